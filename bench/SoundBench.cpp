@@ -1,0 +1,115 @@
+// The audio callback's cost per 4096-sample buffer (93 ms of sound) under the
+// heaviest loads: tens of thousands of values arriving in one buffer at zero
+// delay, and a full list of voices sounding through the whole buffer.
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include <wx/init.h>
+
+#include "SortSound.h"
+
+namespace {
+
+const int N = 4096;
+const uint64_t T = 1000 * N;
+
+// 512 voices that started before the buffer and sound through all of it.
+void FillVoices()
+{
+    g_voices.clear();
+    for (size_t k = 0; k < MAX_VOICES; ++k) {
+        const uint64_t start = T - 2000 + k;
+        g_voices.push_back(ToneVoice{120.0 + 2.0 * k, start, start + 3 * N, 3 * N});
+    }
+    g_sample_clock = T;
+}
+
+void FillPending(size_t count)
+{
+    std::mt19937 rng(7);
+    g_pending_accesses.clear();
+    for (size_t i = 0; i < count; ++i) g_pending_accesses.push_back(1 + rng() % 2048);
+}
+
+void Setup()
+{
+    g_sound_on = true;
+    g_delay_ms = 14.142135623730947;
+    g_sound_sustain = 3.932235335728215;
+}
+
+// 512 live voices and 50,000 pending values: every value is placed, recycling
+// the full list many times over, then what is left is mixed.
+void BM_CallbackPlacing50000(benchmark::State& state)
+{
+    Setup();
+    std::vector<uint8_t> out(2 * N);
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillVoices();
+        FillPending(50000);
+        state.ResumeTiming();
+        SoundRender(2048, out.data(), static_cast<int>(out.size()));
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_CallbackPlacing50000)->Unit(benchmark::kMillisecond);
+
+// 512 voices sounding through every sample of the buffer: the most mixing a
+// buffer can hold.
+void BM_CallbackMixing512(benchmark::State& state)
+{
+    Setup();
+    std::vector<uint8_t> out(2 * N);
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillVoices();
+        g_pending_accesses.clear();
+        state.ResumeTiming();
+        SoundRender(2048, out.data(), static_cast<int>(out.size()));
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_CallbackMixing512)->Unit(benchmark::kMillisecond);
+
+// For comparison: placing the same 50,000 values by scanning the list from its
+// first voice each time.
+void BM_ScanPlacing50000(benchmark::State& state)
+{
+    Setup();
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillVoices();
+        FillPending(50000);
+        state.ResumeTiming();
+        const size_t c = g_pending_accesses.size();
+        const uint64_t L = static_cast<uint64_t>(g_delay_ms / 1000 * g_sound_sustain * 44100);
+        for (size_t i = 0; i < c; ++i) {
+            const uint64_t s = static_cast<uint64_t>(static_cast<double>(T) + i * (double(N) / c));
+            const double q = g_pending_accesses[i] / 2048.0;
+            const ToneVoice v{q * q * 1200 + 120, s, s + L, L};
+            size_t oldest = 0;
+            bool placed = false;
+            for (size_t k = 0; k < g_voices.size(); ++k) {
+                if (g_voices[k].end_sample <= T) { g_voices[k] = v; placed = true; break; }
+                if (g_voices[k].start_sample < g_voices[oldest].start_sample) oldest = k;
+            }
+            if (!placed) g_voices[oldest] = v;
+        }
+        benchmark::DoNotOptimize(g_voices.data());
+    }
+}
+BENCHMARK(BM_ScanPlacing50000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    wxInitializer initializer;
+    if (!initializer.IsOk()) return 1;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
