@@ -24,53 +24,90 @@ struct Row
     unsigned int size_limit;
     unsigned int inversion_limit;
     const char* description;
+    AlgoFamily family;
+    unsigned traits;
+    bool stable; // keeps equal keys in their input order
 };
 
+constexpr bool STABLE = true, UNSTABLE = false;
+
 const Row kCatalogue[] = {
-    {"Selection Sort", &SelectionSort, U, U, ""},
-    {"Insertion Sort", &InsertionSort, U, U, ""},
-    {"Binary Insertion Sort", &BinaryInsertionSort, U, U, ""},
+    {"Selection Sort", &SelectionSort, U, U, "",
+     FAMILY_SELECTION, TRAIT_NONE, UNSTABLE},
+    {"Insertion Sort", &InsertionSort, U, U, "",
+     FAMILY_INSERTION, TRAIT_NONE, STABLE},
+    {"Binary Insertion Sort", &BinaryInsertionSort, U, U, "",
+     FAMILY_INSERTION, TRAIT_NONE, UNSTABLE},
     {"Merge Sort", &MergeSort, U, 512,
      "Merge sort which merges two sorted sequences into a shadow array,and then copies it back to the "
-     "shown array."},
+     "shown array.",
+     FAMILY_MERGE, TRAIT_NONE, UNSTABLE},
     {"Merge Sort (iterative)", &MergeSortIterative, U, 512,
-     "Merge sort variant which iteratively merges subarrays of sizes of powers of two."},
-    {"Quick Sort (LR ptrs)", &QuickSortLR, U, U, "Quick sort variant with left and right pointers."},
+     "Merge sort variant which iteratively merges subarrays of sizes of powers of two.",
+     FAMILY_MERGE, TRAIT_NONE, UNSTABLE},
+    {"Quick Sort (LR ptrs)", &QuickSortLR, U, U, "Quick sort variant with left and right pointers.",
+     FAMILY_EXCHANGE, TRAIT_PIVOT_RULE, UNSTABLE},
     {"Quick Sort (LL ptrs)", &QuickSortLL, U, U,
-     "Quick sort variant from 3rd edition of CLRS: two pointers on left."},
+     "Quick sort variant from 3rd edition of CLRS: two pointers on left.",
+     FAMILY_EXCHANGE, TRAIT_PIVOT_RULE, UNSTABLE},
     {"Quick Sort (ternary, LR ptrs)", &QuickSortTernaryLR, U, U,
      "Ternary-split quick sort variant, adapted from multikey quicksort by Bentley & Sedgewick: "
-     "partitions \"=<?>=\" using two pairs of pointers at left and right, then copied to middle."},
+     "partitions \"=<?>=\" using two pairs of pointers at left and right, then copied to middle.",
+     FAMILY_EXCHANGE, TRAIT_PIVOT_RULE, UNSTABLE},
     {"Quick Sort (ternary, LL ptrs)", &QuickSortTernaryLL, U, U,
      "Ternary-split quick sort variant: partitions \"<>?=\" using two pointers at left and one at right. "
-     "Afterwards copies the \"=\" to middle."},
+     "Afterwards copies the \"=\" to middle.",
+     FAMILY_EXCHANGE, TRAIT_PIVOT_RULE, UNSTABLE},
     {"Quick Sort (dual pivot)", &QuickSortDualPivot, U, U,
      "Dual pivot quick sort variant: partitions \"<1<2?>\" using three pointers, two at left and one at "
-     "right."},
-    {"Bubble Sort", &BubbleSort, U, U, ""},
-    {"Cocktail Shaker Sort", &CocktailShakerSort, U, U, ""},
-    {"Gnome Sort", &GnomeSort, U, U, ""},
-    {"Comb Sort", &CombSort, U, U, ""},
-    {"Shell Sort", &ShellSort, U, 1024, ""},
-    {"Heap Sort", &HeapSort, U, U, ""},
-    {"Smooth Sort", &SmoothSort, U, 1024, ""},
-    {"Odd-Even Sort", &OddEvenSort, U, 1024, ""},
-    {"Batcher's Bitonic Sort", &BitonicSort, U, U, ""},
-    {"Batcher's Odd-Even Merge Sort", &BatcherSortNetwork, U, U, ""},
-    {"Cycle Sort", &CycleSort, 512, U, ""},
+     "right.",
+     FAMILY_EXCHANGE, TRAIT_PIVOT_RULE, UNSTABLE},
+    {"Bubble Sort", &BubbleSort, U, U, "",
+     FAMILY_EXCHANGE, TRAIT_NONE, STABLE},
+    {"Cocktail Shaker Sort", &CocktailShakerSort, U, U, "",
+     FAMILY_EXCHANGE, TRAIT_NONE, STABLE},
+    {"Gnome Sort", &GnomeSort, U, U, "",
+     FAMILY_EXCHANGE, TRAIT_NONE, STABLE},
+    {"Comb Sort", &CombSort, U, U, "",
+     FAMILY_EXCHANGE, TRAIT_NONE, UNSTABLE},
+    {"Shell Sort", &ShellSort, U, 1024, "",
+     FAMILY_INSERTION, TRAIT_NONE, UNSTABLE},
+    {"Heap Sort", &HeapSort, U, U, "",
+     FAMILY_SELECTION, TRAIT_NONE, UNSTABLE},
+    {"Smooth Sort", &SmoothSort, U, 1024, "",
+     FAMILY_SELECTION, TRAIT_NONE, UNSTABLE},
+    {"Odd-Even Sort", &OddEvenSort, U, 1024, "",
+     FAMILY_EXCHANGE, TRAIT_NONE, STABLE},
+    {"Batcher's Bitonic Sort", &BitonicSort, U, U, "",
+     FAMILY_NETWORK, TRAIT_NONE, UNSTABLE},
+    {"Batcher's Odd-Even Merge Sort", &BatcherSortNetwork, U, U, "",
+     FAMILY_NETWORK, TRAIT_NONE, UNSTABLE},
+    {"Cycle Sort", &CycleSort, 512, U, "",
+     FAMILY_SELECTION, TRAIT_NONE, UNSTABLE},
     {"Radix Sort (LSD)", &RadixSortLSD, U, 512,
-     "Least significant digit radix sort, which copies item into a shadow array during counting."},
+     "Least significant digit radix sort, which copies item into a shadow array during counting.",
+     FAMILY_DISTRIBUTION, TRAIT_NONE, STABLE},
     {"Radix Sort (MSD)", &RadixSortMSD, U, U,
-     "Most significant digit radix sort, which permutes items in-place by walking cycles."},
-    {"std::sort (gcc)", &StlSort, U, 512, ""},
-    {"std::stable_sort (gcc)", &StlStableSort, U, 512, ""},
-    {"std::sort_heap (gcc)", &StlHeapSort, U, 512, ""},
-    {"Tim Sort", &TimSort, U, 512, ""},
-    {"Block Merge Sort (WikiSort)", &WikiSort, U, 512, "An O(1) place O(n log n) time stable merge sort."},
-    {"Bogo Sort", &BogoSort, 10, U, ""},
-    {"Bozo Sort", &BozoSort, 10, U, ""},
-    {"Stooge Sort", &StoogeSort, 256, 512, ""},
-    {"Slow Sort", &SlowSort, 128, 512, ""},
+     "Most significant digit radix sort, which permutes items in-place by walking cycles.",
+     FAMILY_DISTRIBUTION, TRAIT_NONE, UNSTABLE},
+    {"std::sort (gcc)", &StlSort, U, 512, "",
+     FAMILY_LIBRARY, TRAIT_NONE, UNSTABLE},
+    {"std::stable_sort (gcc)", &StlStableSort, U, 512, "",
+     FAMILY_LIBRARY, TRAIT_NONE, STABLE},
+    {"std::sort_heap (gcc)", &StlHeapSort, U, 512, "",
+     FAMILY_LIBRARY, TRAIT_NONE, UNSTABLE},
+    {"Tim Sort", &TimSort, U, 512, "",
+     FAMILY_HYBRID, TRAIT_NONE, STABLE},
+    {"Block Merge Sort (WikiSort)", &WikiSort, U, 512, "An O(1) place O(n log n) time stable merge sort.",
+     FAMILY_MERGE, TRAIT_NONE, STABLE},
+    {"Bogo Sort", &BogoSort, 10, U, "",
+     FAMILY_IMPRACTICAL, TRAIT_RANDOM_DEVICE, UNSTABLE},
+    {"Bozo Sort", &BozoSort, 10, U, "",
+     FAMILY_IMPRACTICAL, TRAIT_RANDOM_DEVICE, UNSTABLE},
+    {"Stooge Sort", &StoogeSort, 256, 512, "",
+     FAMILY_IMPRACTICAL, TRAIT_NONE, UNSTABLE},
+    {"Slow Sort", &SlowSort, 128, 512, "",
+     FAMILY_IMPRACTICAL, TRAIT_NONE, UNSTABLE},
 };
 
 TEST(Catalogue, HoldsTheThirtyTwoEntriesInTheirOrder)
@@ -85,6 +122,8 @@ TEST(Catalogue, HoldsTheThirtyTwoEntriesInTheirOrder)
         EXPECT_EQ(e.size_limit, r.size_limit) << r.name;
         EXPECT_EQ(e.inversion_limit, r.inversion_limit) << r.name;
         EXPECT_EQ(e.description, r.description) << r.name;
+        EXPECT_EQ(e.family, r.family) << r.name;
+        EXPECT_EQ(e.traits, r.traits) << r.name;
     }
 }
 
@@ -94,18 +133,17 @@ TEST(Catalogue, ExactlyTheFiveQuickSortsCarryTheName)
         EXPECT_EQ(g_algolist[k].name.Contains("Quick Sort"), k >= 5 && k <= 9) << g_algolist[k].name;
 }
 
-
-const char* const kStable[] = {
-    "Insertion Sort", "Bubble Sort", "Cocktail Shaker Sort", "Gnome Sort", "Odd-Even Sort",
-    "Radix Sort (LSD)", "std::stable_sort (gcc)", "Tim Sort", "Block Merge Sort (WikiSort)",
-};
-
-bool IsStable(const AlgoListEntry& e)
+TEST(Catalogue, FamiliesHaveDistinctNames)
 {
-    for (const char* name : kStable)
-        if (e.name == name) return true;
-    return false;
+    std::set<wxString> names;
+    for (int f = 0; f < ALGO_FAMILY_COUNT; ++f) {
+        const wxString name = AlgoFamilyName(static_cast<AlgoFamily>(f));
+        EXPECT_FALSE(name.empty()) << f;
+        EXPECT_TRUE(names.insert(name.Lower()).second) << name;
+    }
 }
+
+
 
 // Bogo and bozo sort finish in reasonable time on tiny shuffled inputs only.
 bool IsRandomised(const AlgoListEntry& e)
@@ -213,16 +251,11 @@ std::vector<size_t> StableEntries()
 {
     std::vector<size_t> stable;
     for (size_t k = 0; k < g_algolist_size; ++k)
-        if (IsStable(g_algolist[k])) stable.push_back(k);
+        if (kCatalogue[k].stable) stable.push_back(k);
     return stable;
 }
 
 INSTANTIATE_TEST_SUITE_P(Stable, CatalogueStableSort, ::testing::ValuesIn(StableEntries()), EntryName);
-
-TEST(Catalogue, ListsEveryStableEntry)
-{
-    EXPECT_EQ(StableEntries().size(), sizeof(kStable) / sizeof(kStable[0]));
-}
 
 TEST(Catalogue, NamesAreDistinctAndNonEmpty)
 {

@@ -5,6 +5,7 @@
 #define QUORVEX_SORTALGO_H
 
 #include <cstddef>
+#include <cstdint>
 
 #include <wx/string.h>
 
@@ -21,6 +22,30 @@
 #include "algorithms/stdsort.h"
 #include "algorithms/timsort.h"
 
+// The family an entry belongs to, by how it orders items.
+enum AlgoFamily : uint8_t {
+    FAMILY_INSERTION,
+    FAMILY_SELECTION,
+    FAMILY_EXCHANGE,
+    FAMILY_MERGE,
+    FAMILY_DISTRIBUTION,
+    FAMILY_HYBRID,
+    FAMILY_NETWORK,
+    FAMILY_LIBRARY,
+    FAMILY_IMPRACTICAL,
+};
+constexpr int ALGO_FAMILY_COUNT = FAMILY_IMPRACTICAL + 1;
+
+// The family's name as lists and the command line show it ("Insertion", ...).
+wxString AlgoFamilyName(AlgoFamily family);
+
+// What an entry needs from a run beyond the array, as bits of AlgoListEntry::traits.
+enum AlgoTrait : unsigned {
+    TRAIT_NONE = 0,
+    TRAIT_PIVOT_RULE = 1u << 0,    // takes the quick sorts' pivot rule
+    TRAIT_RANDOM_DEVICE = 1u << 1, // draws from the system's random device: a seed does not repeat it
+};
+
 // One catalogue record.
 struct AlgoListEntry
 {
@@ -31,6 +56,12 @@ struct AlgoListEntry
     // Largest size at which inversions are counted live during a run.
     unsigned int inversion_limit;
     wxString description;
+    AlgoFamily family;
+    unsigned traits;
+
+    bool UsesPivotRule() const { return (traits & TRAIT_PIVOT_RULE) != 0; }
+    // The same input and seed give the same run.
+    bool IsRepeatable() const { return (traits & TRAIT_RANDOM_DEVICE) == 0; }
 };
 
 extern const AlgoListEntry g_algolist[];
