@@ -11,6 +11,7 @@
 #include "CountRun.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
+#include "SortInput.h"
 
 // One cell of five runs: fill, inversions, the algorithm, the result check.
 static void BM_RunCell(benchmark::State& state)
@@ -35,7 +36,7 @@ static void BM_CountCatalogue(benchmark::State& state)
     std::vector<CountCell> cells;
     for (size_t a = 0; a < g_algolist_size; ++a)
         for (size_t in = 0; in < 6; ++in)
-            for (size_t n : sizes) cells.push_back(CountCell{a, in, n, IsShuffledInput(in) ? 5u : 1u});
+            for (size_t n : sizes) cells.push_back(CountCell{a, in, n, g_input_types[in].shuffled ? 5u : 1u});
     volatile std::sig_atomic_t interrupted = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(

@@ -29,6 +29,7 @@
 #include "GrowthPlot.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
+#include "SortInput.h"
 
 namespace {
 
@@ -297,7 +298,7 @@ TEST(CountRun, WorkerProcessesGiveTheCountsOfARunHere)
     std::vector<CountCell> cells;
     for (size_t a : {size_t(MERGE), size_t(QUICK_TERNARY_LR), size_t(HEAP), size_t(STD_SORT), size_t(TIM)})
         for (size_t in : {size_t(RANDOM), size_t(DESCENDING), size_t(N2_EQUAL)})
-            cells.push_back(CountCell{a, in, 300, IsShuffledInput(in) ? 3u : 1u});
+            cells.push_back(CountCell{a, in, 300, g_input_types[in].shuffled ? 3u : 1u});
     CountSettings settings;
     settings.seed = 7;
     settings.pivot = PIVOT_MEDIAN3;

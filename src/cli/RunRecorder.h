@@ -75,10 +75,6 @@ uint64_t FrameLimit(double max_length, int fps);
 // `limit`.
 uint64_t FramesForRun(uint64_t paced, double delay_ms, int fps, uint64_t limit);
 
-// Whether the algorithm always does the same with the same input and seed
-// (all but bogo and bozo sort, which draw from the system's random device).
-bool RunIsRepeatable(size_t algorithm);
-
 // The number of frames the run will give, found by running it once without
 // pictures or sound: 0 if that is unknown (not repeatable, or the run needs
 // more than `budget_seconds` of processor time to count). Leaves the sound

@@ -8,6 +8,8 @@
 #include <wx/timer.h>
 
 #include "SortArray.h"
+#include "SortSound.h"
+#include "SortWorker.h"
 #include "WMain_wxg.h"
 #include "WSortView.h"
 
@@ -26,8 +28,6 @@ public:
 
     // The current worker, or null; owned here.
     SortAlgoThread* m_thread;
-    // Set just before a worker that should end is joined.
-    Relaxed<bool> m_abort_requested;
     // The size of every refill.
     uint64_t m_array_size;
 
@@ -64,7 +64,11 @@ public:
     virtual void HandleArraySizeScroll(wxScrollEvent& se);
     virtual void HandleAlgoSelect(wxCommandEvent& ce);
     virtual void HandleAlgoActivate(wxCommandEvent& ce);
-    virtual void HandleRunFinished(wxCommandEvent& ce);
+    virtual void HandleRunFinished(wxThreadEvent& ce);
+
+    // The window's run: the view's array's, which every run of the window
+    // reuses; the sliders and buttons set its delay, sustain and sound.
+    SortRun& Run() { return sortview->m_items.run(); }
 
 private:
     // Fills the array with the chosen input type at m_array_size.
@@ -73,6 +77,8 @@ private:
     void ReapThread();
 
     long m_run_serial; // numbers the workers this window started
+    RandomStream m_pick_random; // the Random button's picks, seeded with the start time
+    WindowSound m_sound;        // the audio callback's renderer
 
     wxDECLARE_EVENT_TABLE();
 };
