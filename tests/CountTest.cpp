@@ -279,7 +279,7 @@ TEST(CountRun, TheSameSeedGivesTheSameCountsAlsoWithTheRandomPivot)
     // and the rule is honoured: the first item on ascending input is the worst pivot
     const CellResult first = RunCell(cell, CountSettings(), array);
     EXPECT_GT(first.comparisons.min, 2 * a.comparisons.max);
-    EXPECT_EQ(g_pivot_rule.load(), PIVOT_FIRST);
+    EXPECT_EQ(array.run().pivot_rule.load(), PIVOT_FIRST);
 }
 
 TEST(CountRun, InversionsAreCountedInSixtyFourBits)

@@ -22,7 +22,7 @@ public:
 
     int m_finished_events = 0;
 
-    void HandleRunFinished(wxCommandEvent& ce) override
+    void HandleRunFinished(wxThreadEvent& ce) override
     {
         ++m_finished_events;
         WMain::HandleRunFinished(ce);
@@ -74,7 +74,7 @@ protected:
         ADD_FAILURE() << "no entry " << name.utf8_str();
         return 0;
     }
-    uint64_t Accesses() const { return g_access_count; }
+    uint64_t Accesses() const { return frame->sortview->m_items.run().accesses; }
 
     // --- the controls' events ---
 

@@ -48,7 +48,7 @@ TEST(MergeSortTrace, AccessesComparisonsAndMarks)
         std::vector<int> sorted = c.input;
         std::sort(sorted.begin(), sorted.end());
         RoleTraceRecorder trace(A);
-        SoundCapture sound;
+        SoundCapture sound(A);
         c.func(A);
         EXPECT_EQ(trace.str(), c.trace) << c.sort << " on " << ::testing::PrintToString(c.input);
         EXPECT_EQ(sound.Values(), c.sounds) << c.sort << " on " << ::testing::PrintToString(c.input);
@@ -64,8 +64,8 @@ TEST(MergeSortTrace, AccessesComparisonsAndMarks)
 class MergeCallRecorder : public SortDelay
 {
 public:
-    explicit MergeCallRecorder(SortArray& A) : m_array(A) { m_array.m_pacer = this; }
-    ~MergeCallRecorder() { m_array.m_pacer = nullptr; }
+    explicit MergeCallRecorder(SortArray& A) : m_array(A) { m_array.run().pacer = this; }
+    ~MergeCallRecorder() { m_array.run().pacer = nullptr; }
 
     void Pace() override
     {
@@ -136,7 +136,7 @@ TEST(MergeStep, MergesTwoRunsInPlace)
     TraceRecorder trace(A);
     Merge(A, 1, 4, 7);
     EXPECT_EQ(Values(A), (std::vector<int>{9, 1, 2, 3, 4, 5, 8, 9, 0}));
-    EXPECT_EQ(g_comparison_count, 4u); // 2-1, 2-3, 5-3, 5-4; the left run's rest is copied
+    EXPECT_EQ(A.run().comparisons, 4u); // 2-1, 2-3, 5-3, 5-4; the left run's rest is copied
     for (const std::string& t : trace.tokens) {
         if (t[0] == 'c') continue;
         const int i = std::stoi(t.substr(1));

@@ -59,8 +59,8 @@ TEST(SortArrayIterator, PositionArithmeticAndOrderTouchNothing)
     EXPECT_TRUE((begin - 1) + 1 == begin);
     EXPECT_EQ((begin - 1) - begin, -1);
 
-    EXPECT_EQ(g_access_count, 0u);
-    EXPECT_EQ(g_comparison_count, 0u);
+    EXPECT_EQ(A.run().accesses, 0u);
+    EXPECT_EQ(A.run().comparisons, 0u);
 }
 
 TEST(SortArrayIterator, DereferenceIsOneCountedGetMutable)
@@ -81,7 +81,7 @@ TEST(SortArrayIterator, DereferenceIsOneCountedGetMutable)
     EXPECT_EQ(b.raw(), 8);
     EXPECT_EQ(c.raw(), 5);
     EXPECT_EQ(trace.str(), "r1 r3 r0");
-    EXPECT_EQ(g_access_count, 3u);
+    EXPECT_EQ(A.run().accesses, 3u);
     EXPECT_EQ(Values(A), (std::vector<int>{5, 42, 7, 8, 9}));
 }
 
@@ -173,7 +173,7 @@ protected:
             return (a >> kShift) < (b >> kShift);
         });
         ASSERT_EQ(Values(A), plain) << what;
-        ASSERT_EQ(g_comparison_count, comparisons) << what;
+        ASSERT_EQ(A.run().comparisons, comparisons) << what;
     }
 
     static const int kShift = 12;
@@ -201,7 +201,7 @@ TEST_P(StdSortEntry, OneItemCostsNoComparison)
     SetValues(A, {7});
     TraceRecorder trace(A);
     Find(GetParam().name).func(A);
-    EXPECT_EQ(g_comparison_count, 0u);
+    EXPECT_EQ(A.run().comparisons, 0u);
     EXPECT_EQ(Values(A), std::vector<int>{7});
     if (std::string(GetParam().name) == "std::stable_sort (gcc)") {
         // the library moves the item into its temporary buffer and back
@@ -220,7 +220,7 @@ TEST_P(StdSortEntry, StopsAtAnyAccess)
     const std::vector<int> input = Values(A);
     A.m_inversions_on = false;
     Find(GetParam().name).func(A);
-    const uint64_t total = g_access_count;
+    const uint64_t total = A.run().accesses;
     ASSERT_GT(total, 200u);
 
     for (uint64_t k = 1; k <= total; k += 37) {
@@ -228,7 +228,7 @@ TEST_P(StdSortEntry, StopsAtAnyAccess)
         A.m_inversions_on = false;
         StopAt stop(A, k);
         EXPECT_THROW(Find(GetParam().name).func(A), SortAbort) << "stop at access " << k;
-        EXPECT_EQ(g_access_count, k);
+        EXPECT_EQ(A.run().accesses, k);
     }
 }
 

@@ -21,7 +21,7 @@ protected:
     {
         MainWindowTest::SetUp();
         // accesses made by the test itself are not paced
-        A().m_pacer = nullptr;
+        A().run().pacer = nullptr;
         frame->sortview->Bind(wxEVT_PAINT, [this](wxPaintEvent& pe) {
             ++m_paints;
             pe.Skip();
@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override
     {
-        A().m_pacer = frame->sortview;
+        A().run().pacer = frame->sortview;
         MainWindowTest::TearDown();
     }
 
@@ -84,7 +84,7 @@ protected:
 TEST_F(ViewRepaint, AViewAtRestIsNotRepaintedWhileTheLabelsStillUpdate)
 {
     const int paints = m_paints;
-    g_access_count = 4321; // as if an access had been counted elsewhere
+    A().run().accesses = 4321; // as if an access had been counted elsewhere
     PumpEvents(400);
     EXPECT_EQ(m_paints, paints);
     EXPECT_EQ(frame->labelAccessesValue->GetLabel(), "4321");

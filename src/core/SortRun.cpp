@@ -123,7 +123,7 @@ RunEnd RunSortAlgorithm(SortArray& A, size_t algorithm, SortRunRecord* record)
         entry.func(A);
         // the watched variables lived in the algorithm's frames, now gone
         A.unwatch_all();
-        end = A.CheckSorted() ? RunEnd::Sorted : RunEnd::Unsorted;
+        end = A.CheckSorted() ? RunEnd::Sorted : RunEnd::NotSorted;
     }
     catch (const SortAbort&) {
         // stopped: the algorithm's frames are unwound, and with them every

@@ -200,7 +200,7 @@ private:
 enum class RunEnd
 {
     Sorted,   // the algorithm and the result check ran; the result is sorted
-    Unsorted, // the same, and the check found the result out of order
+    NotSorted, // the same, and the check found the result out of order
     Stopped,  // the pacer ended the run (SortAbort) before the check was done
 };
 

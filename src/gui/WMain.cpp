@@ -63,8 +63,8 @@ wxEND_EVENT_TABLE()
 WMain::WMain(wxWindow* parent)
     : WMain_wxg(this, parent, wxID_ANY, wxEmptyString),
       m_thread(nullptr), m_array_size(100),
-      m_refresh_timer(nullptr), m_run_serial(0),
-      m_pick_random(static_cast<uint32_t>(wxGetLocalTime()))
+      m_refresh_timer(nullptr), m_pick_random(static_cast<uint32_t>(wxGetLocalTime())),
+      m_next_seed(std::random_device("/dev/urandom")()), m_run_serial(0)
 {
     m_sound.view = sortview;
     Run().sound_on = false;
@@ -173,8 +173,9 @@ bool WMain::RunAlgorithm()
 
     SortRun& run = Run();
     run.pivot_rule = pivotRuleChoice->GetSelection();
-    // the random pivot's numbers: a new stream for every run, kept in its record
-    run.Seed(std::random_device("/dev/urandom")());
+    // the random pivot's numbers: a new stream for every run
+    run.Seed(m_next_seed);
+    m_next_seed = std::random_device("/dev/urandom")();
 
     m_thread = new SortAlgoThread(this, sortview, static_cast<size_t>(sel), ++m_run_serial);
     run.stop_requested = false;

@@ -70,6 +70,13 @@ public:
     // reuses; the sliders and buttons set its delay, sustain and sound.
     SortRun& Run() { return sortview->m_items.run(); }
 
+    // The Random button's picks: a stream of their own, seeded with the
+    // start time.
+    RandomStream m_pick_random;
+    // The seed of the next run's random numbers (the random pivot's): each
+    // start takes it and puts a new number from the random device in its place.
+    uint32_t m_next_seed;
+
 private:
     // Fills the array with the chosen input type at m_array_size.
     void RefillArray();
@@ -77,8 +84,7 @@ private:
     void ReapThread();
 
     long m_run_serial; // numbers the workers this window started
-    RandomStream m_pick_random; // the Random button's picks, seeded with the start time
-    WindowSound m_sound;        // the audio callback's renderer
+    WindowSound m_sound; // the audio callback's renderer
 
     wxDECLARE_EVENT_TABLE();
 };
