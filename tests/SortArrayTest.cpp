@@ -330,7 +330,7 @@ using SortArrayDeathTest = SortArrayTest;
 
 TEST_F(SortArrayDeathTest, IndexAssertionsReportTheirConditionFileAndLine)
 {
-    EXPECT_DEATH(A[6], "Assertion failed:\ni < m_array.size\\(\\) in .*SortArray.cpp:[0-9]+");
+    EXPECT_DEATH(A[6], "Assertion failed:\ni < m_array.size\\(\\) in .*SortArray\\.(h|cpp):[0-9]+");
     EXPECT_DEATH(A.get_mutable(100), "Assertion failed:\ni < m_array.size\\(\\)");
     EXPECT_DEATH(A.set(6, SortItem(1)), "i < m_array.size\\(\\)");
     EXPECT_DEATH(A.swap(0, 6), "Assertion failed:\nj < m_array.size\\(\\)");

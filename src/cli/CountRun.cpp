@@ -301,7 +301,7 @@ bool ReadAll(int fd, void* data, size_t size)
     uint64_t index = 0;
     while (ReadAll(task_fd, &index, sizeof index)) {
         WireResult w;
-        std::memset(&w, 0, sizeof w); // no stray bytes in the padding
+        std::memset(static_cast<void*>(&w), 0, sizeof w); // no stray bytes in the padding
         w.cell = index;
         w.counts = RunCell(cells[index], settings, array);
         if (!WriteAll(result_fd, &w, sizeof w)) break;

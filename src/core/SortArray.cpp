@@ -46,27 +46,19 @@ void SortArray::Accessed(size_t i)
     RecordAccess(i);
 }
 
-const SortItem& SortArray::operator[](size_t i)
+const SortItem& SortArray::ObservedRead(size_t i)
 {
-    ASSERT(i < m_array.size());
-    m_run.MakeCurrent();
-    if (i == m_latest.index) return m_array[i];
     Accessed(i);
     note_access();
     return m_array[i];
 }
 
-SortItem& SortArray::get_mutable(size_t i)
+SortItem& SortArray::ObservedMutable(size_t i)
 {
-    ASSERT(i < m_array.size());
-    m_run.MakeCurrent();
-    m_input_untouched = false;
-    if (i == m_latest.index) {
-        RecountInversions();
-        return m_array[i];
+    if (i != m_latest.index) {
+        Accessed(i);
+        note_access();
     }
-    Accessed(i);
-    note_access();
     RecountInversions();
     return m_array[i];
 }
@@ -85,7 +77,6 @@ void SortArray::set(size_t i, const SortItem& item)
 {
     ASSERT(i < m_array.size());
     m_run.MakeCurrent();
-    m_input_untouched = false;
     if (m_painted) {
         wxMutexLocker lock(m_guard);
         ASSERT(lock.IsOk());
@@ -105,7 +96,6 @@ void SortArray::swap(size_t i, size_t j)
     ASSERT(i < m_array.size());
     ASSERT(j < m_array.size());
     m_run.MakeCurrent();
-    m_input_untouched = false;
     if (m_painted) {
         wxMutexLocker lock(m_guard);
         ASSERT(lock.IsOk());
@@ -489,8 +479,8 @@ void SortArray::PrepareInversions(const AlgoListEntry& entry)
     else {
         m_inversions_on = true;
         // the fill's count holds while nothing has written since
-        PublishInversions(m_input_untouched ? static_cast<uint32_t>(m_input_inversions) : FullInversionCount(),
-                          true);
+        const bool unchanged = m_input_untouched && m_run.accesses == 0;
+        PublishInversions(unchanged ? static_cast<uint32_t>(m_input_inversions) : FullInversionCount(), true);
     }
 }
 

@@ -184,8 +184,9 @@ public:
     wxMutex m_guard;
     // False while nothing shows the array (quorvex count, a replay): then an
     // access records no highlight, takes no lock and notes no change, and no
-    // live inversion count is kept; only the indices of the latest accesses,
-    // which decide what is counted, are. Set between runs.
+    // live inversion count is kept (PrepareInversions switches it off); only
+    // the indices of the latest accesses, which decide what is counted, are.
+    // Set between runs.
     bool m_painted = true;
 
     // Counts the changes a painting shows: recorded accesses, exchanged
@@ -213,9 +214,31 @@ public:
     SortRun& run() { return m_run; }
     const SortRun& run() const { return m_run; }
 
-    // Access operations (worker thread).
-    const SortItem& operator[](size_t i);
-    SortItem& get_mutable(size_t i);
+    // Access operations (worker thread). The two most frequent ones take
+    // their whole way here when nothing paints or paces (quorvex count).
+    const SortItem& operator[](size_t i)
+    {
+        ASSERT(i < m_array.size());
+        m_run.MakeCurrent();
+        if (i == m_latest.index) return m_array[i];
+        if (Unobserved()) {
+            m_latest.index = static_cast<uint32_t>(i);
+            m_run.accesses.increment();
+            return m_array[i];
+        }
+        return ObservedRead(i);
+    }
+    SortItem& get_mutable(size_t i)
+    {
+        ASSERT(i < m_array.size());
+        m_run.MakeCurrent();
+        if (!Unobserved()) return ObservedMutable(i);
+        if (i != m_latest.index) {
+            m_latest.index = static_cast<uint32_t>(i);
+            m_run.accesses.increment();
+        }
+        return m_array[i];
+    }
     const SortItem& get_nocount(size_t i);
     void set(size_t i, const SortItem& item);
     void swap(size_t i, size_t j);
@@ -290,6 +313,11 @@ public:
     uint64_t InputInversions() const { return m_input_inversions; }
 
 private:
+    // Nothing paints the array and nothing paces its run.
+    bool Unobserved() const { return !m_painted && !m_run.pacer; }
+    // The ways of operator[] (to a new index) and get_mutable otherwise.
+    const SortItem& ObservedRead(size_t i);
+    SortItem& ObservedMutable(size_t i);
     // Counts an access in the run and paces it.
     void note_access()
     {
@@ -307,7 +335,9 @@ private:
 
     SortRun m_run;
     uint64_t m_input_inversions = 0;
-    bool m_input_untouched = false; // no write since the fill: the count above holds
+    // no uncounted write since the fill: with no access counted either, the
+    // count above holds
+    bool m_input_untouched = false;
     std::vector<int32_t> m_count_values, m_count_scratch; // for CountAllInversions
     // IndexColours in two steps: the colours decided before the highlights
     // (m_guard held), then the highlights' consumption from a list of records.
