@@ -38,7 +38,7 @@ void SortArray::RecordAccess(size_t i, uint16_t colour, uint16_t hold, uint16_t 
 void SortArray::Accessed(size_t i)
 {
     if (!m_painted) {
-        m_latest.index = static_cast<uint32_t>(i);
+        m_latest = AccessRecord(static_cast<uint32_t>(i));
         return;
     }
     wxMutexLocker lock(m_guard);
@@ -84,7 +84,7 @@ void SortArray::set(size_t i, const SortItem& item)
         m_array[i] = item;
     }
     else {
-        m_latest.index = static_cast<uint32_t>(i);
+        m_latest = AccessRecord(static_cast<uint32_t>(i));
         m_array[i] = item;
     }
     RecountInversions();
@@ -106,8 +106,8 @@ void SortArray::swap(size_t i, size_t j)
         NoteChange();
     }
     else {
-        m_latest.index = static_cast<uint32_t>(i);
-        m_partner.index = static_cast<uint32_t>(j);
+        m_latest = AccessRecord(static_cast<uint32_t>(i));
+        m_partner = AccessRecord(static_cast<uint32_t>(j));
     }
     AdjustInversions(i, j);
     note_access();
@@ -125,6 +125,10 @@ void SortArray::swap(size_t i, size_t j)
 void SortArray::touch(size_t i, uint16_t colour, uint16_t hold, uint16_t priority)
 {
     ASSERT(i < m_array.size());
+    if (!m_painted) {
+        m_latest = AccessRecord(static_cast<uint32_t>(i), colour, hold, priority);
+        return;
+    }
     wxMutexLocker lock(m_guard);
     ASSERT(lock.IsOk());
     RecordAccess(i, colour, hold, priority);
@@ -249,6 +253,19 @@ void SortArray::FixedColours(std::vector<int>& colours)
 
     for (size_t i = 0; i < n; ++i)
         if (colours[i] < 0 && m_mark_colours[i] != COLOUR_PLAIN) colours[i] = m_mark_colours[i];
+}
+
+void SortArray::RestingColours(std::vector<uint8_t>& colours, std::vector<std::pair<uint64_t, uint8_t>>& watches)
+{
+    wxMutexLocker lock(m_guard);
+    ASSERT(lock.IsOk());
+    std::vector<int>& fixed = m_best_colour;
+    FixedColours(fixed);
+    colours.resize(fixed.size());
+    for (size_t i = 0; i < fixed.size(); ++i) colours[i] = static_cast<uint8_t>(fixed[i] < 0 ? COLOUR_PLAIN : fixed[i]);
+    watches.clear();
+    for (const WatchEntry& w : m_watched)
+        if (w.variable) watches.emplace_back(w.variable->load(), w.colour);
 }
 
 bool SortArray::ConsumeHighlights(std::vector<AccessRecord>& records, std::vector<int>& colours)
@@ -472,7 +489,7 @@ void SortArray::PublishInversions(int64_t count, bool was_on)
 
 void SortArray::PrepareInversions(const AlgoListEntry& entry)
 {
-    if (!m_painted || m_array.size() > entry.inversion_limit || m_array.size() > LIVE_INVERSIONS_MAX_SIZE) {
+    if ((!m_painted && !m_keep_inversions) || m_array.size() > entry.inversion_limit || m_array.size() > LIVE_INVERSIONS_MAX_SIZE) {
         m_inversions_on = false;
         m_inversion_count = -1;
     }

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -188,6 +189,9 @@ public:
     // the indices of the latest accesses, which decide what is counted, are.
     // Set between runs.
     bool m_painted = true;
+    // Keeps the live inversion count as a painted array would although
+    // nothing paints (a run executed again to find what the window showed).
+    bool m_keep_inversions = false;
 
     // Counts the changes a painting shows: recorded accesses, exchanged
     // items, marks, watches and fills. Bumped after each change (inside
@@ -270,6 +274,13 @@ public:
     // gone) without any further change.
     int IndexColour(size_t i);
     bool IndexColours(std::vector<int>& colours);
+    // The colours a painting shows once every highlight recorded so far has
+    // had its paintings: those the current accesses, the watches and the
+    // marks decide, the rest plain. What a view at rest shows while the run
+    // waits at a paced access, whatever was painted before. Also gives the
+    // watched positions with their colours, in the watch list's order.
+    // Consumes nothing; takes m_guard itself.
+    void RestingColours(std::vector<uint8_t>& colours, std::vector<std::pair<uint64_t, uint8_t>>& watches);
 
     // A painter's frame, with m_guard held only to copy the values and the
     // colours that marks, watches and the current accesses decide (O(n)):

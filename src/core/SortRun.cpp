@@ -48,19 +48,14 @@ uint32_t SortRun::Draw(uint32_t fresh)
 
 int32_t SortRun::Random()
 {
-    if (m_replay) {
-        ASSERT(m_replay_next < m_replay->size());
-        return static_cast<int32_t>(Draw((*m_replay)[m_replay_next++]));
-    }
-    return static_cast<int32_t>(Draw(static_cast<uint32_t>(m_random.Next())));
+    const uint32_t fresh = static_cast<uint32_t>(m_random.Next());
+    if (m_replay && m_replay_next < m_replay->size()) return static_cast<int32_t>(Draw((*m_replay)[m_replay_next++]));
+    return static_cast<int32_t>(Draw(fresh));
 }
 
 uint32_t SortRun::DeviceRandom()
 {
-    if (m_replay) {
-        ASSERT(m_replay_next < m_replay->size());
-        return Draw((*m_replay)[m_replay_next++]);
-    }
+    if (m_replay && m_replay_next < m_replay->size()) return Draw((*m_replay)[m_replay_next++]);
     std::random_device device("/dev/urandom");
     return Draw(device());
 }
@@ -157,24 +152,91 @@ private:
 
 } // namespace
 
-RunEnd ReplaySortRun(const SortRunRecord& record, SortArray& A, SortDelay* pacer, uint64_t stop_after)
+void LoadSortRun(const SortRunRecord& record, SortArray& A)
 {
     SortRun& run = A.run();
     A.SetValues(record.initial);
     A.m_painted = false;
-    run.sound_on = false;
     run.pivot_rule = record.pivot_rule;
     run.key_shift = record.key_shift;
-    run.delay_ms = record.delay_ms;
-    run.sustain = record.sustain;
-    run.stop_requested = false;
     run.Seed(record.seed);
     run.ReplayDraws(&record.draws);
+}
+
+RunEnd ReplaySortRun(const SortRunRecord& record, SortArray& A, SortDelay* pacer, uint64_t stop_after)
+{
+    SortRun& run = A.run();
+    LoadSortRun(record, A);
+    run.sound_on = false;
+    run.stop_requested = false;
+    run.delay_ms = record.delay_ms;
+    run.sustain = record.sustain;
 
     StopAfter stop(pacer, stop_after);
     run.pacer = stop_after > 0 ? &stop : pacer;
     const RunEnd end = RunSortAlgorithm(A, record.algorithm);
     run.pacer = nullptr;
+    run.ReplayDraws(nullptr);
+    return end;
+}
+
+namespace {
+
+// Lets a run go unpaced, unsounded and unpainted up to a paced access, then
+// hands it to its live pacer, painting and sound.
+class GoLiveAfter : public SortDelay
+{
+public:
+    GoLiveAfter(SortArray& A, uint64_t from, SortDelay* live, bool painted)
+        : m_array(A), m_from(from), m_live(live), m_painted(painted)
+    {
+    }
+
+    void Pace() override
+    {
+        SortRun& run = m_array.run();
+        if (run.stop_requested) throw SortAbort();
+        if (++m_paced < m_from) return;
+        // the moment reached: what follows is shown, sounded and paced
+        m_array.m_painted = m_painted;
+        run.muted = false;
+        run.pacer = m_live;
+        m_array.NoteChange();
+    }
+
+private:
+    SortArray& m_array;
+    uint64_t m_from;
+    SortDelay* m_live;
+    bool m_painted;
+    uint64_t m_paced = 0;
+};
+
+} // namespace
+
+RunEnd ResumeSortRun(const SortRunRecord& from_record, SortArray& A, uint64_t from, SortRunRecord* record)
+{
+    ASSERT(record != &from_record);
+    SortRun& run = A.run();
+    SortDelay* const live = run.pacer;
+    const bool painted = A.m_painted, keep = A.m_keep_inversions;
+
+    LoadSortRun(from_record, A);
+    GoLiveAfter prefix(A, from, live, painted);
+    if (from > 0) {
+        A.m_keep_inversions = painted;
+        run.muted = true;
+        run.pacer = &prefix;
+    }
+    else {
+        A.m_painted = painted;
+    }
+    const RunEnd end = RunSortAlgorithm(A, from_record.algorithm, record);
+
+    A.m_painted = painted;
+    A.m_keep_inversions = keep;
+    run.muted = false;
+    run.pacer = live;
     run.ReplayDraws(nullptr);
     return end;
 }

@@ -105,6 +105,9 @@ public:
     Relaxed<double> delay_ms{10.0}; // milliseconds per paced access
     Relaxed<double> sustain{2.0};   // tone length as a multiple of the delay
     Relaxed<bool> sound_on{false};  // every sounded value goes to the tap
+    // Set by the run's own thread while it executes a stretch nobody hears
+    // (the way to the moment a run resumes from): nothing goes to the tap.
+    bool muted = false;
     Relaxed<int32_t> pivot_rule{0}; // the quick sorts' rule: PivotRuleNames() order
     // Tests of stability keep an item's original position in the low bits of
     // its value and set this, so that equal keys can be told apart
@@ -134,7 +137,7 @@ public:
     // first), holding the tap's lock only for the swap.
     void Sound(uint64_t value)
     {
-        if (!sound_on) return;
+        if (!sound_on || muted) return;
         AddSound(static_cast<uint32_t>(value));
     }
     void TakeSounds(std::vector<uint32_t>& into);
@@ -143,7 +146,9 @@ public:
 
     // The record of this run's draws: while `log` is set, every number drawn
     // is appended to it; while `replay` is set, numbers come from it in
-    // order instead of from the stream or the device.
+    // order instead of from the stream or the device (the stream moves on as
+    // if it had given them), and from those again once it is used up, so
+    // that a run executed again from an unfinished record can go on.
     void KeepDraws(std::vector<uint32_t>* log) { m_draw_log = log; }
     void ReplayDraws(const std::vector<uint32_t>* replay)
     {
@@ -220,5 +225,22 @@ RunEnd RunSortAlgorithm(SortArray& A, size_t algorithm, SortRunRecord* record = 
 // moment. Returns how the run ended.
 RunEnd ReplaySortRun(const SortRunRecord& record, SortArray& A, SortDelay* pacer = nullptr,
                      uint64_t stop_after = 0);
+
+// Brings the array and its run to where the recorded run started: the input,
+// the pivot rule, the key shift, the seed, and the draws to come from the
+// record (which must outlive the run); nothing painted. The delay, the
+// sustain, the sound switch and the stop request stay as they are.
+void LoadSortRun(const SortRunRecord& record, SortArray& A);
+
+// Goes on with a recorded run from the moment of its paced access `from`
+// (counting from 1; 0 starts it afresh): executes it again up to that access
+// with no pacing, no sound and nothing painted, but with the live inversion
+// count as the window keeps it, then goes on live, with the painting, the
+// sound and the pacer the array and its run had on entry. Draws beyond the
+// record's come fresh. With `record` (another one), the whole continued run
+// is recorded. A stop request ends it at any paced access, also before `from`.
+// The delay and the sustain are the run's own.
+RunEnd ResumeSortRun(const SortRunRecord& from_record, SortArray& A, uint64_t from,
+                     SortRunRecord* record = nullptr);
 
 #endif
