@@ -57,13 +57,3 @@ void StatusStrip::Draw(const std::string& left, const std::string& right)
     cairo_show_text(m_cr, right.c_str());
     cairo_surface_flush(m_surface);
 }
-
-std::string GroupDigits(uint64_t n)
-{
-    std::string digits = std::to_string(n), out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return out;
-}

@@ -25,6 +25,7 @@ void WorkerPacer::DoDelay(double delay)
 
     // the stop point: a stopped worker ends at its next paced access
     if (stop) throw SortAbort();
+    m_reached.increment();
 
     if (m_step_mode) {
         for (;;) {
@@ -77,8 +78,11 @@ SortAlgoThread::SortAlgoThread(WMain* wmain, WSortView* sortview, size_t algo, l
 
 wxThread::ExitCode SortAlgoThread::Entry()
 {
+    SortArray& items = m_view->m_items;
+    const RunEnd end = m_resuming ? ResumeSortRun(m_resume, items, m_resume_from, m_record)
+                                  : RunSortAlgorithm(items, m_algo, m_record);
     // stopped: no completion event
-    if (RunSortAlgorithm(m_view->m_items, m_algo) == RunEnd::Stopped) return 0;
+    if (end == RunEnd::Stopped) return 0;
 
     // the toolkit's way to post from a worker thread: the event is queued
     // whole, and the window's thread takes it
@@ -86,6 +90,71 @@ wxThread::ExitCode SortAlgoThread::Entry()
     evt->SetExtraLong(m_serial); // tells the window which worker finished
     wxQueueEvent(m_main, evt);
     return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Time travel
+
+TravelWorker::TravelWorker(wxEvtHandler* window, const SortRunRecord& record)
+    : m_window(window), m_travel(record), m_cancel(false), m_thread([this] { Loop(); })
+{
+}
+
+TravelWorker::~TravelWorker()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_quit = true;
+    }
+    m_cancel = true;
+    m_wake.notify_all();
+    m_thread.join();
+}
+
+void TravelWorker::Request(uint64_t k)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_wanted = k;
+    }
+    m_wake.notify_all();
+}
+
+bool TravelWorker::Take(RunMoment& moment)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (!m_found) return false;
+    m_found = false;
+    std::swap(moment, m_moment);
+    return true;
+}
+
+bool TravelWorker::Busy()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_wanted != 0 || m_serving;
+}
+
+void TravelWorker::Loop()
+{
+    RunMoment moment;
+    std::unique_lock<std::mutex> lock(m_lock);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_quit || m_wanted != 0; });
+        if (m_quit) return;
+        const uint64_t k = m_wanted;
+        m_wanted = 0;
+        m_serving = true;
+        lock.unlock();
+        const bool found = m_travel.MomentAt(k, moment, &m_cancel);
+        lock.lock();
+        m_serving = false;
+        if (!found) continue;
+        std::swap(m_moment, moment);
+        m_found = true;
+        // the toolkit's way to post from another thread
+        wxQueueEvent(m_window, new wxThreadEvent(wxEVT_THREAD, ID_MOMENT_FOUND));
+    }
 }
 
 // ---------------------------------------------------------------------------

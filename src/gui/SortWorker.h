@@ -8,19 +8,22 @@
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <thread>
 
 #include <wx/event.h>
 #include <wx/thread.h>
 
 #include "SortArray.h"
 #include "SortSound.h"
+#include "TimeTravel.h"
 
 class WMain;
 class WSortView;
 
 // Id of the wxThreadEvent a worker queues to the main window when its
-// algorithm and the result check have run to their end.
-enum { ID_RUN_FINISHED = 7999 };
+// algorithm and the result check have run to their end, and of the one the
+// time travel queues when it has found a moment.
+enum { ID_RUN_FINISHED = 7999, ID_MOMENT_FOUND = 7998 };
 
 // Paces the window's run at every paced access: ends it at a stop request,
 // waits for a step in step mode, honours a pause, then sleeps the run's delay.
@@ -31,6 +34,10 @@ public:
 
     Relaxed<bool> m_step_mode;
     wxSemaphore m_step_gate;
+    // The paced accesses the run has reached: each counts once the stop point
+    // has let it pass. Written by the worker, set by the GUI thread while no
+    // worker exists.
+    Relaxed<uint64_t> m_reached;
 
     void Pace() override;
 
@@ -56,7 +63,8 @@ private:
     std::condition_variable m_delay_wake;
 };
 
-// The worker: runs one catalogue entry on the view's array.
+// The worker: runs one catalogue entry on the view's array, or goes on with a
+// recorded run from one of its moments.
 class SortAlgoThread : public wxThread
 {
 public:
@@ -68,8 +76,60 @@ public:
     // Numbers the runs of one window, so that a completion event still queued
     // from a stopped worker is never taken for a newer worker's.
     long m_serial;
+    // Where the run's record goes (read by others only once the worker is
+    // joined), or null.
+    SortRunRecord* m_record = nullptr;
+    // Set with ResumeFrom: the run to go on with, from this paced access.
+    SortRunRecord m_resume;
+    uint64_t m_resume_from = 0;
+    bool m_resuming = false;
+
+    void ResumeFrom(const SortRunRecord& record, uint64_t access)
+    {
+        m_resume = record;
+        m_resume_from = access;
+        m_resuming = true;
+    }
 
     ExitCode Entry() override;
+};
+
+// Finds moments of the window's run on a thread of its own, so that the
+// window stays responsive while the run is executed again: the window asks
+// for a paced access and takes the moment when the event ID_MOMENT_FOUND
+// says it is there. A newer request replaces one not yet begun; one begun is
+// finished first, so that a drag shows a moment per execution.
+class TravelWorker
+{
+public:
+    TravelWorker(wxEvtHandler* window, const SortRunRecord& record);
+    // Ends an execution under way at its next paced access and joins.
+    ~TravelWorker();
+    TravelWorker(const TravelWorker&) = delete;
+    TravelWorker& operator=(const TravelWorker&) = delete;
+
+    // GUI thread: asks for the moment at paced access k (from 1).
+    void Request(uint64_t k);
+    // GUI thread: the moment found last, if one was found since the last
+    // call; false otherwise.
+    bool Take(RunMoment& moment);
+    // True while a request is pending or being served.
+    bool Busy();
+
+private:
+    void Loop();
+
+    wxEvtHandler* m_window;
+    TimeTravel m_travel; // the travel thread's only
+    Relaxed<bool> m_cancel;
+    std::mutex m_lock; // guards what follows
+    std::condition_variable m_wake;
+    uint64_t m_wanted = 0; // the access asked for, 0 for none
+    bool m_serving = false;
+    bool m_found = false;
+    bool m_quit = false;
+    RunMoment m_moment;
+    std::thread m_thread;
 };
 
 // What the window's audio callback mixes: the window's run, with its array's

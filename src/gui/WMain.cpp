@@ -1,5 +1,6 @@
 #include "WMain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -11,6 +12,7 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#include "GroupDigits.h"
 #include "SortAlgo.h"
 #include "Version.h"
 #include "ModalCloseWatch.h"
@@ -58,6 +60,9 @@ wxBEGIN_EVENT_TABLE(WMain, WMain_wxg)
     EVT_LISTBOX(ID_ALGO_LIST, WMain::HandleAlgoSelect)
     EVT_LISTBOX_DCLICK(ID_ALGO_LIST, WMain::HandleAlgoActivate)
     EVT_THREAD(ID_RUN_FINISHED, WMain::HandleRunFinished)
+    EVT_MENU(ID_MENU_STEP_BACK, WMain::HandleStepBack)
+    EVT_COMMAND_SCROLL(ID_TIMELINE_SLIDER, WMain::HandleTimelineScroll)
+    EVT_THREAD(ID_MOMENT_FOUND, WMain::HandleMomentFound)
 wxEND_EVENT_TABLE()
 
 WMain::WMain(wxWindow* parent)
@@ -133,13 +138,19 @@ WMain::~WMain()
     }
     // the worker sorts the view's array and the audio callback reads it: both
     // end before the base class destroys the view
+    m_travel.reset();
     StopAlgorithm();
     SDL_CloseAudio();
 }
 
 void WMain::RefillArray()
 {
+    EndTravel();
+    m_recorded = false;
+    m_reached = 0;
+    sortview->m_reached = 0;
     sortview->m_items.FillArray(inputTypeChoice->GetSelection(), m_array_size);
+    UpdateTimeline();
 }
 
 void WMain::ReapThread()
@@ -148,7 +159,24 @@ void WMain::ReapThread()
         m_thread->Wait();
         delete m_thread;
         m_thread = nullptr;
+        TakeWorkerRecord();
     }
+}
+
+void WMain::TakeWorkerRecord()
+{
+    const uint64_t reached = sortview->m_reached;
+    if (m_worker_resumed) {
+        // a resumed run draws the recorded numbers before any fresh one: the
+        // shorter list of draws is the start of the longer
+        if (m_worker_record.draws.size() < m_record.draws.size()) m_worker_record.draws.swap(m_record.draws);
+        m_reached = std::max(m_reached, reached);
+    }
+    else {
+        m_reached = reached;
+    }
+    m_record = std::move(m_worker_record);
+    m_worker_record = SortRunRecord();
 }
 
 bool WMain::RunAlgorithm()
@@ -164,6 +192,7 @@ bool WMain::RunAlgorithm()
 
     // the previous run left the array sorted: start on a fresh one
     if (sortview->m_items.m_sorted_ok) RefillArray();
+    EndTravel();
 
     sortview->m_step_mode = false;
     // steps posted while no worker took them must not release accesses of
@@ -178,6 +207,12 @@ bool WMain::RunAlgorithm()
     m_next_seed = std::random_device("/dev/urandom")();
 
     m_thread = new SortAlgoThread(this, sortview, static_cast<size_t>(sel), ++m_run_serial);
+    m_thread->m_record = &m_worker_record;
+    m_worker_resumed = false;
+    m_recorded = true;
+    m_run_input = inputTypeChoice->GetSelection();
+    m_reached = 0;
+    sortview->m_reached = 0;
     run.stop_requested = false;
     if (m_thread->Create() != wxTHREAD_NO_ERROR || m_thread->Run() != wxTHREAD_NO_ERROR) {
         delete m_thread;
@@ -203,6 +238,134 @@ void WMain::StopAlgorithm()
     m_thread->Wait();
     delete m_thread;
     m_thread = nullptr;
+    TakeWorkerRecord();
+}
+
+// ---------------------------------------------------------------------------
+// Time travel
+
+bool WMain::EnterTravel()
+{
+    if (m_travel) return true;
+    ReapThread();
+    // a resumed worker not yet live: the view still shows where it resumes
+    const uint64_t pending = m_live_after;
+    if (m_thread) {
+        // the worker goes on to its next paced access to end there: unheard
+        SortRun& run = Run();
+        const bool sound = run.sound_on;
+        run.sound_on = false;
+        StopAlgorithm();
+        run.sound_on = sound;
+    }
+    m_live_after = 0;
+    if (!m_recorded || m_reached == 0) return false;
+    m_shown = pending ? pending : m_reached;
+    m_travel.reset(new TravelWorker(this, m_record));
+    runButton->SetValue(false);
+    return true;
+}
+
+void WMain::StepBack()
+{
+    if (!EnterTravel()) return;
+    if (m_shown > 1) --m_shown;
+    m_sound_moment = true;
+    m_travel->Request(m_shown);
+    UpdateTimeline();
+}
+
+void WMain::TravelTo(uint64_t access)
+{
+    if (!EnterTravel()) return;
+    m_shown = std::min(std::max<uint64_t>(access, 1), m_reached);
+    m_sound_moment = false;
+    m_travel->Request(m_shown);
+    UpdateTimeline();
+}
+
+void WMain::EndTravel()
+{
+    m_travel.reset();
+    m_live_after = 0;
+    m_shown = 0;
+    sortview->ShowLive();
+}
+
+bool WMain::SameRunChosen() const
+{
+    // no selection (a random pick hides it) chooses nothing new
+    const int sel = algoList->GetSelection();
+    if (sel != wxNOT_FOUND) {
+        if (static_cast<size_t>(sel) != m_record.algorithm) return false;
+        if (g_algolist[sel].UsesPivotRule() && pivotRuleChoice->GetSelection() != m_record.pivot_rule) return false;
+    }
+    return inputTypeChoice->GetSelection() == m_run_input && m_array_size == m_record.initial.size();
+}
+
+void WMain::GoOnFromShown(bool step)
+{
+    ASSERT(!m_thread);
+    if (!SameRunChosen()) {
+        EndTravel();
+        RefillArray();
+        if (!RunAlgorithm() || !step) return;
+        sortview->m_step_mode = true;
+        sortview->DoStepwise();
+        return;
+    }
+
+    const uint64_t from = m_shown;
+    m_travel.reset();
+    sortview->m_step_mode = step;
+    while (sortview->m_step_gate.TryWait() == wxSEMA_NO_ERROR) {
+    }
+    sortview->m_reached = from;
+
+    m_thread = new SortAlgoThread(this, sortview, m_record.algorithm, ++m_run_serial);
+    m_thread->m_record = &m_worker_record;
+    m_thread->ResumeFrom(m_record, from);
+    m_worker_resumed = true;
+    // the view shows the moment until the run is past it; stepping, the
+    // worker then waits at the access after it
+    m_live_after = from;
+    Run().stop_requested = false;
+    if (m_thread->Create() != wxTHREAD_NO_ERROR || m_thread->Run() != wxTHREAD_NO_ERROR) {
+        delete m_thread;
+        m_thread = nullptr;
+        wxLogError(_("Couldn't start the algorithm thread"));
+        runButton->SetValue(false);
+        return;
+    }
+    runButton->SetValue(!step);
+}
+
+void WMain::UpdateTimeline()
+{
+    const uint64_t total = !m_recorded ? 0 : std::max<uint64_t>(m_reached, m_thread ? sortview->m_reached.load() : 0);
+    const uint64_t at = sortview->ShowsMoment() || m_travel ? m_shown : total;
+    if (total == 0) {
+        if (timelineSlider->IsEnabled()) {
+            timelineSlider->SetRange(0, 1);
+            timelineSlider->SetValue(0);
+            timelineSlider->Disable();
+            labelTimelineValue->SetLabel(wxEmptyString);
+            labelTimelineValue->GetContainingSizer()->Layout();
+        }
+        return;
+    }
+    // the slider's positions are ints: long runs take several accesses a step
+    const uint64_t most = 1u << 30;
+    m_timeline_scale = (total + most - 1) / most;
+    const int last = static_cast<int>(total / m_timeline_scale), pos = static_cast<int>(at / m_timeline_scale);
+    if (!timelineSlider->IsEnabled()) timelineSlider->Enable();
+    if (timelineSlider->GetMax() != last || timelineSlider->GetMin() != 0) timelineSlider->SetRange(0, last);
+    if (timelineSlider->GetValue() != pos) timelineSlider->SetValue(pos);
+    const wxString text = wxString::Format(_("access %s of %s"), GroupDigits(at), GroupDigits(total));
+    if (labelTimelineValue->GetLabel() != text) {
+        labelTimelineValue->SetLabel(text);
+        labelTimelineValue->GetContainingSizer()->Layout();
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -254,6 +417,10 @@ void WMain::HandleRunToggle(wxCommandEvent& ce)
     ReapThread();
 
     if (ce.IsChecked()) {
+        if (m_travel) {
+            GoOnFromShown(false);
+            return;
+        }
         if (!m_thread) {
             RunAlgorithm(); // sets the button itself
             return;
@@ -275,7 +442,10 @@ void WMain::HandleReset(wxCommandEvent&)
 
 void WMain::HandleStep(wxCommandEvent&)
 {
-    if (m_thread) {
+    if (m_travel) {
+        GoOnFromShown(true);
+    }
+    else if (m_thread) {
         if (m_thread->IsPaused()) m_thread->Resume();
         sortview->m_step_mode = true;
         runButton->SetValue(false);
@@ -369,7 +539,7 @@ void WMain::HandleAlgoSelect(wxCommandEvent&)
 
 void WMain::HandleAlgoActivate(wxCommandEvent&)
 {
-    if (m_thread) {
+    if (m_thread || m_travel) {
         StopAlgorithm();
         RefillArray();
     }
@@ -386,8 +556,35 @@ void WMain::HandleRunFinished(wxThreadEvent& ce)
         m_thread->Wait();
         delete m_thread;
         m_thread = nullptr;
+        TakeWorkerRecord();
     }
+    // resumed at the run's last access: nothing went live to show
+    if (m_live_after) EndTravel();
     runButton->SetValue(false);
+    UpdateTimeline();
+}
+
+void WMain::HandleStepBack(wxCommandEvent&)
+{
+    StepBack();
+}
+
+void WMain::HandleTimelineScroll(wxScrollEvent& se)
+{
+    TravelTo(static_cast<uint64_t>(se.GetPosition()) * m_timeline_scale);
+}
+
+void WMain::HandleMomentFound(wxThreadEvent&)
+{
+    if (!m_travel || !m_travel->Take(m_moment)) return;
+    sortview->ShowMoment(m_moment);
+    // a step back sounds the tone of the access it arrives at, as a step
+    // forward does
+    if (m_sound_moment && m_moment.access == m_shown) {
+        for (uint32_t v : m_moment.sounds) Run().Sound(v);
+        m_sound_moment = false;
+    }
+    m_refresh_timer->Notify();
 }
 
 // ---------------------------------------------------------------------------
@@ -398,16 +595,27 @@ void WMain::RefreshTimer::Notify()
     WMain& wm = *m_wmain;
     SortArray& A = wm.sortview->m_items;
 
-    wm.labelAccessesValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(A.run().accesses.load())));
-    wm.labelComparisonsValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(A.run().comparisons.load())));
+    // a resumed run past the moment it resumed from: the view follows it
+    if (wm.m_live_after && wm.sortview->m_reached > wm.m_live_after) wm.EndTravel();
 
-    const int64_t inversions = A.m_inversion_count;
+    // the moment shown, or the array
+    const bool moment = wm.sortview->ShowsMoment() && wm.m_moment.access != 0;
+    const RunMoment& m = wm.m_moment;
+    const uint64_t accesses = moment ? m.accesses : A.run().accesses.load();
+    const uint64_t comparisons = moment ? m.comparisons : A.run().comparisons.load();
+    const int64_t inversions = !moment ? A.m_inversion_count.load() : (A.m_inversions_on ? m.inversions : -1);
+    const unsigned runs = moment ? m.runs : A.CountRuns();
+
+    wm.labelAccessesValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(accesses)));
+    wm.labelComparisonsValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(comparisons)));
+
     if (inversions < 0)
         wm.labelInversionsValue->SetLabel(_("skipped"));
     else
         wm.labelInversionsValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(inversions)));
 
-    wm.labelRunsValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(A.CountRuns())));
+    wm.labelRunsValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(runs)));
+    wm.UpdateTimeline();
 
     // a view showing what it would paint now is left alone
     if (wm.sortview->NeedsRepaint()) wm.sortview->Refresh(false);

@@ -3,6 +3,7 @@
 #define QUORVEX_WMAIN_H
 
 #include <cstdint>
+#include <memory>
 
 #include <wx/app.h>
 #include <wx/timer.h>
@@ -65,6 +66,31 @@ public:
     virtual void HandleAlgoSelect(wxCommandEvent& ce);
     virtual void HandleAlgoActivate(wxCommandEvent& ce);
     virtual void HandleRunFinished(wxThreadEvent& ce);
+    virtual void HandleStepBack(wxCommandEvent& ce);
+    virtual void HandleTimelineScroll(wxScrollEvent& se);
+    virtual void HandleMomentFound(wxThreadEvent& te);
+
+    // Time travel. While a run is paused, stepping or over, the view can show
+    // it at any paced access it reached: StepBack shows the access before the
+    // one shown (and sounds its tone), TravelTo any access; Run and Step go
+    // on from the access shown, by executing the run again up to there.
+    void StepBack();
+    void TravelTo(uint64_t access);
+    // The view shows the array again; the moments found are dropped.
+    void EndTravel();
+
+    // The record of the window's run as far as it went, once its worker is
+    // joined (the worker writes m_worker_record meanwhile), and the paced
+    // accesses of it known: the run can be travelled back through them.
+    SortRunRecord m_record;
+    bool m_recorded = false; // m_record is the array's run
+    uint64_t m_reached = 0;
+    // The access the view shows instead of the array (0: none), and the
+    // moment found for it last.
+    uint64_t m_shown = 0;
+    RunMoment m_moment;
+    // Finds the moments while the window travels, or null.
+    std::unique_ptr<TravelWorker> m_travel;
 
     // The window's run: the view's array's, which every run of the window
     // reuses; the sliders and buttons set its delay, sustain and sound.
@@ -82,6 +108,28 @@ private:
     void RefillArray();
     // Joins and deletes a worker whose thread has ended.
     void ReapThread();
+
+    // Stops a worker and starts finding moments of its run; false if there
+    // is no run to travel through.
+    bool EnterTravel();
+    // Goes on with the run from the access shown, paused at the next one
+    // (step) or running; or, if another algorithm, pivot rule, input type
+    // or size is chosen now, starts a new run on a fresh fill.
+    void GoOnFromShown(bool step);
+    bool SameRunChosen() const;
+    // Takes over the record of a worker just joined.
+    void TakeWorkerRecord();
+    // Brings the timeline to the run's accesses and the access shown.
+    void UpdateTimeline();
+
+    SortRunRecord m_worker_record;
+    bool m_worker_resumed = false; // the worker goes on with m_record
+    int m_run_input = 0;           // the input type of the run recorded
+    // A resumed worker not yet past the access it resumed from: until it is,
+    // the view shows the moment.
+    uint64_t m_live_after = 0;
+    bool m_sound_moment = false; // the moment asked for sounds its tone
+    uint64_t m_timeline_scale = 1; // paced accesses per timeline position
 
     long m_run_serial; // numbers the workers this window started
     WindowSound m_sound; // the audio callback's renderer

@@ -23,6 +23,10 @@ WMain_wxg::WMain_wxg(WMain* frame, wxWindow* parent, wxWindowID id, const wxStri
     // the view keeps the pointer to the frame it belongs to; nothing of the
     // frame is reached before its construction is complete
     sortview = new WSortView(viewPanel, wxID_ANY, frame);
+    // the run's paced accesses from the first to the latest reached; no run
+    // yet: nothing to show
+    timelineSlider = new wxSlider(viewPanel, ID_TIMELINE_SLIDER, 0, 0, 1);
+    labelTimelineValue = new wxStaticText(viewPanel, wxID_ANY, wxEmptyString);
     runButton = new wxToggleButton(controlPanel, ID_RUN_BUTTON, _("&Run"));
     resetButton = new wxButton(controlPanel, ID_RESET_BUTTON, _("R&eset"));
     stepButton = new wxButton(controlPanel, ID_STEP_BUTTON, _("&Step"));
@@ -64,6 +68,9 @@ void WMain_wxg::set_properties()
     sortview->SetMinSize(wxSize(640, 480));
     speedSlider->SetToolTip(_("Changes the animation speed by setting the delay for each array access."));
     soundSustainSlider->SetToolTip(_("Changes the duration of each access sound as a multiple of the delay."));
+    timelineSlider->SetToolTip(_("The run's array accesses: drag to see the run at any of them. "
+                                 "Left steps back one access, Right steps forward."));
+    timelineSlider->Disable();
     labelInversionsValue->SetToolTip(_("Current number of inversions. Click to enable or disable."));
     labelRunsValue->SetToolTip(_("Current number of runs."));
     pivotRulePanel->Hide();
@@ -90,10 +97,14 @@ void WMain_wxg::do_layout()
     wxFlexGridSizer* gridStatus = new wxFlexGridSizer(7, 2, 0, 0);
     wxBoxSizer* sizerSoundSustain = new wxBoxSizer(wxHORIZONTAL);
     wxGridSizer* gridButtons = new wxGridSizer(3, 2, 0, 0);
-    wxBoxSizer* sizerView = new wxBoxSizer(wxHORIZONTAL);
+    wxBoxSizer* sizerView = new wxBoxSizer(wxVERTICAL);
+    wxBoxSizer* sizerTimeline = new wxBoxSizer(wxHORIZONTAL);
 
-    // the view
+    // the view, and the run's timeline under it
     sizerView->Add(sortview, 1, wxEXPAND, 0);
+    sizerTimeline->Add(timelineSlider, 1, wxALIGN_CENTER_VERTICAL, 0);
+    sizerTimeline->Add(labelTimelineValue, 0, wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL, B);
+    sizerView->Add(sizerTimeline, 0, wxEXPAND | wxLEFT, B);
     viewPanel->SetSizer(sizerView);
 
     // "Animation Controls": the buttons, then the status grid

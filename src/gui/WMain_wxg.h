@@ -34,6 +34,8 @@ enum {
     ID_INVERSION_LABEL = 7007,
     ID_ARRAY_SIZE_SLIDER = 7008,
     ID_ALGO_LIST = 7009,
+    ID_TIMELINE_SLIDER = 7011,
+    ID_MENU_STEP_BACK = 7107,
 };
 
 class WMain;
@@ -60,6 +62,8 @@ public:
     wxStaticBox* inputAlgorithmBox;
     wxPanel* viewPanel;
     WSortView* sortview;
+    wxSlider* timelineSlider;
+    wxStaticText* labelTimelineValue;
     wxToggleButton* runButton;
     wxButton* resetButton;
     wxButton* stepButton;

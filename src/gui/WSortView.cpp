@@ -58,7 +58,16 @@ void WSortView::paint(wxDC& dc, const wxSize& size)
 {
     // the lock is held only while the frame's colours and values are taken;
     // the pixels are drawn from that copy
-    m_frame.Take(m_items);
+    if (m_still_on) {
+        m_frame.values = m_still.values;
+        m_frame.colours = m_still.colours;
+        m_frame.max_value = m_still.max_value;
+        m_frame.highlights_shown = false;
+        m_still_painted = true;
+    }
+    else {
+        m_frame.Take(m_items);
+    }
     m_painted = true;
     if (PaintInPlace(dc, size)) return;
     m_canvas.Render(m_frame, size.GetWidth(), size.GetHeight());
@@ -158,7 +167,27 @@ bool WSortView::PaintInPlace(wxDC& dc, const wxSize& size)
 
 bool WSortView::NeedsRepaint() const
 {
+    if (m_still_on) return !m_still_painted;
     return !m_painted || m_frame.highlights_shown || m_items.Changes() != m_frame.changes;
+}
+
+void WSortView::ShowMoment(const RunMoment& moment)
+{
+    m_still.values = moment.values;
+    m_still.colours.assign(moment.colours.begin(), moment.colours.end());
+    m_still.max_value = moment.max_value;
+    m_still_on = true;
+    m_still_painted = false;
+    Refresh(false);
+}
+
+void WSortView::ShowLive()
+{
+    if (!m_still_on) return;
+    m_still_on = false;
+    // the array's picture is due whatever it painted last
+    m_painted = false;
+    Refresh(false);
 }
 
 void WSortView::Blit(wxDC& dc)

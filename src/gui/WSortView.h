@@ -41,6 +41,12 @@ public:
     // What the last painting showed.
     const FrameSnapshot& LastFrame() const { return m_frame; }
 
+    // Paints a moment of the run instead of the array, until ShowLive: the
+    // moment a run was travelled back to.
+    void ShowMoment(const RunMoment& moment);
+    void ShowLive();
+    bool ShowsMoment() const { return m_still_on; }
+
 private:
     // Writes the frame straight into the context's pixels where they are
     // plain memory; false if they are not (then the canvas is blitted).
@@ -54,6 +60,9 @@ private:
     struct PaintPart { int x0, y0, x1, y1; };
     std::vector<PaintPart> m_parts; // the frame's parts inside the clip
     bool m_painted = false; // m_frame holds a painted frame
+    FrameSnapshot m_still;  // the moment shown instead of the array
+    bool m_still_on = false;
+    bool m_still_painted = false; // the last painting showed m_still as it is
     // the canvas's pixels as a drawing surface, remade when they move
     cairo_surface_t* m_surface = nullptr;
     const uint32_t* m_surface_pixels = nullptr;
