@@ -33,6 +33,7 @@ extern "C" {
 #include "SortAlgo.h"
 #include "SortArray.h"
 #include "SortSound.h"
+#include "TimeTravel.h"
 #include "VideoEncoder.h"
 
 extern char** environ;
@@ -455,6 +456,9 @@ TEST(RenderTest, ErrorsExplainThemselvesAndLeaveNothing)
         {{}, "x", EXIT_USAGE, "choose one of .mp4, .mkv, .webm, .wav"},
         {{"--lossless"}, "x.mp4", EXIT_USAGE, "--lossless writes FFV1 and FLAC into .mkv"},
         {{"--no-sound"}, "x.wav", EXIT_USAGE, "--no-sound leaves nothing to write"},
+        {{"--from", "9", "--to", "8"}, "x.mp4", EXIT_USAGE, "--to 8 comes before --from 9"},
+        {{"--from", "0"}, "x.mp4", EXIT_USAGE, "--from takes a whole number from 1"},
+        {{"--from", "100000"}, "x.mp4", EXIT_USAGE, "--from 100000 lies beyond the run's end: it has "},
         {{}, "missing/x.mp4", EXIT_FAILED, "cannot write"},
     };
     for (const Case& c : cases) {
@@ -594,6 +598,95 @@ TEST(RenderTest, LengthLimitCutsTheVideo)
     const Decoded f = Decode(dir / "full.mkv");
     ASSERT_GT(f.frames.size(), 75u);
     EXPECT_TRUE(std::equal(d.frames.begin(), d.frames.end(), f.frames.begin()));
+}
+
+// A stretch of a run: its first frame is the moment time travel finds at
+// --from, its last the moment at --to, and the video's clock starts at
+// --from. A stretch beyond the run's end gives no frame.
+TEST(RenderTest, AStretchRunsFromTheMomentTimeTravelFindsToItsEnd)
+{
+    struct Frames : FrameSink
+    {
+        std::vector<std::vector<uint32_t>> frames;
+        size_t width = 0;
+        void WriteVideo(const uint32_t* pixels, ptrdiff_t stride) override
+        {
+            std::vector<uint32_t> f;
+            for (size_t y = 0; y < 120; ++y) f.insert(f.end(), pixels + y * stride, pixels + y * stride + 160);
+            frames.push_back(f);
+        }
+        void WriteSound(const int16_t*, size_t) override {}
+    };
+    RenderSettings s;
+    s.algorithm = Position("Quick Sort (LR ptrs)");
+    s.pivot = 3; // the random pivot
+    s.size = 50;
+    s.width = 160;
+    s.height = 120;
+    s.status = false;
+    s.delay_ms = 2;
+    s.seed = 9;
+
+    // the run's record, as the window would have recorded it
+    SortRunRecord record;
+    uint64_t paced = 0;
+    {
+        SortArray A;
+        A.FillArray(0, s.size, s.seed);
+        A.run().Seed(s.seed);
+        A.run().pivot_rule = 3;
+        struct Count : SortDelay
+        {
+            uint64_t n = 0;
+            void Pace() override { ++n; }
+        } count;
+        A.run().pacer = &count;
+        ASSERT_EQ(RunSortAlgorithm(A, s.algorithm, &record), RunEnd::Sorted);
+        paced = count.n;
+    }
+    s.from = paced / 3;
+    s.to = paced / 2;
+    Frames sink;
+    const RenderResult r = RecordRun(s, sink, nullptr, RenderProgress());
+    EXPECT_EQ(r.end, RenderEnd::StretchEnd);
+    EXPECT_EQ(r.paced, s.to);
+    // one frame at --from, one per 1/fps of the stretch, and --to's own
+    const uint64_t due = static_cast<uint64_t>((s.to - s.from) * s.delay_ms * s.fps / 1000.0);
+    EXPECT_GE(r.frames, due + 1);
+    EXPECT_LE(r.frames, due + 2);
+    ASSERT_EQ(sink.frames.size(), r.frames);
+
+    TimeTravel travel(record);
+    for (const auto& [access, frame] : {std::make_pair(s.from, sink.frames.front()), std::make_pair(s.to, sink.frames.back())}) {
+        RunMoment m;
+        ASSERT_TRUE(travel.MomentAt(access, m));
+        FrameSnapshot snapshot;
+        snapshot.values = m.values;
+        snapshot.colours.assign(m.colours.begin(), m.colours.end());
+        snapshot.max_value = m.max_value;
+        std::vector<uint32_t> expected(160 * 120);
+        RenderFrame(snapshot, 160, 120, expected.data(), 160);
+        if (access == s.from) {
+            EXPECT_TRUE(frame == expected) << "access " << access;
+        }
+        else {
+            // the last frame is painted live, with the highlights recorded
+            // since the frame before: its bars are the moment's
+            std::vector<uint32_t> bars = frame;
+            for (size_t p = 0; p < bars.size(); ++p) {
+                bars[p] = bars[p] == FRAME_BACKGROUND ? 0 : 1;
+                expected[p] = expected[p] == FRAME_BACKGROUND ? 0 : 1;
+            }
+            EXPECT_TRUE(bars == expected) << "access " << access;
+        }
+    }
+
+    s.from = paced + 1;
+    s.to = 0;
+    Frames none;
+    const RenderResult beyond = RecordRun(s, none, nullptr, RenderProgress());
+    EXPECT_EQ(beyond.frames, 0u);
+    EXPECT_EQ(beyond.paced, paced);
 }
 
 // A stop raised during a run (Ctrl-C in the program) ends the video at the

@@ -63,6 +63,10 @@ void PrintHelp()
         "      --max-length SECONDS  longest video; the run is cut there\n"
         "                            (default: %g, that is 10 minutes)\n"
         "      --no-status           leave out the line of text above the bars\n"
+        "      --from ACCESS         start with the run at this array access (paced\n"
+        "                            accesses counted from 1, the result check's\n"
+        "                            included), as the window's time travel shows it\n"
+        "      --to ACCESS           end the video with this access, at or after --from\n"
         "      --lossless            FFV1 video and FLAC sound, exact to the pixel;\n"
         "                            needs a .mkv OUTPUT\n"
         "  -y                        overwrite OUTPUT if it exists (without -y an\n"
@@ -312,7 +316,7 @@ struct Options
 Options ParseOptions(int argc, char** argv)
 {
     enum { OPT_PIVOT = 1000, OPT_DELAY, OPT_SUSTAIN, OPT_SEED, OPT_FPS, OPT_RESOLUTION, OPT_NO_SOUND,
-           OPT_MAX_LENGTH, OPT_NO_STATUS, OPT_LOSSLESS };
+           OPT_MAX_LENGTH, OPT_NO_STATUS, OPT_LOSSLESS, OPT_FROM, OPT_TO };
     static const option LONG_OPTIONS[] = {
         {"algorithm", required_argument, nullptr, 'a'},
         {"input", required_argument, nullptr, 'i'},
@@ -327,6 +331,8 @@ Options ParseOptions(int argc, char** argv)
         {"max-length", required_argument, nullptr, OPT_MAX_LENGTH},
         {"no-status", no_argument, nullptr, OPT_NO_STATUS},
         {"lossless", no_argument, nullptr, OPT_LOSSLESS},
+        {"from", required_argument, nullptr, OPT_FROM},
+        {"to", required_argument, nullptr, OPT_TO},
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
@@ -362,6 +368,8 @@ Options ParseOptions(int argc, char** argv)
         case OPT_MAX_LENGTH: s.max_length = ParseNumber("--max-length", optarg, 0, 86400, true); break;
         case OPT_NO_STATUS: s.status = false; break;
         case OPT_LOSSLESS: o.lossless = true; break;
+        case OPT_FROM: s.from = ParseWhole("--from", optarg, 1, ULONG_MAX); break;
+        case OPT_TO: s.to = ParseWhole("--to", optarg, 1, ULONG_MAX); break;
         case 'y': o.overwrite = true; break;
         case 'h': o.help = true; break;
         case ':':
@@ -377,6 +385,8 @@ Options ParseOptions(int argc, char** argv)
         }
     }
     if (o.help) return o;
+    if (s.to && s.to < s.from)
+        throw UsageError{"--to " + std::to_string(s.to) + " comes before --from " + std::to_string(s.from) + see};
 
     if (optind >= argc) throw UsageError{"no OUTPUT file given" + see};
     if (argc - optind > 1) throw UsageError{std::string("one OUTPUT only, not also '") + argv[optind + 1] + "'" + see};
@@ -431,8 +441,10 @@ int RenderCommand(int argc, char** argv)
         StopSignals signals(temp.path());
 
         const bool show_progress = isatty(STDERR_FILENO) != 0;
-        // the run's length in advance, from a quick run without pictures
-        const uint64_t total = show_progress ? CountFrames(s, 2.0, &s_stop) : 0;
+        // the run's length in advance, from a quick run without pictures (a
+        // stretch's is not known)
+        const bool whole = s.from == 0 && s.to == 0;
+        const uint64_t total = show_progress && whole ? CountFrames(s, 2.0, &s_stop) : 0;
 
         VideoEncoder::Settings es;
         es.format = format;
@@ -448,6 +460,12 @@ int RenderCommand(int argc, char** argv)
         if (show_progress) progress = [&line](uint64_t frames) { line.Update(frames); };
         result = RecordRun(s, sink, &s_stop, progress);
         if (show_progress) line.End(result.frames);
+        if (result.frames == 0) {
+            // nothing written; the temporary file goes
+            CliError("--from " + std::to_string(s.from) + " lies beyond the run's end: it has " +
+                     std::to_string(result.paced) + " paced accesses");
+            return EXIT_USAGE;
+        }
 
         encoder.Finish();
         temp.MoveTo(o.output, o.overwrite);
@@ -467,6 +485,9 @@ int RenderCommand(int argc, char** argv)
     case RenderEnd::LengthLimit:
         CliError("the run was cut at the length limit of " + VideoTime(s.max_length) +
                  " (--max-length); wrote '" + o.output + "': " + what);
+        return EXIT_DONE;
+    case RenderEnd::StretchEnd:
+        CliError("wrote '" + o.output + "': " + what);
         return EXIT_DONE;
     case RenderEnd::Finished:
         break;

@@ -111,8 +111,25 @@ public:
             m_result.end = RenderEnd::Stopped;
             throw SortAbort();
         }
-        ++m_result.paced;
-        while (FrameDue(m_result.frames, m_result.paced, m_s.delay_ms, m_s.fps)) TakeFrame(false);
+        const uint64_t paced = ++m_result.paced;
+        if (paced <= m_s.from) {
+            if (paced < m_s.from) return;
+            // the stretch starts: shown and sounded from here, its first
+            // frame this moment as time travel finds it
+            m_array.m_painted = true;
+            m_array.run().muted = false;
+            TakeFrame(false);
+            return;
+        }
+        // the virtual clock starts with the stretch
+        const uint64_t clock = paced - m_s.from;
+        while (FrameDue(m_result.frames, clock, m_s.delay_ms, m_s.fps)) TakeFrame(false);
+        if (m_s.to && paced >= m_s.to) {
+            // the stretch ends with this access shown
+            if (m_frame_paced != paced) TakeFrame(false);
+            m_result.end = RenderEnd::StretchEnd;
+            throw SortAbort();
+        }
     }
 
     // Takes the next frame; `finished` paints the checked result all green.
@@ -146,6 +163,7 @@ public:
             }
         }
         ++m_result.frames;
+        m_frame_paced = m_result.paced;
         if (m_progress) m_progress(m_result.frames);
     }
 
@@ -158,6 +176,7 @@ private:
     const volatile std::sig_atomic_t* m_stop;
     const RenderProgress& m_progress;
     const uint64_t m_limit;
+    uint64_t m_frame_paced = 0; // the paced access the last frame showed
 
     std::vector<uint32_t> m_pixels;
     std::vector<int16_t> m_samples;
@@ -196,11 +215,21 @@ RenderResult RecordRun(const RenderSettings& s, FrameSink& sink, const volatile 
     Recorder recorder(s, array, sink, stop, progress);
 
     try {
-        // the filled array before the first access
-        recorder.TakeFrame(false);
+        if (s.from == 0) {
+            // the filled array before the first access
+            recorder.TakeFrame(false);
+        }
+        else {
+            // the way to the stretch: neither shown nor heard, the live
+            // inversion count kept as the window keeps it
+            array.m_painted = false;
+            array.m_keep_inversions = true;
+            array.run().muted = true;
+        }
         array.run().pacer = &recorder;
-        // stopped, or at the length limit, the run ends here
-        if (RunSortAlgorithm(array, s.algorithm) != RunEnd::Stopped) {
+        // stopped, at the length limit or at the stretch's end, the run ends
+        // here; one that ends before its stretch starts gives no frame
+        if (RunSortAlgorithm(array, s.algorithm) != RunEnd::Stopped && recorder.m_result.frames > 0) {
             array.run().pacer = nullptr;
             recorder.m_result.sorted_ok = array.m_sorted_ok;
 
@@ -212,6 +241,7 @@ RenderResult RecordRun(const RenderSettings& s, FrameSink& sink, const volatile 
         // the length limit during the second of the result
     }
     array.run().pacer = nullptr;
+    array.run().muted = false;
     return recorder.m_result;
 }
 

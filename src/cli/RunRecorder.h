@@ -27,6 +27,11 @@ struct RenderSettings
     bool status = true;
     bool pictures = true; // false for a sound-only file: no frame is drawn
     double max_length = 600.0; // seconds of video
+    // The stretch of the run rendered, in paced accesses (counting from 1):
+    // from the state at access `from`, as time travel finds it (0: the
+    // filled array), to the end of access `to` (0: the run's end and one
+    // second of its result).
+    uint64_t from = 0, to = 0;
 };
 
 // Where the frames go: the encoder, or nothing (to measure the rendering).
@@ -47,13 +52,14 @@ enum class RenderEnd
     Finished,    // the run and its result check ended; the hold may be cut by the limit
     LengthLimit, // the run was cut at max_length
     Stopped,     // the stop flag was raised
+    StretchEnd,  // access `to` was reached
 };
 
 struct RenderResult
 {
     RenderEnd end = RenderEnd::Finished;
     uint64_t frames = 0;
-    uint64_t paced = 0;      // paced accesses of the run
+    uint64_t paced = 0;      // paced accesses of the run (up to where it was cut)
     bool sorted_ok = false;  // the result check's verdict (if the run finished)
 };
 
