@@ -342,8 +342,11 @@ void WMain::GoOnFromShown(bool step)
 
 void WMain::UpdateTimeline()
 {
-    const uint64_t total = !m_recorded ? 0 : std::max<uint64_t>(m_reached, m_thread ? sortview->m_reached.load() : 0);
-    const uint64_t at = sortview->ShowsMoment() || m_travel ? m_shown : total;
+    // a live run is where its worker is; the accesses reached before a
+    // travel back stay on the timeline
+    const uint64_t live = m_thread ? sortview->m_reached.load() : m_reached;
+    const uint64_t total = !m_recorded ? 0 : std::max<uint64_t>(m_reached, live);
+    const uint64_t at = sortview->ShowsMoment() || m_travel ? m_shown : live;
     if (total == 0) {
         if (timelineSlider->IsEnabled()) {
             timelineSlider->SetRange(0, 1);

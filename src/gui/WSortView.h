@@ -30,6 +30,10 @@ public:
 
     virtual void HandlePaint(wxPaintEvent& pe);
     virtual void HandleSize(wxSizeEvent& se);
+    // A click gives the view the focus, so that its keys reach it: Left
+    // steps back.
+    void HandleLeftDown(wxMouseEvent& me);
+    void HandleKeyDown(wxKeyEvent& ke);
 
     // Draws one frame of width by height pixels.
     void paint(wxDC& dc, const wxSize& size);
