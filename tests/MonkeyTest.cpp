@@ -199,6 +199,9 @@ const Spot ARRAY_SIZE_SLIDER{195, 436}; // 154 pixels wide
 const Spot INPUT_CHOICE{195, 394};     // 191 pixels wide
 const Spot LIST{271, 457};             // 267 pixels wide
 const int SPEED_WIDTH = 159, SUSTAIN_WIDTH = 126, ARRAY_SIZE_WIDTH = 154, LIST_WIDTH = 267;
+// The timeline under the view, measured from the window's bottom-left corner:
+// it reaches from there to the label that ends it left of the control column.
+const int TIMELINE_LEFT = 20, TIMELINE_FROM_BOTTOM = 17, TIMELINE_RIGHT_END = 440;
 // the slider's knob sits a little inside either end of its track
 const int TRACK_INSET = 8;
 
@@ -230,6 +233,8 @@ public:
         else if (pick < 87) About();
         else if (pick < 91) SlowSortAtFullSize();
         else if (pick < 94) Resize();
+        else if (pick < 97) StepBacks(Uniform(1, 12));                   // Left held in the view
+        else if (pick < 99) Timeline();                                  // clicks and drags on the timeline
         else Wait(Uniform(20, 200));                                     // the user watches
         ++m_commands;
     }
@@ -363,6 +368,33 @@ private:
         const int up = Uniform(0, 3); // slow, stooge, bozo, bogo sort
         if (up) Burst("Up", up);
         Keys("alt+r");
+    }
+    // A click in the view gives it the keys; Left steps back.
+    void StepBacks(int count)
+    {
+        int x, y, w, h;
+        if (!Where(x, y, w, h)) return;
+        Shell("xdotool mousemove " + std::to_string(x + Uniform(20, w - 300)) + " " +
+              std::to_string(y + Uniform(20, h - 60)) + " click 1 2>/dev/null");
+        Burst("Left", count);
+    }
+    // A click on the timeline, or a drag along it.
+    void Timeline()
+    {
+        int x, y, w, h;
+        if (!Where(x, y, w, h)) return;
+        const int right = w - TIMELINE_RIGHT_END;
+        if (right <= TIMELINE_LEFT) return;
+        const std::string row = std::to_string(y + h - TIMELINE_FROM_BOTTOM);
+        const std::string at = std::to_string(x + Uniform(TIMELINE_LEFT, right));
+        if (Uniform(0, 1)) {
+            Shell("xdotool mousemove " + at + " " + row + " click 1 2>/dev/null");
+            return;
+        }
+        std::string drag = "xdotool mousemove " + at + " " + row + " mousedown 1";
+        for (int step = 0; step < 8; ++step)
+            drag += " sleep 0.03 mousemove " + std::to_string(x + Uniform(TIMELINE_LEFT, right)) + " " + row;
+        Shell(drag + " mouseup 1 2>/dev/null");
     }
     void Resize()
     {

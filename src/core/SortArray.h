@@ -348,7 +348,8 @@ private:
     uint64_t m_input_inversions = 0;
     // no uncounted write since the fill: with no access counted either, the
     // count above holds
-    bool m_input_untouched = false;
+    // (the view and tests reach items through direct while a worker runs)
+    Relaxed<bool> m_input_untouched{false};
     std::vector<int32_t> m_count_values, m_count_scratch; // for CountAllInversions
     // IndexColours in two steps: the colours decided before the highlights
     // (m_guard held), then the highlights' consumption from a list of records.
