@@ -93,10 +93,16 @@ TEST_F(TimeTravelWindowTest, StepsBackThroughWhatTheStepsForwardShowed)
     const uint64_t last = first + 20;
     const uint64_t live_comparisons = A().run().comparisons;
 
+    // each step back sounds the values the step forward to its access sounded
+    frame->Run().sound_on = true;
+    size_t sounded = 0;
     for (uint64_t k = last - 1; k + 20 >= last && k >= first; --k) {
+        frame->Run().ClearSounds();
         StepBack();
         ASSERT_EQ(frame->m_thread, nullptr) << "stepping back ends the worker";
         ASSERT_TRUE(ShowsMoment(k));
+        EXPECT_EQ(frame->Run().PendingSounds(), frame->m_moment.sounds) << "access " << k;
+        sounded += frame->m_moment.sounds.size();
         EXPECT_TRUE(Settled() == forward[k - first]) << "access " << k;
         EXPECT_EQ(frame->labelTimelineValue->GetLabel(),
                   wxString::Format("access %llu of %llu", (unsigned long long)k, (unsigned long long)last));
@@ -104,6 +110,8 @@ TEST_F(TimeTravelWindowTest, StepsBackThroughWhatTheStepsForwardShowed)
         EXPECT_EQ(frame->timelineSlider->GetMax(), static_cast<int>(last));
     }
     const uint64_t back = first > last - 20 ? first : last - 20;
+    EXPECT_GT(sounded, 0u);
+    frame->Run().sound_on = false;
 
     // Step: the run goes on from there, and waits at the next access
     Step();
