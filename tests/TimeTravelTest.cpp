@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "FrameRenderer.h"
+#include "ParamName.h"
 #include "SortAlgo.h"
 #include "SortInput.h"
 #include "TimeTravel.h"
@@ -241,10 +241,7 @@ TEST_P(EveryEntry, AResumedRunGoesOnExactlyAsItWentOnBefore)
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, EveryEntry, ::testing::Range<size_t>(0, g_algolist_size),
                          [](const ::testing::TestParamInfo<size_t>& info) {
-                             std::string name;
-                             for (char c : std::string(g_algolist[info.param].name.utf8_str()))
-                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                             return name;
+                             return ParamName(std::string(g_algolist[info.param].name.utf8_str()));
                          });
 
 // A stop request ends an execution and a resumed run on the way to their
