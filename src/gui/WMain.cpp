@@ -365,9 +365,12 @@ void WMain::UpdateTimeline()
     if (timelineSlider->GetMax() != last || timelineSlider->GetMin() != 0) timelineSlider->SetRange(0, last);
     if (timelineSlider->GetValue() != pos) timelineSlider->SetValue(pos);
     const wxString text = wxString::Format(_("access %s of %s"), GroupDigits(at), GroupDigits(total));
-    if (labelTimelineValue->GetLabel() != text) {
+    const wxString before = labelTimelineValue->GetLabel();
+    if (before != text) {
         labelTimelineValue->SetLabel(text);
-        labelTimelineValue->GetContainingSizer()->Layout();
+        // digits are all as wide: the row is laid out again only when the
+        // text's length changes, not at every tick of a running run
+        if (before.length() != text.length()) labelTimelineValue->GetContainingSizer()->Layout();
     }
 }
 
@@ -618,7 +621,9 @@ void WMain::RefreshTimer::Notify()
         wm.labelInversionsValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(inversions)));
 
     wm.labelRunsValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(runs)));
-    wm.UpdateTimeline();
+    // a running run's timeline moves at every tick: a few times a second is
+    // enough for the eye, and spares the GUI thread a slider's redrawing
+    if (!wm.m_thread || ++wm.m_timeline_ticks % TIMELINE_TICKS == 0) wm.UpdateTimeline();
 
     // a view showing what it would paint now is left alone
     if (wm.sortview->NeedsRepaint()) wm.sortview->Refresh(false);

@@ -130,6 +130,10 @@ private:
     uint64_t m_live_after = 0;
     bool m_sound_moment = false; // the moment asked for sounds its tone
     uint64_t m_timeline_scale = 1; // paced accesses per timeline position
+    // The refresh's ticks, and how many of them a running run's timeline
+    // waits between updates.
+    unsigned m_timeline_ticks = 0;
+    static constexpr unsigned TIMELINE_TICKS = 8;
 
     long m_run_serial; // numbers the workers this window started
     WindowSound m_sound; // the audio callback's renderer
