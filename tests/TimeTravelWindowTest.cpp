@@ -123,9 +123,10 @@ TEST_F(TimeTravelWindowTest, StepsBackThroughWhatTheStepsForwardShowed)
 
     // the timeline still spans what the run reached before
     EXPECT_EQ(frame->timelineSlider->GetMax(), static_cast<int>(last));
+    const wxString at = wxString::Format("access %llu of %llu", (unsigned long long)(back + 1), (unsigned long long)last);
+    EXPECT_TRUE(PumpUntil([&] { return frame->labelTimelineValue->GetLabel() == at; }, 5000))
+        << frame->labelTimelineValue->GetLabel();
     EXPECT_EQ(frame->timelineSlider->GetValue(), static_cast<int>(back + 1));
-    EXPECT_EQ(frame->labelTimelineValue->GetLabel(),
-              wxString::Format("access %llu of %llu", (unsigned long long)(back + 1), (unsigned long long)last));
 
     // Run: to the end, as the run went uninterrupted
     RunPressed();

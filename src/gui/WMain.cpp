@@ -622,8 +622,10 @@ void WMain::RefreshTimer::Notify()
 
     wm.labelRunsValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(runs)));
     // a running run's timeline moves at every tick: a few times a second is
-    // enough for the eye, and spares the GUI thread a slider's redrawing
-    if (!wm.m_thread || ++wm.m_timeline_ticks % TIMELINE_TICKS == 0) wm.UpdateTimeline();
+    // enough for the eye, and spares the GUI thread a slider's redrawing;
+    // a stepping one's moves by the step
+    if (!wm.m_thread || wm.sortview->m_step_mode || ++wm.m_timeline_ticks % TIMELINE_TICKS == 0)
+        wm.UpdateTimeline();
 
     // a view showing what it would paint now is left alone
     if (wm.sortview->NeedsRepaint()) wm.sortview->Refresh(false);
