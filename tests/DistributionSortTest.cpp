@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <numeric>
 #include <random>
 #include <set>
@@ -112,20 +113,29 @@ void Fill(SortArray& A, unsigned type, size_t n)
     A.m_inversions_on = false;
 }
 
-TEST(DistributionSorts, CountingPigeonholeGravityAndAmericanFlagNeverCompare)
+// Calls check(A, description) on A filled with every input type at each size.
+template <typename Check>
+void ForEachInput(std::initializer_list<size_t> sizes, Check check)
 {
     wxArrayString types;
     SortArray::ListInputTypes(types);
+    for (unsigned type = 0; type < types.size(); ++type) {
+        for (size_t n : sizes) {
+            SortArray A;
+            Fill(A, type, n);
+            check(A, "input type " + std::to_string(type) + ", " + std::to_string(n) + " items");
+        }
+    }
+}
+
+TEST(DistributionSorts, CountingPigeonholeGravityAndAmericanFlagNeverCompare)
+{
     for (const Sort& s : kSorts) {
         if (s.compares) continue;
-        for (unsigned type = 0; type < types.size(); ++type) {
-            for (size_t n : {1u, 2u, 3u, 17u, 300u, 2048u}) {
-                SortArray A;
-                Fill(A, type, n);
-                s.func(A);
-                ASSERT_EQ(g_comparison_count, 0u) << s.name << ", input type " << type << ", " << n;
-            }
-        }
+        ForEachInput({1, 2, 3, 17, 300, 2048}, [&](SortArray& A, const std::string& input) {
+            s.func(A);
+            EXPECT_EQ(g_comparison_count, 0u) << s.name << ", " << input;
+        });
     }
 }
 
@@ -134,19 +144,17 @@ TEST(DistributionSorts, CountingPigeonholeGravityAndAmericanFlagNeverCompare)
 // passes: 4n and 5n.
 TEST(DistributionSorts, CountingAndPigeonholeAccessesByFormula)
 {
-    wxArrayString types;
-    SortArray::ListInputTypes(types);
-    for (unsigned type = 0; type < types.size(); ++type) {
-        for (uint64_t n : {2u, 3u, 100u, 2048u}) {
-            SortArray A;
-            Fill(A, type, n);
-            CountingSort(A);
-            EXPECT_EQ(g_access_count, 2 * n) << "counting, input type " << type << ", " << n;
-            Fill(A, type, n);
-            PigeonholeSort(A);
-            EXPECT_EQ(g_access_count, 3 * n) << "pigeonhole, input type " << type << ", " << n;
-        }
-    }
+    ForEachInput({2, 3, 100, 2048}, [](SortArray& A, const std::string& input) {
+        const uint64_t n = A.size();
+        const std::vector<int> values = Values(A);
+        CountingSort(A);
+        EXPECT_EQ(g_access_count, 2 * n) << "counting, " << input;
+        SortArray B;
+        SetValues(B, values);
+        B.m_inversions_on = false;
+        PigeonholeSort(B);
+        EXPECT_EQ(g_access_count, 3 * n) << "pigeonhole, " << input;
+    });
     // span 2^31: the keys' low halves 65535, 0, 5, 4464 put the last item
     // read (70000) at position 2, so the second pass's first read counts
     const std::vector<int> wide = {2147483647, 0, 5, 70000};
@@ -165,20 +173,14 @@ TEST(DistributionSorts, CountingAndPigeonholeAccessesByFormula)
 // smallest distinct key costs k writes, after one read of every item.
 TEST(GravitySort, AccessesByFormula)
 {
-    wxArrayString types;
-    SortArray::ListInputTypes(types);
-    for (unsigned type = 0; type < types.size(); ++type) {
-        for (size_t n : {2u, 3u, 50u, 300u}) {
-            SortArray A;
-            Fill(A, type, n);
-            const std::vector<int> input = Values(A);
-            const std::set<int> distinct(input.begin(), input.end());
-            uint64_t writes = 0;
-            for (int v : input) writes += static_cast<uint64_t>(std::distance(distinct.begin(), distinct.find(v))) + 1;
-            GravitySort(A);
-            EXPECT_EQ(g_access_count, n + writes) << "input type " << type << ", " << n;
-        }
-    }
+    ForEachInput({2, 3, 50, 300}, [](SortArray& A, const std::string& input) {
+        const std::vector<int> values = Values(A);
+        const std::set<int> distinct(values.begin(), values.end());
+        uint64_t writes = 0;
+        for (int v : values) writes += static_cast<uint64_t>(std::distance(distinct.begin(), distinct.find(v))) + 1;
+        GravitySort(A);
+        EXPECT_EQ(g_access_count, values.size() + writes) << input;
+    });
     // the keys 1 to n: n + n(n+1)/2
     SortArray A;
     SetValues(A, {4, 1, 3, 2});

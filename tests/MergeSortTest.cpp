@@ -28,6 +28,22 @@ struct MergeCase
     std::vector<int> sounds;
 };
 
+// The case's trace and sounds, a sorted result, and no mark left behind.
+void ExpectTrace(const MergeCase& c)
+{
+    SortArray A;
+    SetValues(A, c.input);
+    std::vector<int> sorted = c.input;
+    std::sort(sorted.begin(), sorted.end());
+    RoleTraceRecorder trace(A);
+    SoundCapture sound;
+    c.func(A);
+    EXPECT_EQ(trace.str(), c.trace) << c.sort << " on " << ::testing::PrintToString(c.input);
+    EXPECT_EQ(sound.Values(), c.sounds) << c.sort << " on " << ::testing::PrintToString(c.input);
+    EXPECT_EQ(Values(A), sorted) << c.sort;
+    EXPECT_EQ(Marks(A), std::vector<int>(c.input.size(), 0)) << c.sort;
+}
+
 TEST(MergeSortTrace, AccessesComparisonsAndMarks)
 {
     const MergeCase cases[] = {
@@ -47,19 +63,7 @@ TEST(MergeSortTrace, AccessesComparisonsAndMarks)
         {"MergeSort", &MergeSort, {4}, "", {}},
         {"MergeSortIterative", &MergeSortIterative, {4}, "", {}},
     };
-    for (const MergeCase& c : cases) {
-        SortArray A;
-        SetValues(A, c.input);
-        std::vector<int> sorted = c.input;
-        std::sort(sorted.begin(), sorted.end());
-        RoleTraceRecorder trace(A);
-        SoundCapture sound;
-        c.func(A);
-        EXPECT_EQ(trace.str(), c.trace) << c.sort << " on " << ::testing::PrintToString(c.input);
-        EXPECT_EQ(sound.Values(), c.sounds) << c.sort << " on " << ::testing::PrintToString(c.input);
-        EXPECT_EQ(Values(A), sorted) << c.sort;
-        EXPECT_EQ(Marks(A), std::vector<int>(c.input.size(), 0)) << c.sort;
-    }
+    for (const MergeCase& c : cases) ExpectTrace(c);
 }
 
 // Writes down each Merge(lo, mid, hi) from the marks it shows while it reads:
@@ -208,19 +212,7 @@ TEST(RunMergeSorts, TracesWithTheirMarks)
         {"Powersort", &Powersort, {2, 3, 1},
          "r0 r1 c1 r2 c1 m0:2,2:2 r0 r1 r2 c1 w0 w1 w2", {3, 2, 1, 3, 1, 2}},
     };
-    for (const MergeCase& c : cases) {
-        SortArray A;
-        SetValues(A, c.input);
-        std::vector<int> sorted = c.input;
-        std::sort(sorted.begin(), sorted.end());
-        RoleTraceRecorder trace(A);
-        SoundCapture sound;
-        c.func(A);
-        EXPECT_EQ(trace.str(), c.trace) << c.sort << " on " << ::testing::PrintToString(c.input);
-        EXPECT_EQ(sound.Values(), c.sounds) << c.sort << " on " << ::testing::PrintToString(c.input);
-        EXPECT_EQ(Values(A), sorted) << c.sort;
-        EXPECT_EQ(Marks(A), std::vector<int>(c.input.size(), 0)) << c.sort;
-    }
+    for (const MergeCase& c : cases) ExpectTrace(c);
 }
 
 // The same merge sort on plain integers, its merge written with the standard
