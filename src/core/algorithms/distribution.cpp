@@ -223,10 +223,12 @@ void GravitySort(SortArray& A)
 // Flash sort as Neubert published it: classify the items by key into m classes
 // of equal key width, permute them in place into their classes by following
 // cycles (one item in hand), then finish with straight insertion sort. The
-// classes are computed in integers rather than floating point; m = 0.43 n as
-// in Neubert's version, at least 2. Neubert's first step swaps the largest
-// item to the front, where the first cycle starts; it is left out when the
-// largest item is already there.
+// classes are computed in integers rather than floating point. Neubert's first
+// step swaps the largest item to the front, where the first cycle starts; it
+// is left out when the largest item is already there.
+
+// m = 0.43 n classes, at least 2: about two items per class, so that the
+// insertion pass has little left to do and the class table stays small.
 static const size_t FLASH_CLASSES_PER_100_ITEMS = 43;
 
 void FlashSort(SortArray& A)
