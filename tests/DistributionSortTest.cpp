@@ -69,11 +69,12 @@ TEST(DistributionSorts, TracesWithTheirMarks)
         // the holes emptied in order
         {"PigeonholeSort", &PigeonholeSort, {3, 1, 2}, "r0 r1 r2 r0 r1 r2 w0 m0:2 w1 m0:2,1:2 w2",
          {2, 2, 2}},
-        // keys 1 to 5 over 4 buckets: 2 and 1 share bucket 0, 4 and 5 go to
-        // buckets 2 and 3, whose starts are marked as they are written; then
-        // bucket 0 is insertion-sorted (its key 1 marked) with one swap
-        {"BucketSort", &BucketSort, {5, 2, 1, 4},
-         "r0 r1 r2 r3 w0 w1 m2:3 w2 m2:3,3:3 w3 r1 m1:2,2:3,3:3 r0 c1 s0,1", {0, 0, 0, 0}},
+        // keys 1 to 9 over 5 buckets: 1 and 2 share bucket 0, 8 and 7
+        // bucket 3 (its start 2 marked), 9 is alone in bucket 4; written back
+        // (1, 8 and 7 land where they were), then the two shared buckets are
+        // insertion-sorted, each with its key marked: 2 stays, 7 swaps with 8
+        {"BucketSort", &BucketSort, {1, 9, 8, 7, 2},
+         "r0 r1 r2 r3 r4 r0 w1 m2:3 r2 r3 w4 r1 m1:2,2:3 r0 c1 m2:3 r3 m2:3,3:2 r2 c1 s2,3", {0, 0, 0, 0, 0}},
         // poles at the keys 1, 2, 3: every row reaches 1 (row 2 already holds
         // it, so its write shows as r2) and row 0 ends there; rows 1 to 3
         // reach 2, rows 1 and 2 end there; row 3 reaches 3
@@ -88,11 +89,12 @@ TEST(DistributionSorts, TracesWithTheirMarks)
          "m- r2 m2:2 r1 c1 m- r3 m3:2 r2 c1",
          {0, 0, 0, 0}},
         // one byte: piles 1, 2, 3 start at 0, 1, 2 (the range ends marked 2,
-        // the pile starts 3). The item in hand 3 goes to the end of pile 3,
-        // 2 comes into hand and goes to pile 2, 1 comes into hand and belongs
-        // at 0. Positions 1 and 2 are then read and rewritten in place.
-        {"AmericanFlagSort", &AmericanFlagSort, {3, 1, 2},
-         "m0:2,2:2 r0 r1 r2 m0:2,1:3,2:3 r0 r2 w2 r1 w1 w0 r1 r1 r2 r2", {0, 0, 0}},
+        // the start of pile 3, the only one of two items, 3). The item in
+        // hand 3 goes to the end of pile 3, 2 comes into hand and goes to pile
+        // 2, 1 comes into hand and belongs at 0. Positions 1 and 2 are then
+        // read and rewritten in place, and pile 3 is complete.
+        {"AmericanFlagSort", &AmericanFlagSort, {3, 1, 3, 2},
+         "m0:2,3:2 r0 r1 r2 r3 m0:2,2:3,3:2 r0 r3 w3 r1 w1 w0 r1 r1 r2 r2", {0, 0, 0, 0}},
     };
     for (const TraceCase& c : cases) {
         SortArray A;

@@ -140,8 +140,9 @@ void PigeonholeSort(SortArray& A)
 
 // Bucket sort as Cormen et al. give it: n buckets of equal width over the key
 // span (so a key's bucket follows from its offset scaled to n, whatever the
-// keys' size), filled from a shadow copy, written back in order with each
-// bucket's start marked, then each bucket insertion-sorted in place. Stable.
+// keys' size), filled from a shadow copy, written back in order, then each
+// bucket of two items or more (its start marked) insertion-sorted in place.
+// Stable.
 void BucketSort(SortArray& A)
 {
     const size_t n = A.size();
@@ -160,9 +161,10 @@ void BucketSort(SortArray& A)
     std::vector<std::pair<size_t, size_t>> unsorted; // the buckets of two items or more
     size_t k = 0;
     for (const std::vector<SortItem>& bucket : buckets) {
-        if (bucket.empty()) continue;
-        if (k > 0) A.mark(k, COLOUR_BOUNDARY);
-        if (bucket.size() > 1) unsorted.emplace_back(k, k + bucket.size());
+        if (bucket.size() > 1) {
+            unsorted.emplace_back(k, k + bucket.size());
+            if (k > 0) A.mark(k, COLOUR_BOUNDARY);
+        }
         for (const SortItem& x : bucket) A.set(k++, x);
     }
     for (const auto& range : unsorted) InsertionSort(A, range.first, range.second);
@@ -296,7 +298,8 @@ void FlashSort(SortArray& A)
 // hand: the item at the first free position goes to the end of the free part
 // of its pile, and the item found there comes into hand, until the item that
 // belongs at the free position comes back to it. Piles of two items or more
-// are sorted on the next byte. The paper hands small piles to insertion sort;
+// are sorted on the next byte; their starts are marked. The paper hands small
+// piles to insertion sort;
 // this version does not, so it never compares.
 static const unsigned FLAG_DIGIT_BITS = 8;
 static const size_t FLAG_PILES = size_t(1) << FLAG_DIGIT_BITS;
@@ -321,7 +324,7 @@ static void AmericanFlagSort(SortArray& A, size_t lo, size_t hi, unsigned shift)
     for (size_t d = 0; d < FLAG_PILES; ++d) {
         start[d + 1] = start[d] + count[d];
         pile[d] = static_cast<int64_t>(start[d + 1]);
-        if (count[d] > 0 && start[d] > lo) A.mark(start[d], COLOUR_BOUNDARY);
+        if (count[d] > 1 && start[d] > lo) A.mark(start[d], COLOUR_BOUNDARY);
     }
 
     // ak: the start of the first pile not yet complete
