@@ -751,12 +751,16 @@ TEST(CountCommand, UsageErrorsGiveOneLineWithTheChoicesAndStatusTwo)
 {
     const std::string plot = TempPath("exists.svg");
     { std::ofstream(plot) << "mine"; }
+    const std::string past_end = std::to_string(g_algolist_size + 1);
+    const std::string no_such_position =
+        "no algorithm at position " + past_end + "; positions run from 1 to " + std::to_string(g_algolist_size);
+    const std::string heap_and_past_end = "heap sort," + past_end;
     const struct {
         std::vector<std::string> args;
         const char* message;
     } cases[] = {
         {{"-a", "Quick Sort"}, "quorvex: unknown algorithm 'Quick Sort'; choose one of 'Selection Sort', "},
-        {{"-a", "heap sort,33"}, "no algorithm at position 33; positions run from 1 to 32"},
+        {{"-a", heap_and_past_end}, no_such_position.c_str()},
         {{"-i", "sorted"}, "unknown input type 'sorted'; choose one of 'Random Shuffle', 'Ascending', "},
         {{"--pivot", "left"}, "unknown pivot rule 'left'; choose one of 'First Item', "},
         {{"-n", "16..2048"}, "needs a factor"},
