@@ -733,12 +733,15 @@ TEST(CountCommand, UsageErrorsGiveOneLineWithTheChoicesAndStatusTwo)
 {
     const std::string plot = TempPath("exists.svg");
     { std::ofstream(plot) << "mine"; }
+    const std::string past_end = std::to_string(g_algolist_size + 1);
+    const std::string past_end_message = "no algorithm at position " + past_end + "; positions run from 1 to " +
+                                         std::to_string(g_algolist_size);
     const struct {
         std::vector<std::string> args;
         const char* message;
     } cases[] = {
         {{"-a", "Quick Sort"}, "quorvex: unknown algorithm 'Quick Sort'; choose one of 'Selection Sort', "},
-        {{"-a", "heap sort,33"}, "no algorithm at position 33; positions run from 1 to 32"},
+        {{"-a", "heap sort," + past_end}, past_end_message.c_str()},
         {{"-i", "sorted"}, "unknown input type 'sorted'; choose one of 'Random Shuffle', 'Ascending', "},
         {{"--pivot", "left"}, "unknown pivot rule 'left'; choose one of 'First Item', "},
         {{"-n", "16..2048"}, "needs a factor"},
