@@ -7,6 +7,8 @@
 // These sorts keep their structure in buffers beside the array: reading an
 // item of the array is an access, and comparing a buffered copy still counts
 // and sounds as any comparison does. Each writes its result back in order.
+// Library and patience sort compare only buffered copies, so no bar would
+// show a mark of the item being inserted: they set none.
 
 // Writes the items into positions 0, 1, ..., the newest marked as the sorted part.
 static void WriteBack(SortArray& A, const std::vector<SortItem>& items)
@@ -116,10 +118,7 @@ void LibrarySort(SortArray& A)
     GappedBuffer buffer(n);
     size_t next_rebalance = 1;
     for (size_t i = 0; i < n; ++i) {
-        const SortItem key = A[i];
-        A.mark(i, COLOUR_KEY);
-        buffer.Insert(key);
-        A.unmark(i);
+        buffer.Insert(A[i]);
 
         if (buffer.count() == next_rebalance || buffer.count() == n) {
             const std::vector<SortItem> items = buffer.Items();
@@ -144,7 +143,6 @@ std::vector<std::vector<SortItem>> PatienceDeal(SortArray& A)
     std::vector<std::vector<SortItem>> piles;
     for (size_t i = 0; i < A.size(); ++i) {
         const SortItem card = A[i];
-        A.mark(i, COLOUR_KEY);
         size_t lo = 0, hi = piles.size();
         while (lo < hi) {
             const size_t mid = lo + (hi - lo) / 2;
@@ -153,7 +151,6 @@ std::vector<std::vector<SortItem>> PatienceDeal(SortArray& A)
         }
         if (lo == piles.size()) piles.emplace_back();
         piles[lo].push_back(card);
-        A.unmark(i);
     }
     return piles;
 }
