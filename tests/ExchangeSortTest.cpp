@@ -10,27 +10,11 @@
 #include <vector>
 
 #include "Permutations.h"
-#include "RoleTrace.h"
 #include "SortAlgo.h"
 #include "Trace.h"
+#include "TraceCase.h"
 
 namespace {
-
-struct TraceCase
-{
-    const char* name;
-    void (*sort)(SortArray&);
-    std::vector<int> input;
-    std::string trace; // with marks and watches
-    uint64_t comparisons;
-    std::vector<int> sounds; // two per comparison, left operand first; read() sounds one
-    std::vector<int> final_marks;
-};
-
-void PrintTo(const TraceCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 const TraceCase kTraces[] = {
     // a pass on 0..2, then on 0..1; the second whole pass swaps nothing
@@ -54,26 +38,10 @@ class ExchangeTrace : public ::testing::TestWithParam<TraceCase>
 
 TEST_P(ExchangeTrace, FollowsItsStepsExactly)
 {
-    const TraceCase& c = GetParam();
-    SortArray A;
-    SetValues(A, c.input);
-    RoleTraceRecorder trace(A, true);
-    SoundCapture sound;
-    c.sort(A);
-    EXPECT_EQ(trace.str(), c.trace);
-    EXPECT_EQ(g_comparison_count, c.comparisons);
-    EXPECT_EQ(sound.Values(), c.sounds);
-    std::vector<int> sorted = c.input;
-    std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(Values(A), sorted);
-    EXPECT_EQ(Marks(A), c.final_marks);
-    EXPECT_TRUE(A.m_watched.empty());
+    ExpectTraceCase(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Exchange, ExchangeTrace, ::testing::ValuesIn(kTraces),
-                         [](const ::testing::TestParamInfo<TraceCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Exchange, ExchangeTrace, ::testing::ValuesIn(kTraces), TraceCaseName);
 
 // Runs the sort on the values with a recorder attached: its swaps, and the
 // swaps of position 0 (the first of every flip).

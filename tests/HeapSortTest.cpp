@@ -68,8 +68,9 @@ TEST(HeapSortTrace, AccessesComparisonsAndLevelMarks)
     for (const SortCase& c : cases) ExpectTrace(&HeapSort, c);
 }
 
-// Takes a copy of the marks at the first extraction's swap, when the heap has
-// just been built.
+// Takes a copy of the marks and the values at the first extraction's swap,
+// when the heap has just been built: the root carries its level mark only
+// from the end of its sift.
 class BuiltHeapProbe : public SortDelay
 {
 public:
@@ -79,11 +80,14 @@ public:
     void Pace() override
     {
         if (!marks.empty()) return;
-        if (m_array.m_latest.index == 0 && m_array.m_partner.index == m_array.size() - 1)
+        if (m_array.m_latest.index == 0 && m_array.m_partner.index == m_array.size() - 1 &&
+            m_array.m_mark_colours[0] == COLOUR_HEAP_LEVEL_BASE) {
             marks = Marks(m_array);
+            values = Values(m_array);
+        }
     }
 
-    std::vector<int> marks;
+    std::vector<int> marks, values;
 
 private:
     SortArray& m_array;
@@ -162,35 +166,13 @@ bool IsTernaryMaxHeap(const std::vector<int>& v)
     return true;
 }
 
-// Takes the values at the first extraction's swap, when the heap has just
-// been built: the root carries its level mark only from the end of its sift.
-class BuiltValuesProbe : public SortDelay
-{
-public:
-    explicit BuiltValuesProbe(SortArray& A) : m_array(A) { m_array.m_pacer = this; }
-    ~BuiltValuesProbe() { m_array.m_pacer = nullptr; }
-
-    void Pace() override
-    {
-        if (!values.empty()) return;
-        if (m_array.m_latest.index == 0 && m_array.m_partner.index == m_array.size() - 1 &&
-            m_array.m_mark_colours[0] == COLOUR_HEAP_LEVEL_BASE)
-            values = Values(m_array);
-    }
-
-    std::vector<int> values;
-
-private:
-    SortArray& m_array;
-};
-
 TEST(TernaryHeapSortCounts, BuildsATernaryHeapOnEveryInput)
 {
     for (size_t n : {2u, 4u, 5u, 13u, 40u, 121u, 300u}) {
         for (unsigned type = 0; type < 6; ++type) {
             SortArray A;
             A.FillArray(type, n);
-            BuiltValuesProbe probe(A);
+            BuiltHeapProbe probe(A);
             TernaryHeapSort(A);
             EXPECT_TRUE(IsTernaryMaxHeap(probe.values)) << n << " items, type " << type;
         }

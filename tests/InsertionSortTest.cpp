@@ -11,39 +11,24 @@
 #include <vector>
 
 #include "Permutations.h"
-#include "RoleTrace.h"
 #include "SortAlgo.h"
 #include "Trace.h"
+#include "TraceCase.h"
 
 namespace {
-
-struct TraceCase
-{
-    const char* name;
-    void (*sort)(SortArray&);
-    std::vector<int> input;
-    std::string trace; // with marks and watches
-    uint64_t comparisons;
-    std::vector<int> sounds; // two per comparison, left operand first
-};
-
-void PrintTo(const TraceCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 const TraceCase kTraces[] = {
     // the prefix is written back after 1 and 2 insertions (unchanged: r) and
     // at the end; 3 is searched against 2, then 1 against 3 and 2
     {"Library", &LibrarySort, {2, 3, 1}, "r0 r0 r1 c1 r0 m0:2 r1 m- r2 c2 w0 m0:2 w1 m1:2 w2", 3,
-     {3, 2, 1, 3, 1, 2}},
+     {3, 2, 1, 3, 1, 2}, {0, 0, 0}},
     // piles 2 1 and 3; the heap merge compares the tops 3 with 1, then 3 with 2
     {"Patience", &PatienceSort, {2, 3, 1}, "r0 r1 c1 r2 c4 w0 m0:2 w1 m1:2 w2", 5,
-     {3, 2, 1, 3, 1, 2, 3, 1, 3, 2}},
+     {3, 2, 1, 3, 1, 2, 3, 1, 3, 2}, {0, 0, 0}},
     // 3 hangs right of 2, 1 left of it; the walk reads 1, 2, 3
     {"Tree", &TreeSort, {2, 3, 1},
      "W3:0 r1 m1:2 r0 c1 m- r2 m2:2 r0 c1 m- W3:2 r2 W3:0 r0 W3:1 r1 W- w0 m0:2 w1 m1:2 w2", 2,
-     {3, 2, 1, 2}},
+     {3, 2, 1, 2}, {0, 0, 0}},
 };
 
 class InsertionTrace : public ::testing::TestWithParam<TraceCase>
@@ -52,26 +37,10 @@ class InsertionTrace : public ::testing::TestWithParam<TraceCase>
 
 TEST_P(InsertionTrace, FollowsItsStepsExactly)
 {
-    const TraceCase& c = GetParam();
-    SortArray A;
-    SetValues(A, c.input);
-    RoleTraceRecorder trace(A, true);
-    SoundCapture sound;
-    c.sort(A);
-    EXPECT_EQ(trace.str(), c.trace);
-    EXPECT_EQ(g_comparison_count, c.comparisons);
-    EXPECT_EQ(sound.Values(), c.sounds);
-    std::vector<int> sorted = c.input;
-    std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(Values(A), sorted);
-    EXPECT_EQ(Marks(A), std::vector<int>(c.input.size(), 0));
-    EXPECT_TRUE(A.m_watched.empty());
+    ExpectTraceCase(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Insertion, InsertionTrace, ::testing::ValuesIn(kTraces),
-                         [](const ::testing::TestParamInfo<TraceCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Insertion, InsertionTrace, ::testing::ValuesIn(kTraces), TraceCaseName);
 
 TEST(LibrarySortCounts, AtMostOneComparisonPerItemAboveBinaryInsertion)
 {

@@ -10,27 +10,11 @@
 #include <vector>
 
 #include "Permutations.h"
-#include "RoleTrace.h"
 #include "SortAlgo.h"
 #include "Trace.h"
+#include "TraceCase.h"
 
 namespace {
-
-struct TraceCase
-{
-    const char* name;
-    void (*sort)(SortArray&);
-    std::vector<int> input;
-    std::string trace; // with marks and watches
-    uint64_t comparisons;
-    std::vector<int> sounds; // two per comparison, left operand first
-    std::vector<int> final_marks;
-};
-
-void PrintTo(const TraceCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 const TraceCase kTraces[] = {
     // 1 and 4 found in the first scan; the largest moves with the smallest
@@ -52,26 +36,10 @@ class SelectionTrace : public ::testing::TestWithParam<TraceCase>
 
 TEST_P(SelectionTrace, FollowsItsStepsExactly)
 {
-    const TraceCase& c = GetParam();
-    SortArray A;
-    SetValues(A, c.input);
-    RoleTraceRecorder trace(A, true);
-    SoundCapture sound;
-    c.sort(A);
-    EXPECT_EQ(trace.str(), c.trace);
-    EXPECT_EQ(g_comparison_count, c.comparisons);
-    EXPECT_EQ(sound.Values(), c.sounds);
-    std::vector<int> sorted = c.input;
-    std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(Values(A), sorted);
-    EXPECT_EQ(Marks(A), c.final_marks);
-    EXPECT_TRUE(A.m_watched.empty());
+    ExpectTraceCase(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Selection, SelectionTrace, ::testing::ValuesIn(kTraces),
-                         [](const ::testing::TestParamInfo<TraceCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Selection, SelectionTrace, ::testing::ValuesIn(kTraces), TraceCaseName);
 
 TEST(DoubleSelectionSortCounts, SortedAndReversedInput)
 {
