@@ -347,11 +347,12 @@ void WMain::HandleArraySizeScroll(wxScrollEvent& se)
 void WMain::HandleAlgoSelect(wxCommandEvent&)
 {
     const int sel = algoList->GetSelection();
-    const wxString text = sel == wxNOT_FOUND ? wxString() : algoList->GetString(sel);
+    const bool listed = sel >= 0 && static_cast<size_t>(sel) < g_algolist_size;
 
-    pivotRulePanel->Show(text.Contains(_("Quick Sort")));
+    // by the entry's trait, not its name: "Binary Quick Sort" takes no pivot
+    pivotRulePanel->Show(listed && g_algolist[sel].UsesPivotRule());
 
-    if (sel >= 0 && static_cast<size_t>(sel) < g_algolist_size && !g_algolist[sel].description.empty()) {
+    if (listed && !g_algolist[sel].description.empty()) {
         infoTextctrl->SetValue(g_algolist[sel].description);
         infoTextctrl->Show();
     }
