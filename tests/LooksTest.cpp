@@ -156,7 +156,7 @@ std::vector<uint32_t> Reference(const FrameSnapshot& f, int look, int width, int
         break;
     }
     case LOOK_WAVE: {
-        const long S = std::min(n, W);
+        const long S = std::min(n, std::max(1L, W / 4));
         const std::vector<size_t> item = Fold(f, S, none);
         const auto px = [&](long s) { return 10 + (2 * s + 1) * W / (2 * S); };
         const auto py = [&](long s) {
@@ -192,7 +192,7 @@ std::vector<uint32_t> Reference(const FrameSnapshot& f, int look, int width, int
         break;
     }
     case LOOK_DISPARITY_CHORDS: {
-        const long S = std::min(n, static_cast<long>(std::max(1.0, PI * std::min(W, H) / 2.0)));
+        const long S = std::min(n, static_cast<long>(std::max(1.0, PI * std::min(W, H) / 8.0)));
         const std::vector<size_t> item = Fold(f, S, distance);
         const auto rim = [&](long k, long& x, long& y) {
             const double a = 2 * PI * (k + 0.5) / n;

@@ -117,6 +117,7 @@ public:
     {
         int width = -1, height = -1;
         size_t n = 0;
+        int look = -1;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // the box
         std::vector<uint16_t> item;
         std::vector<uint32_t> q;
@@ -136,8 +137,15 @@ private:
     std::vector<uint32_t> m_slot_item;
     // how far each item lies from its sorted place (item minus place)
     std::vector<int32_t> m_offset;
-    std::vector<uint32_t> m_colour;    // per item (and one past: black)
-    std::vector<uint32_t> m_threshold; // disparity circle: q below it is drawn
+    std::vector<uint32_t> m_colour; // per item (and one past: black)
+    // the disparity circle's wedges: a pixel whose q lies below the threshold
+    struct WedgeEntry { uint32_t threshold, colour; };
+    std::vector<WedgeEntry> m_wedge;
+    // the bar looks: each column's bar, rows top .. bottom - 1, and the
+    // rainbow bars' markers from row m_strip_top down
+    std::vector<int32_t> m_top, m_bottom;
+    std::vector<uint32_t> m_span_colour, m_marker;
+    int m_strip_top = 0;
     Polar m_polar;
     std::vector<int32_t> m_lo, m_count; // (scratch of the sorted places)
 };

@@ -10,8 +10,8 @@
 // the right edge); the other looks keep their time bounded by the pixels,
 // not the items, and never let items of a fraction of a pixel beat against
 // the pixel grid:
-// - Looks of one column per item (rainbow bars, pyramid, disparity bars,
-//   wave) fold the items into one slot per pixel column: slot s of S =
+// - Looks of one column per item (rainbow bars, pyramid, disparity bars)
+//   fold the items into one slot per pixel column: slot s of S =
 //   min(n, W) takes items s*n/S .. (s+1)*n/S - 1 and shows one of them, the
 //   first with a colour role if any (so an access never vanishes), else the
 //   one that matters most for the look (the tallest bar; the item farthest
@@ -22,9 +22,10 @@
 //   one size for the whole frame (at least 2 pixels), at its rounded-down
 //   pixel position: more dots than columns make a denser cloud, never a
 //   pattern.
-// - Disparity chords draw one chord per item up to one per two pixels of the
-//   rim; beyond that items fold into slots as above, the farthest from its
-//   place standing for its slot.
+// - Disparity chords draw one chord per item up to one per eight pixels of
+//   the rim, the wave one point per item up to one per four columns; beyond
+//   that items fold into slots as above (the farthest from its place, or the
+//   first, standing for its slot).
 // - The circles colour each pixel by the wedge its centre lies in (a point
 //   sample, looked up in a map kept while the size and the item count stay):
 //   a wedge narrower than a pixel shows where it is hit, and the time is the
@@ -35,6 +36,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "FrameRenderer.h"
 
@@ -83,6 +88,40 @@ const int DOT_MIN = 3, DOT_MAX = 8;      // dots: the column width, within these
 const int SPIRAL_DOT_MAX = 6;
 const int WAVE_ROLE_DOT_MIN = 3;         // a role on the wave line stays visible
 
+// count pixels of one colour, four at a time.
+void FillRow(uint32_t* row, int count, uint32_t colour)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i c = _mm_set1_epi32(static_cast<int>(colour));
+    for (; x + 4 <= count; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), c);
+#endif
+    for (; x < count; ++x) row[x] = colour;
+}
+
+// Pixels left .. right - 1 of row y of columns that each hold one run of
+// colour, rows top[x] .. bottom[x] - 1, black elsewhere: all the bar looks
+// are drawn so, row by row in one pass.
+void SpanRow(const int32_t* top, const int32_t* bottom, const uint32_t* colour, int left, int right, int32_t y,
+             uint32_t* row)
+{
+    int x = left;
+#if defined(__SSE2__)
+    const __m128i yv = _mm_set1_epi32(y);
+    const __m128i black = _mm_set1_epi32(static_cast<int>(FRAME_BACKGROUND));
+    for (; x + 4 <= right; x += 4) {
+        // inside: top <= y < bottom; colours are opaque, so clearing one
+        // outside its run and setting the alpha bits leaves black
+        const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + x));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + x));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colour + x));
+        const __m128i in = _mm_andnot_si128(_mm_cmpgt_epi32(t, yv), _mm_cmpgt_epi32(b, yv));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x - left), _mm_or_si128(_mm_and_si128(in, c), black));
+    }
+#endif
+    for (; x < right; ++x) row[x - left] = top[x] <= y && y < bottom[x] ? colour[x] : FRAME_BACKGROUND;
+}
+
 // The rectangle being drawn: pixels x0 .. x1 - 1 of rows y0 .. y1 - 1, already
 // cut to the drawable area; `pixels` is where (left, top) of the whole
 // rectangle asked for goes.
@@ -100,7 +139,7 @@ struct Clip
     {
         ax = std::max(ax, x0), ay = std::max(ay, y0), bx = std::min(bx, x1), by = std::min(by, y1);
         if (ax >= bx) return;
-        for (int y = ay; y < by; ++y) std::fill(Row(y) + ax, Row(y) + bx, colour);
+        for (int y = ay; y < by; ++y) FillRow(Row(y) + ax, bx - ax, colour);
     }
 
     // A square of side d whose top left corner is (x - d/2, y - d/2).
@@ -120,6 +159,22 @@ struct Clip
         // err = (2 k d + D) mod 2D, the minor coordinate moving on each wrap
         int err = D;
         int x = xa, y = ya;
+        if (Inside(xa, ya) && Inside(xb, yb)) {
+            // all inside: by pointer
+            uint32_t* p = Row(ya) + xa;
+            const ptrdiff_t major = x_major ? sx : sy * stride, minor = x_major ? sy * stride : sx;
+            // (without branches: a line's steps follow no pattern a
+            // processor could predict)
+            for (int k = 0;; ++k) {
+                *p = colour;
+                if (k == D) break;
+                err += 2 * d;
+                const int wrap = -static_cast<int>(err >= 2 * D);
+                err -= wrap & (2 * D);
+                p += major + (minor & wrap);
+            }
+            return;
+        }
         for (int k = 0;; ++k) {
             if (Inside(x, y)) Row(y)[x] = colour;
             if (k == D) break;
@@ -194,16 +249,22 @@ int SpiralDotSize(const Area& a, size_t n)
     return static_cast<int>(std::max(static_cast<double>(DOT_MIN), std::min(static_cast<double>(SPIRAL_DOT_MAX), d)));
 }
 
-// The most chords drawn: one per two pixels of the rim.
+// The most chords drawn: one per eight pixels of the rim. (A chord's
+// pixels lie on rows and columns far apart: its time is its length.)
 size_t ChordSlots(const Area& a, size_t n)
 {
-    return std::min(n, static_cast<size_t>(std::max(1.0, 3.141592653589793 * a.r2 / 2.0)));
+    return std::min(n, static_cast<size_t>(std::max(1.0, 3.141592653589793 * a.r2 / 8.0)));
 }
+
+// The most points of the wave: one per four columns (steep joins cost a
+// row each).
+size_t WaveSlots(const Area& a) { return static_cast<size_t>(std::max(1, a.W / 4)); }
 
 // The pixel mesh's grid: the largest square cells that hold n items.
 struct Mesh
 {
     int cols = 0, rows = 0, side = 0, x = 0, y = 0;
+    Mesh() = default;
     Mesh(const Area& a, size_t n)
     {
         for (size_t c = 1; c <= n; ++c) {
@@ -278,8 +339,8 @@ void LookLayout::Layout(const FrameSnapshot& frame, int look, int width, int hei
     switch (m_look) {
     case LOOK_RAINBOW_BARS:
     case LOOK_PYRAMID:
-    case LOOK_DISPARITY_BARS:
-    case LOOK_WAVE: slots = std::min(n, static_cast<size_t>(a.W)); break;
+    case LOOK_DISPARITY_BARS: slots = std::min(n, static_cast<size_t>(a.W)); break;
+    case LOOK_WAVE: slots = std::min(n, WaveSlots(a)); break;
     case LOOK_DISPARITY_CHORDS: slots = ChordSlots(a, n); break;
     default: break;
     }
@@ -308,16 +369,18 @@ void LookLayout::Layout(const FrameSnapshot& frame, int look, int width, int hei
     // the circles' map of pixels to wedges, and the points on circles
     const bool polar = m_look == LOOK_COLOUR_CIRCLE || m_look == LOOK_DISPARITY_CIRCLE;
     if (polar && n < 0xFFFF && (m_polar.width != m_width || m_polar.height != m_height || m_polar.n != n ||
-                                m_polar.item.empty())) {
+                                m_polar.look != m_look || m_polar.item.empty())) {
         Polar& p = m_polar;
-        p.width = m_width, p.height = m_height, p.n = n;
+        p.width = m_width, p.height = m_height, p.n = n, p.look = m_look;
         // the box of the pixels whose centres can lie inside the circle
         p.x0 = std::max(MARGIN, (a.cx2 - a.r2) / 2), p.x1 = std::min(MARGIN + a.W, (a.cx2 + a.r2) / 2 + 1);
         p.y0 = std::max(MARGIN, (a.cy2 - a.r2) / 2), p.y1 = std::min(MARGIN + a.H, (a.cy2 + a.r2) / 2 + 1);
         const size_t cells = static_cast<size_t>(p.x1 - p.x0) * static_cast<size_t>(p.y1 - p.y0);
         p.item.resize(cells);
         p.q.resize(cells);
-        const int64_t r2sq = static_cast<int64_t>(a.r2) * a.r2;
+        // the colour circle's wedges end at the ring, the others' at the rim
+        const int64_t inner = m_look == LOOK_COLOUR_CIRCLE ? std::max(0, a.r2 - RingThickness2(a)) : a.r2;
+        const int64_t r2sq = inner * inner;
         size_t c = 0;
         for (int y = p.y0; y < p.y1; ++y)
             for (int x = p.x0; x < p.x1; ++x, ++c) {
@@ -356,13 +419,50 @@ void LookLayout::Layout(const FrameSnapshot& frame, int look, int width, int hei
     const bool by_value = g_looks[m_look].roles == RoleShown::Marker;
     for (size_t i = 0; i < n; ++i) m_colour[i] = by_value ? ValueHue(v[i], frame.max_value) : g_bar_colours[clr[i]];
     m_colour[n] = FRAME_BACKGROUND;
+    if (m_look == LOOK_RAINBOW_BARS || m_look == LOOK_PYRAMID || m_look == LOOK_DISPARITY_BARS) {
+        // the bars' columns: slot s covers columns 10 + s W / S .. 10 + (s + 1) W / S - 1,
+        // less a gap of one when every slot is at least three wide
+        m_top.assign(static_cast<size_t>(m_width), 0);
+        m_bottom.assign(static_cast<size_t>(m_width), 0);
+        m_span_colour.assign(static_cast<size_t>(m_width), FRAME_BACKGROUND);
+        m_marker.assign(static_cast<size_t>(m_width), FRAME_BACKGROUND);
+        const int64_t S = static_cast<int64_t>(slots);
+        const int gap = a.W >= 3 * S ? 1 : 0;
+        // rainbow bars stand on a strip of markers, one black row above it
+        const int strip = std::max(2, a.H / 40);
+        const int bar_h = m_look == LOOK_RAINBOW_BARS ? a.H - strip - 1 : a.H;
+        for (size_t s = 0; s < slots; ++s) {
+            const size_t i = m_slot_item[s];
+            int top, bottom;
+            if (m_look == LOOK_PYRAMID) {
+                const int h = Scale(v[i], frame.max_value, a.H);
+                top = MARGIN + (a.H - h) / 2, bottom = top + h;
+            }
+            else {
+                const int h = m_look == LOOK_DISPARITY_BARS
+                                  ? static_cast<int>((static_cast<int64_t>(n) - std::abs(m_offset[i])) * a.H / static_cast<int64_t>(n))
+                                  : (bar_h > 0 ? Scale(v[i], frame.max_value, bar_h) : 0);
+                top = MARGIN + bar_h - h, bottom = MARGIN + bar_h;
+            }
+            const uint32_t colour = m_look == LOOK_RAINBOW_BARS ? ValueHue(v[i], frame.max_value) : g_bar_colours[clr[i]];
+            const uint32_t marker = m_look == LOOK_RAINBOW_BARS && clr[i] != COLOUR_PLAIN ? MarkerColour(clr[i]) : FRAME_BACKGROUND;
+            const int xa = MARGIN + static_cast<int>(static_cast<int64_t>(s) * a.W / S);
+            const int xb = MARGIN + static_cast<int>(static_cast<int64_t>(s + 1) * a.W / S) - gap;
+            for (int x = xa; x < xb; ++x) {
+                const size_t c = static_cast<size_t>(x);
+                m_top[c] = top, m_bottom[c] = bottom, m_span_colour[c] = colour;
+                if (marker != FRAME_BACKGROUND) m_marker[c] = marker;
+            }
+        }
+        m_strip_top = m_look == LOOK_RAINBOW_BARS ? MARGIN + a.H - strip : MARGIN + a.H;
+    }
     if (m_look == LOOK_DISPARITY_CIRCLE) {
-        m_threshold.resize(n + 1);
+        m_wedge.resize(n + 1);
         for (size_t i = 0; i < n; ++i) {
             const double t = DisparityRadius2(a, n, m_offset[i]);
-            m_threshold[i] = static_cast<uint32_t>(std::ceil(t * t));
+            m_wedge[i] = WedgeEntry{static_cast<uint32_t>(std::ceil(t * t)), m_colour[i]};
         }
-        m_threshold[n] = 0;
+        m_wedge[n] = WedgeEntry{0, FRAME_BACKGROUND};
     }
 }
 
@@ -372,10 +472,37 @@ void LookLayout::Render(int left, int right, int first, int last, uint32_t* pixe
         RenderRect(m_columns, left, right, first, last, pixels, stride);
         return;
     }
-    for (int y = first; y < last; ++y) std::fill(pixels + (y - first) * stride, pixels + (y - first) * stride + (right - left), FRAME_BACKGROUND);
-    if (m_blank) return;
-
     const Area a(m_width, m_height);
+    const bool bars = m_look == LOOK_RAINBOW_BARS || m_look == LOOK_PYRAMID || m_look == LOOK_DISPARITY_BARS;
+    const bool circle = (m_look == LOOK_COLOUR_CIRCLE || m_look == LOOK_DISPARITY_CIRCLE) && m_frame->values.size() < 0xFFFF;
+    // black, but where the bars or the circle's map will write every pixel
+    int keep_x0 = 0, keep_x1 = 0, keep_y0 = 0, keep_y1 = 0;
+    if (!m_blank && bars) keep_x0 = left, keep_x1 = right, keep_y0 = MARGIN, keep_y1 = MARGIN + a.H;
+    if (!m_blank && circle) keep_x0 = m_polar.x0, keep_x1 = m_polar.x1, keep_y0 = m_polar.y0, keep_y1 = m_polar.y1;
+    const Mesh mesh = m_look == LOOK_PIXEL_MESH && !m_blank ? Mesh(a, m_frame->values.size()) : Mesh();
+    if (mesh.side > 0)
+        keep_x0 = mesh.x, keep_x1 = mesh.x + mesh.cols * mesh.side, keep_y0 = mesh.y, keep_y1 = mesh.y + mesh.rows * mesh.side;
+    keep_x0 = std::max(keep_x0, left), keep_x1 = std::max(keep_x0, std::min(keep_x1, right));
+    for (int y = first; y < last; ++y) {
+        uint32_t* row = pixels + (y - first) * stride;
+        if (y < keep_y0 || y >= keep_y1 || keep_x0 == keep_x1) {
+            FillRow(row, right - left, FRAME_BACKGROUND);
+            continue;
+        }
+        FillRow(row, keep_x0 - left, FRAME_BACKGROUND);
+        FillRow(row + (keep_x1 - left), right - keep_x1, FRAME_BACKGROUND);
+    }
+    if (m_blank) return;
+    if (bars) {
+        // the rows of the drawable area; rainbow bars' markers below them
+        for (int y = std::max(first, MARGIN); y < std::min(last, MARGIN + a.H); ++y) {
+            uint32_t* row = pixels + (y - first) * stride;
+            if (y >= m_strip_top) std::copy(m_marker.begin() + left, m_marker.begin() + right, row);
+            else SpanRow(m_top.data(), m_bottom.data(), m_span_colour.data(), left, right, y, row);
+        }
+        return;
+    }
+
     Clip c{std::max(left, MARGIN), std::max(first, MARGIN), std::min(right, MARGIN + a.W), std::min(last, MARGIN + a.H),
            left, first, pixels, stride};
     if (c.x0 >= c.x1 || c.y0 >= c.y1) return;
@@ -384,7 +511,6 @@ void LookLayout::Render(int left, int right, int first, int last, uint32_t* pixe
     const size_t n = f.values.size();
     const int32_t M = f.max_value;
     const size_t S = m_slot_item.size();
-    const auto slot_x = [&](size_t s) { return MARGIN + static_cast<int>(static_cast<int64_t>(s) * a.W / static_cast<int64_t>(S)); };
     // items with a role after the plain ones
     const auto in_role_order = [&](auto&& draw) {
         for (size_t i = 0; i < n; ++i)
@@ -394,31 +520,6 @@ void LookLayout::Render(int left, int right, int first, int last, uint32_t* pixe
     };
 
     switch (m_look) {
-    case LOOK_RAINBOW_BARS:
-    case LOOK_PYRAMID:
-    case LOOK_DISPARITY_BARS: {
-        const int gap = a.W >= 3 * static_cast<int64_t>(S) ? 1 : 0;
-        // rainbow bars stand on a strip of markers, one black row above it
-        const int strip = std::max(2, a.H / 40);
-        const int bar_h = m_look == LOOK_RAINBOW_BARS ? a.H - strip - 1 : a.H;
-        for (size_t s = 0; s < S; ++s) {
-            const size_t i = m_slot_item[s];
-            const int xa = slot_x(s), xb = slot_x(s + 1) - gap;
-            if (m_look == LOOK_PYRAMID) {
-                const int h = Scale(f.values[i], M, a.H);
-                const int top = MARGIN + (a.H - h) / 2;
-                c.Fill(xa, top, xb, top + h, m_colour[i]);
-                continue;
-            }
-            const int h = m_look == LOOK_DISPARITY_BARS
-                              ? static_cast<int>((static_cast<int64_t>(n) - std::abs(m_offset[i])) * a.H / static_cast<int64_t>(n))
-                              : (bar_h > 0 ? Scale(f.values[i], M, bar_h) : 0);
-            c.Fill(xa, MARGIN + bar_h - h, xb, MARGIN + bar_h, m_colour[i]);
-            if (m_look == LOOK_RAINBOW_BARS && f.colours[i] != COLOUR_PLAIN)
-                c.Fill(xa, MARGIN + a.H - strip, xb, MARGIN + a.H, MarkerColour(f.colours[i]));
-        }
-        break;
-    }
     case LOOK_DOTS:
     case LOOK_DISPARITY_DOTS: {
         const int d = DotSize(a.W, n);
@@ -450,22 +551,26 @@ void LookLayout::Render(int left, int right, int first, int last, uint32_t* pixe
     case LOOK_DISPARITY_CIRCLE: {
         const bool colour_circle = m_look == LOOK_COLOUR_CIRCLE;
         const int ring2 = RingThickness2(a);
-        const int64_t inner2 = static_cast<int64_t>(a.r2 - ring2);
-        const uint32_t disc = colour_circle ? static_cast<uint32_t>(std::max<int64_t>(0, inner2) * std::max<int64_t>(0, inner2)) : 0;
         const Polar& p = m_polar;
-        const int xa = std::max(c.x0, p.x0), xb = std::min(c.x1, p.x1);
+        // the map's box, inside the clip (all of it lies in the drawable area)
+        const int xa = std::max(left, p.x0), xb = std::min(right, p.x1);
         if (n < 0xFFFF) {
             const uint32_t* colour = m_colour.data();
-            const uint32_t* threshold = m_threshold.data();
-            for (int y = std::max(c.y0, p.y0); y < std::min(c.y1, p.y1); ++y) {
+            const WedgeEntry* wedge = m_wedge.data();
+            for (int y = std::max(first, p.y0); y < std::min(last, p.y1) && xa < xb; ++y) {
                 uint32_t* row = c.Row(y);
                 const size_t at = static_cast<size_t>(y - p.y0) * static_cast<size_t>(p.x1 - p.x0) - p.x0;
                 const uint16_t* item = p.item.data() + at;
                 const uint32_t* q = p.q.data() + at;
                 if (colour_circle)
-                    for (int x = xa; x < xb; ++x) row[x] = q[x] < disc ? colour[item[x]] : FRAME_BACKGROUND;
+                    for (int x = xa; x < xb; ++x) row[x] = colour[item[x]];
                 else
-                    for (int x = xa; x < xb; ++x) row[x] = q[x] < threshold[item[x]] ? colour[item[x]] : FRAME_BACKGROUND;
+                    for (int x = xa; x < xb; ++x) {
+                        // (without branches: neighbouring wedges end anywhere)
+                        const WedgeEntry& w = wedge[item[x]];
+                        const uint32_t inside = 0u - static_cast<uint32_t>(q[x] < w.threshold);
+                        row[x] = (w.colour & inside) | FRAME_BACKGROUND;
+                    }
             }
         }
         else {
@@ -475,7 +580,8 @@ void LookLayout::Render(int left, int right, int first, int last, uint32_t* pixe
                 for (int x = c.x0; x < c.x1; ++x) {
                     int64_t q;
                     const size_t k = Wedge(a, x, y, n, q);
-                    const bool in = q < r2sq && (colour_circle ? q < static_cast<int64_t>(disc) : q < m_threshold[k]);
+                    const int64_t inner = std::max(0, a.r2 - ring2);
+                    const bool in = q < r2sq && (colour_circle ? q < inner * inner : q < m_wedge[k].threshold);
                     if (in) c.Row(y)[x] = m_colour[k];
                 }
         }
@@ -515,8 +621,14 @@ void LookLayout::Render(int left, int right, int first, int last, uint32_t* pixe
         break;
     }
     case LOOK_PIXEL_MESH: {
-        const Mesh m(a, n);
+        const Mesh& m = mesh;
         if (m.side == 0) break;
+        // the cells of the last row that hold no item
+        for (size_t i = n; i < static_cast<size_t>(m.cols) * static_cast<size_t>(m.rows); ++i) {
+            const int x = m.x + static_cast<int>(i % static_cast<size_t>(m.cols)) * m.side;
+            const int y = m.y + static_cast<int>(i / static_cast<size_t>(m.cols)) * m.side;
+            c.Fill(x, y, x + m.side, y + m.side, FRAME_BACKGROUND);
+        }
         const int t = std::max(1, m.side / 8);
         for (size_t i = 0; i < n; ++i) {
             const int x = m.x + static_cast<int>(i % static_cast<size_t>(m.cols)) * m.side;
