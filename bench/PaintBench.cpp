@@ -78,11 +78,13 @@ void BM_Frame(benchmark::State& state)
 wxBitmap ReadyBitmap(const wxSize& size)
 {
     wxBitmap ready(size.x, size.y, 24);
-    wxMemoryDC src(ready);
-    src.SetBackground(*wxBLACK_BRUSH);
-    src.Clear();
-    src.SetBrush(*wxWHITE_BRUSH);
-    src.DrawRectangle(10, size.y / 2, size.x - 20, size.y / 2 - 10);
+    {
+        wxMemoryDC src(ready);
+        src.SetBackground(*wxBLACK_BRUSH);
+        src.Clear();
+        src.SetBrush(*wxWHITE_BRUSH);
+        src.DrawRectangle(10, size.y / 2, size.x - 20, size.y / 2 - 10);
+    }
     return ready;
 }
 
@@ -252,14 +254,7 @@ void BM_WindowFrame(benchmark::State& state)
 void BM_WindowBlit(benchmark::State& state)
 {
     const wxSize size(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
-    wxBitmap ready(size.x, size.y, 24);
-    {
-        wxMemoryDC src(ready);
-        src.SetBackground(*wxBLACK_BRUSH);
-        src.Clear();
-        src.SetBrush(*wxWHITE_BRUSH);
-        src.DrawRectangle(10, size.y / 2, size.x - 20, size.y / 2 - 10);
-    }
+    const wxBitmap ready = ReadyBitmap(size);
     wxFrame* window = ShownWindow(size);
     {
         wxClientDC dc(window);

@@ -53,7 +53,7 @@ const LookEntry g_looks[LOOK_COUNT] = {
     {"Dots", "a dot at (index, value)", RoleShown::Colour, ""},
     {"Disparity Dots", "a dot above the middle line by how far right of its sorted place it lies (below: left)",
      RoleShown::Colour, ""},
-    {"Wave", "a point of a line through all items", RoleShown::Colour, "(a dot of the role's colour on the line)"},
+    {"Wave", "a point of a line through all items; an item with a role also a dot", RoleShown::Colour, ""},
     {"Colour Circle", "a wedge of a full circle coloured by its value's hue", RoleShown::Marker,
      "a tick in the ring around the circle"},
     {"Disparity Circle", "a wedge whose radius is how close the item is to its sorted place", RoleShown::Colour, ""},
