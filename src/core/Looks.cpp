@@ -623,27 +623,37 @@ void LookLayout::Render(int left, int right, int first, int last, uint32_t* pixe
     case LOOK_PIXEL_MESH: {
         const Mesh& m = mesh;
         if (m.side == 0) break;
-        // the cells of the last row that hold no item
-        for (size_t i = n; i < static_cast<size_t>(m.cols) * static_cast<size_t>(m.rows); ++i) {
-            const int x = m.x + static_cast<int>(i % static_cast<size_t>(m.cols)) * m.side;
-            const int y = m.y + static_cast<int>(i / static_cast<size_t>(m.cols)) * m.side;
-            c.Fill(x, y, x + m.side, y + m.side, FRAME_BACKGROUND);
-        }
+        // row by row: each row of cells is two rows of pixels, one through
+        // the cells' outlines and one through their insides, copied down
         const int t = std::max(1, m.side / 8);
-        for (size_t i = 0; i < n; ++i) {
-            const int x = m.x + static_cast<int>(i % static_cast<size_t>(m.cols)) * m.side;
-            const int y = m.y + static_cast<int>(i / static_cast<size_t>(m.cols)) * m.side;
-            c.Fill(x, y, x + m.side, y + m.side, m_colour[i]);
-            if (f.colours[i] == COLOUR_PLAIN) continue;
-            const uint32_t marker = MarkerColour(f.colours[i]);
-            if (m.side <= 2 * t) {
-                c.Fill(x, y, x + m.side, y + m.side, marker);
-                continue;
+        const int width = m.cols * m.side;
+        std::vector<uint32_t> edge(static_cast<size_t>(width)), inside(static_cast<size_t>(width));
+        const int xa = std::max(c.x0, m.x), xb = std::min(c.x1, m.x + width);
+        for (int r = 0; r < m.rows && xa < xb; ++r) {
+            const int ya = std::max(c.y0, m.y + r * m.side), yb = std::min(c.y1, m.y + (r + 1) * m.side);
+            if (ya >= yb) continue;
+            for (int k = 0; k < m.cols; ++k) {
+                const size_t i = static_cast<size_t>(r) * static_cast<size_t>(m.cols) + static_cast<size_t>(k);
+                uint32_t* e = edge.data() + k * m.side;
+                uint32_t* in = inside.data() + k * m.side;
+                // (the cells past the last item are black)
+                const uint32_t fill = i < n ? m_colour[i] : FRAME_BACKGROUND;
+                const bool role = i < n && f.colours[i] != COLOUR_PLAIN;
+                const uint32_t marker = role ? MarkerColour(f.colours[i]) : fill;
+                FillRow(e, m.side, marker);
+                if (m.side <= 2 * t) {
+                    FillRow(in, m.side, marker);
+                    continue;
+                }
+                FillRow(in, m.side, fill);
+                FillRow(in, t, marker);
+                FillRow(in + m.side - t, t, marker);
             }
-            c.Fill(x, y, x + m.side, y + t, marker);
-            c.Fill(x, y + m.side - t, x + m.side, y + m.side, marker);
-            c.Fill(x, y + t, x + t, y + m.side - t, marker);
-            c.Fill(x + m.side - t, y + t, x + m.side, y + m.side - t, marker);
+            for (int y = ya; y < yb; ++y) {
+                const int v = y - (m.y + r * m.side);
+                const std::vector<uint32_t>& from = v < t || v >= m.side - t ? edge : inside;
+                std::copy(from.begin() + (xa - m.x), from.begin() + (xb - m.x), c.Row(y) + xa);
+            }
         }
         break;
     }
