@@ -122,6 +122,8 @@ TEST_P(BoostSortEntry, TraceOnThreeItems)
     EXPECT_EQ(Values(A), (std::vector<int>{1, 2, 3}));
 }
 
+// A stop is an exception thrown through the library: the run ends at that
+// access, and (checked under the leak sanitizer) every buffer is released.
 TEST_P(BoostSortEntry, StopsAtAnyAccess)
 {
     SortArray A;
