@@ -174,6 +174,22 @@ TEST(Catalogue, FamiliesHaveDistinctNames)
     }
 }
 
+TEST(Catalogue, FamiliesAreFoundByNameInAnyCase)
+{
+    for (int f = 0; f < ALGO_FAMILY_COUNT; ++f) {
+        const wxString name = AlgoFamilyName(static_cast<AlgoFamily>(f));
+        for (const wxString& text : {name, name.Upper(), name.Lower()}) {
+            AlgoFamily found = FAMILY_IMPRACTICAL;
+            ASSERT_TRUE(FindAlgoFamily(text, found)) << text;
+            EXPECT_EQ(int(found), f) << text;
+        }
+    }
+    AlgoFamily untouched = FAMILY_MERGE;
+    EXPECT_FALSE(FindAlgoFamily("Merge Sort", untouched));
+    EXPECT_FALSE(FindAlgoFamily("", untouched));
+    EXPECT_EQ(untouched, FAMILY_MERGE);
+}
+
 
 
 // Bogo and bozo sort finish in reasonable time on tiny shuffled inputs only.

@@ -135,5 +135,16 @@ wxString AlgoFamilyName(AlgoFamily family)
     return wxString();
 }
 
+bool FindAlgoFamily(const wxString& text, AlgoFamily& family)
+{
+    for (int f = 0; f < ALGO_FAMILY_COUNT; ++f) {
+        if (AlgoFamilyName(static_cast<AlgoFamily>(f)).CmpNoCase(text) == 0) {
+            family = static_cast<AlgoFamily>(f);
+            return true;
+        }
+    }
+    return false;
+}
+
 const size_t g_algolist_size = sizeof(g_algolist) / sizeof(g_algolist[0]);
 const AlgoListEntry* g_algolist_end = g_algolist + g_algolist_size;

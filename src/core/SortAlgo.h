@@ -42,6 +42,8 @@ constexpr int ALGO_FAMILY_COUNT = FAMILY_IMPRACTICAL + 1;
 
 // The family's name as lists and the command line show it ("Insertion", ...).
 wxString AlgoFamilyName(AlgoFamily family);
+// The family whose name is text, case ignored; false if there is none.
+bool FindAlgoFamily(const wxString& text, AlgoFamily& family);
 
 // What an entry needs from a run beyond the array, as bits of AlgoListEntry::traits.
 enum AlgoTrait : unsigned {
