@@ -558,6 +558,24 @@ std::vector<int> Rgb(const LineStyle& s)
 
 } // namespace
 
+// The lower bound guide is ceil(log2 n!): the least c with 2^c >= n!, here
+// found in exact integers (n! fits in 64 bits up to 20 items).
+TEST(CountPlot, LowerBoundIsTheCeilingOfLog2OfNFactorial)
+{
+    uint64_t factorial = 1;
+    for (uint64_t n = 1; n <= 20; ++n) {
+        factorial *= n;
+        unsigned c = 0;
+        while (c < 64 && (uint64_t(1) << c) < factorial) ++c;
+        EXPECT_EQ(SortingLowerBound(double(n)), double(c)) << n << " items";
+        EXPECT_EQ(SortingLowerBound(n + 0.5), double(c)) << "the integer part of " << n + 0.5;
+    }
+    EXPECT_EQ(SortingLowerBound(0.5), 0.0);
+    // Stirling: log2 n! = n log2 n - n log2 e + O(log n)
+    const double n = 2048;
+    EXPECT_NEAR(SortingLowerBound(n), n * std::log2(n) - n / std::log(2.0) + 0.5 * std::log2(2 * M_PI * n), 1.0);
+}
+
 TEST(CountPlot, SvgHasTheRequestedSizeAndOneLinePerAlgorithmInEachChart)
 {
     const std::string path = TempPath("plot.svg");

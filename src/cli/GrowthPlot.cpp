@@ -96,11 +96,18 @@ void DrawReference(cairo_t* cr, const Axes& ax, const char* label, double (*f)(d
     const double dash[] = {4, 4};
     cairo_set_dash(cr, dash, 2, 0);
     double label_x = -1, label_y = 0;
+    bool drawing = false;
     for (int k = 0; k <= steps; ++k) {
         const double n = std::pow(10.0, ax.lx0 + (ax.lx1 - ax.lx0) * k / steps);
-        const double x = ax.X(n), y = ax.Y(f(n));
-        if (k == 0) cairo_move_to(cr, x, y);
+        const double v = f(n);
+        if (!(v > 0)) { // no place on a log axis
+            drawing = false;
+            continue;
+        }
+        const double x = ax.X(n), y = ax.Y(v);
+        if (!drawing) cairo_move_to(cr, x, y);
         else cairo_line_to(cr, x, y);
+        drawing = true;
         if (y >= ax.area.y && y <= ax.area.y + ax.area.h) {
             label_x = x;
             label_y = y;
@@ -131,6 +138,20 @@ double NSquared(double n)
 {
     return n * n;
 }
+
+} // namespace
+
+double SortingLowerBound(double n)
+{
+    // log2 of the factorial as a sum, then its ceiling; n! is an exact power
+    // of two only for n <= 2, where the sum is exact too, so the small margin
+    // never lifts an integer to the next one
+    double log2_factorial = 0;
+    for (double k = 2; k <= std::floor(n); ++k) log2_factorial += std::log2(k);
+    return std::ceil(log2_factorial - 1e-9);
+}
+
+namespace {
 
 void DrawChart(cairo_t* cr, const GrowthPlot& plot, const GrowthChart& chart, const Box& cell)
 {
@@ -208,6 +229,7 @@ void DrawChart(cairo_t* cr, const GrowthPlot& plot, const GrowthChart& chart, co
         return;
     }
 
+    DrawReference(cr, ax, "\u2308log\u2082 n!\u2309", SortingLowerBound);
     DrawReference(cr, ax, "n log\u2082 n", NLogN);
     DrawReference(cr, ax, "n\u00B2", NSquared);
 
