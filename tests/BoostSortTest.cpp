@@ -12,6 +12,7 @@
 #include <boost/sort/pdqsort/pdqsort.hpp>
 #include <boost/sort/spinsort/spinsort.hpp>
 
+#include "LibrarySort.h"
 #include "ParamName.h"
 #include "SortAlgo.h"
 #include "Trace.h"
@@ -24,18 +25,7 @@ static_assert(sizeof(SortItem) == sizeof(int), "SortItem is one int");
 
 typedef std::function<bool(int, int)> Less;
 
-struct BoostEntry
-{
-    const char* name;
-    void (*library)(std::vector<int>&, const Less&); // the same sort on a plain vector
-};
-
-void PrintTo(const BoostEntry& e, std::ostream* os)
-{
-    *os << e.name;
-}
-
-const BoostEntry kEntries[] = {
+const LibraryEntry kEntries[] = {
     {"boost::sort::pdqsort",
      [](std::vector<int>& v, const Less& less) { boost::sort::pdqsort(v.begin(), v.end(), less); }},
     {"boost::sort::spinsort",
@@ -44,41 +34,8 @@ const BoostEntry kEntries[] = {
      [](std::vector<int>& v, const Less& less) { boost::sort::flat_stable_sort(v.begin(), v.end(), less); }},
 };
 
-const AlgoListEntry& Find(const char* name)
+class BoostSortEntry : public ::testing::TestWithParam<LibraryEntry>
 {
-    for (const AlgoListEntry* e = g_algolist; e != g_algolist_end; ++e)
-        if (e->name == name) return *e;
-    ADD_FAILURE() << "no catalogue entry " << name;
-    return g_algolist[0];
-}
-
-class BoostSortEntry : public ::testing::TestWithParam<BoostEntry>
-{
-protected:
-    // Runs the entry on the keys, each tagged with its position, and the
-    // library on a plain vector of the same tagged values with a counting
-    // comparator that sees the keys only: both must end in the same
-    // arrangement, equal keys included, after the same number of comparisons.
-    void ExpectLikeLibrary(const std::vector<int>& keys, const std::string& what)
-    {
-        const TaggedKeys tags(kShift);
-        SortArray A;
-        tags.Fill(A, keys);
-        std::vector<int> plain = Values(A);
-        A.m_inversions_on = false; // the full recount per access is not the subject here
-
-        Find(GetParam().name).func(A);
-
-        uint64_t comparisons = 0;
-        GetParam().library(plain, [&comparisons](int a, int b) {
-            ++comparisons;
-            return (a >> kShift) < (b >> kShift);
-        });
-        ASSERT_EQ(Values(A), plain) << what;
-        ASSERT_EQ(g_comparison_count, comparisons) << what;
-    }
-
-    static const int kShift = 12;
 };
 
 TEST_P(BoostSortEntry, SortsLikeTheLibraryOnEveryInputType)
@@ -92,7 +49,7 @@ TEST_P(BoostSortEntry, SortsLikeTheLibraryOnEveryInputType)
         for (size_t n : sizes) {
             SortArray input;
             input.FillArray(type, n);
-            ExpectLikeLibrary(Values(input), "input type " + std::to_string(type) + ", " +
+            ExpectLikeLibrary(GetParam(), Values(input), "input type " + std::to_string(type) + ", " +
                                                  std::to_string(n) + " items");
         }
     }
@@ -116,35 +73,19 @@ TEST_P(BoostSortEntry, TraceOnThreeItems)
     SortArray A;
     SetValues(A, {3, 1, 2});
     TraceRecorder trace(A);
-    Find(GetParam().name).func(A);
+    FindEntry(GetParam().name).func(A);
     EXPECT_EQ(trace.str(), expected);
     EXPECT_EQ(g_comparison_count, 3u);
     EXPECT_EQ(Values(A), (std::vector<int>{1, 2, 3}));
 }
 
-// A stop is an exception thrown through the library: the run ends at that
-// access, and (checked under the leak sanitizer) every buffer is released.
 TEST_P(BoostSortEntry, StopsAtAnyAccess)
 {
-    SortArray A;
-    A.FillArray(0, 200);
-    const std::vector<int> input = Values(A);
-    A.m_inversions_on = false;
-    Find(GetParam().name).func(A);
-    const uint64_t total = g_access_count;
-    ASSERT_GT(total, 200u);
-
-    for (uint64_t k = 1; k <= total; k += 37) {
-        SetValues(A, input);
-        A.m_inversions_on = false;
-        StopAt stop(A, k);
-        EXPECT_THROW(Find(GetParam().name).func(A), SortAbort) << "stop at access " << k;
-        EXPECT_EQ(g_access_count, k);
-    }
+    ExpectStopsAtAnyAccess(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Boost, BoostSortEntry, ::testing::ValuesIn(kEntries),
-                         [](const ::testing::TestParamInfo<BoostEntry>& info) {
+                         [](const ::testing::TestParamInfo<LibraryEntry>& info) {
                              return ParamName(info.param.name);
                          });
 
