@@ -122,6 +122,25 @@ TEST(ComparatorNetwork, SortsEveryZeroOneSequence)
     }
 }
 
+TEST(ComparatorNetwork, SortsEveryInputTypeUpTo300Items)
+{
+    wxArrayString types;
+    SortArray::ListInputTypes(types);
+    for (const NetworkKind* kind : kKinds) {
+        for (unsigned type = 0; type < types.size(); ++type) {
+            for (size_t n = 1; n <= 300; ++n) {
+                SortArray A;
+                A.FillArray(type, n);
+                std::vector<int> expected = Values(A);
+                std::sort(expected.begin(), expected.end());
+                A.m_inversions_on = false;
+                kind->sort(A);
+                ASSERT_EQ(Values(A), expected) << kind->name << ", input type " << type << ", " << n << " items";
+            }
+        }
+    }
+}
+
 // The sort executes its network, one comparison per comparator whatever the
 // input, and sets no marks or watches.
 TEST(ComparatorNetwork, ExecutesItsNetworkOnTheArray)

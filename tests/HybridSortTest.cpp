@@ -38,6 +38,25 @@ void ExpectTrace(void (*func)(SortArray&), const TraceCase& c)
     EXPECT_EQ(Values(A), sorted) << input;
 }
 
+TEST(HybridSort, SortsEveryInputTypeUpTo300Items)
+{
+    wxArrayString types;
+    SortArray::ListInputTypes(types);
+    for (void (*sort)(SortArray&) : {&IntroSort, &MergeInsertionSort}) {
+        for (unsigned type = 0; type < types.size(); ++type) {
+            for (size_t n = 1; n <= 300; ++n) {
+                SortArray A;
+                A.FillArray(type, n);
+                std::vector<int> expected = Values(A);
+                std::sort(expected.begin(), expected.end());
+                A.m_inversions_on = false;
+                sort(A);
+                ASSERT_EQ(Values(A), expected) << "input type " << type << ", " << n << " items";
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Intro sort
 
