@@ -434,9 +434,12 @@ TEST(RenderTest, ErrorsExplainThemselvesAndLeaveNothing)
         int status;
         const char* message;
     };
+    const std::string beyond = std::to_string(g_algolist_size + 1); // the first position past the catalogue
+    const std::string beyond_message =
+        "no algorithm at position " + beyond + "; positions run from 1 to " + std::to_string(g_algolist_size);
     const Case cases[] = {
         {{"-a", "Quick Sorts"}, "x.mp4", EXIT_USAGE, "unknown algorithm 'Quick Sorts'; choose one of 'Selection Sort'"},
-        {{"-a", "33"}, "x.mp4", EXIT_USAGE, "no algorithm at position 33; positions run from 1 to 32"},
+        {{"-a", beyond}, "x.mp4", EXIT_USAGE, beyond_message.c_str()},
         {{"-i", "sideways"}, "x.mp4", EXIT_USAGE, "unknown input type 'sideways'; choose one of 'Random Shuffle'"},
         {{"--pivot", "best"}, "x.mp4", EXIT_USAGE, "unknown pivot rule 'best'"},
         {{"-n", "0"}, "x.mp4", EXIT_USAGE, "--size takes a whole number from 1 to 2048, not '0'"},
