@@ -576,6 +576,24 @@ std::vector<int> Rgb(const LineStyle& s)
 
 } // namespace
 
+// The lower bound guide is ceil(log2 n!): the least c with 2^c >= n!, here
+// found in exact integers (n! fits in 64 bits up to 20 items).
+TEST(CountPlot, LowerBoundIsTheCeilingOfLog2OfNFactorial)
+{
+    uint64_t factorial = 1;
+    for (uint64_t n = 1; n <= 20; ++n) {
+        factorial *= n;
+        unsigned c = 0;
+        while (c < 64 && (uint64_t(1) << c) < factorial) ++c;
+        EXPECT_EQ(SortingLowerBound(double(n)), double(c)) << n << " items";
+        EXPECT_EQ(SortingLowerBound(n + 0.5), double(c)) << "the integer part of " << n + 0.5;
+    }
+    EXPECT_EQ(SortingLowerBound(0.5), 0.0);
+    // Stirling: log2 n! = n log2 n - n log2 e + O(log n)
+    const double n = 2048;
+    EXPECT_NEAR(SortingLowerBound(n), n * std::log2(n) - n / std::log(2.0) + 0.5 * std::log2(2 * M_PI * n), 1.0);
+}
+
 TEST(CountPlot, SvgHasTheRequestedSizeAndOneLinePerAlgorithmInEachChart)
 {
     const std::string path = TempPath("plot.svg");
@@ -655,7 +673,9 @@ struct Outcome
 
 // Starts `quorvex count ARGS` in a process group of its own, with stdout and
 // stderr into files (so neither is a terminal); `while_running` gets its pid.
-Outcome RunCount(const std::vector<std::string>& args, const std::function<void(pid_t)>& while_running = nullptr)
+// (command names another command to run the same way, e.g. "list".)
+Outcome RunCount(const std::vector<std::string>& args, const std::function<void(pid_t)>& while_running = nullptr,
+                 const char* command = "count")
 {
     const std::string out_path = TempPath("stdout"), err_path = TempPath("stderr");
     const pid_t pid = fork();
@@ -667,7 +687,7 @@ Outcome RunCount(const std::vector<std::string>& args, const std::function<void(
         const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
         dup2(err, 2);
-        std::vector<char*> argv = {const_cast<char*>(QUORVEX_PROGRAM), const_cast<char*>("count")};
+        std::vector<char*> argv = {const_cast<char*>(QUORVEX_PROGRAM), const_cast<char*>(command)};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         execv(QUORVEX_PROGRAM, argv.data());
@@ -757,7 +777,7 @@ TEST(CountCommand, UsageErrorsGiveOneLineWithTheChoicesAndStatusTwo)
     const std::string heap_and_past_end = "heap sort," + past_end;
     const struct {
         std::vector<std::string> args;
-        const char* message;
+        std::string message;
     } cases[] = {
         {{"-a", "Quick Sort"}, "quorvex: unknown algorithm 'Quick Sort'; choose one of 'Selection Sort', "},
         {{"-a", heap_and_past_end}, no_such_position.c_str()},
@@ -786,6 +806,57 @@ TEST(CountCommand, UsageErrorsGiveOneLineWithTheChoicesAndStatusTwo)
     }
     EXPECT_EQ(ReadFile(plot), "mine");
     std::remove(plot.c_str());
+}
+
+// A family's name, in any case, stands for its entries in catalogue order,
+// mixed freely with names and positions.
+TEST(CountCommand, AFamilyNameChoosesItsAlgorithms)
+{
+    const Outcome o = RunCount({"-a", "MERGE,heap sort,network", "-i", "2", "-n", "8"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    std::vector<std::string> expected;
+    for (const AlgoFamily family : {FAMILY_MERGE, FAMILY_NETWORK})
+        for (size_t k = 0; k < g_algolist_size; ++k)
+            if (g_algolist[k].family == family) expected.push_back(std::string(g_algolist[k].name.utf8_str()));
+    expected.insert(expected.begin() + 3, "Heap Sort");
+    std::vector<std::string> got;
+    const auto rows = ParseCsv(o.out);
+    for (size_t r = 1; r < rows.size(); ++r) got.push_back(rows[r][0]);
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(got[0], "Merge Sort");
+}
+
+// quorvex list: every entry once, under its family's heading, with its
+// position in the catalogue; the families in their order.
+TEST(ListCommand, GroupsTheCatalogueByFamilyAndKeepsThePositions)
+{
+    const Outcome o = RunCount({}, nullptr, "list");
+    EXPECT_EQ(o.status, 0) << o.err;
+    std::istringstream in(o.out);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "Algorithms, by family:");
+    int family = -1;
+    std::vector<int> seen(g_algolist_size, 0);
+    while (std::getline(in, line) && !line.empty()) {
+        if (line.compare(0, 4, "    ") != 0) { // a family's heading
+            ++family;
+            ASSERT_LT(family, ALGO_FAMILY_COUNT) << line;
+            EXPECT_EQ(line, "  " + std::string(AlgoFamilyName(static_cast<AlgoFamily>(family)).utf8_str()));
+            continue;
+        }
+        const size_t position = std::stoul(line.substr(4, 2));
+        ASSERT_GE(position, 1u) << line;
+        ASSERT_LE(position, g_algolist_size) << line;
+        const AlgoListEntry& e = g_algolist[position - 1];
+        EXPECT_EQ(line.substr(8), std::string(e.name.utf8_str())) << line;
+        EXPECT_EQ(int(e.family), family) << line;
+        ++seen[position - 1];
+    }
+    EXPECT_EQ(family, ALGO_FAMILY_COUNT - 1);
+    EXPECT_EQ(seen, std::vector<int>(g_algolist_size, 1));
+    std::getline(in, line);
+    EXPECT_EQ(line, "Input types:");
 }
 
 TEST(CountCommand, HelpNamesTheSkipRuleAndTheDefaults)

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "MainWindowTest.h"
 
@@ -574,4 +575,83 @@ TEST_F(WorkerStateTest, NoWatchOutlivesTheRun)
     ASSERT_TRUE(WaitThreadEnded());
     EXPECT_TRUE(A().m_watched.empty());
     EXPECT_TRUE(A().m_sorted_ok);
+}
+
+// The family filter: "All" at first; a family lists its entries in catalogue
+// order, and selection, description, Run, Random and double-click all reach
+// the catalogue entry of the row, not the row's number.
+TEST_F(WorkerStateTest, FamilyFilterListsOneFamilyAndRowsReachTheirEntries)
+{
+    wxArrayString families;
+    families.Add("All");
+    for (int f = 0; f < ALGO_FAMILY_COUNT; ++f) families.Add(AlgoFamilyName(static_cast<AlgoFamily>(f)));
+    EXPECT_EQ(frame->familyChoice->GetStrings(), families);
+    EXPECT_EQ(frame->familyChoice->GetSelection(), 0);
+    EXPECT_EQ(frame->familyChoice->GetParent(), frame->controlPanel);
+
+    const auto choose = [&](int choice) {
+        frame->familyChoice->SetSelection(choice);
+        wxCommandEvent ce(wxEVT_CHOICE, frame->familyChoice->GetId());
+        ce.SetInt(choice);
+        ce.SetEventObject(frame->familyChoice);
+        frame->familyChoice->GetEventHandler()->ProcessEvent(ce);
+    };
+    const auto members = [](AlgoFamily family) {
+        std::vector<size_t> m;
+        for (size_t k = 0; k < g_algolist_size; ++k)
+            if (g_algolist[k].family == family) m.push_back(k);
+        return m;
+    };
+
+    // the selected entry stays selected when its family is chosen
+    Select(Position("Merge Sort"));
+    choose(1 + FAMILY_MERGE);
+    const std::vector<size_t> merge = members(FAMILY_MERGE);
+    ASSERT_EQ(frame->algoList->GetCount(), merge.size());
+    for (size_t r = 0; r < merge.size(); ++r) EXPECT_EQ(frame->algoList->GetString(r), g_algolist[merge[r]].name);
+    EXPECT_EQ(frame->algoList->GetStringSelection(), "Merge Sort");
+    EXPECT_EQ(frame->SelectedAlgorithm(), Position("Merge Sort"));
+    EXPECT_TRUE(frame->infoTextctrl->IsShown());
+    EXPECT_EQ(frame->infoTextctrl->GetValue(), g_algolist[Position("Merge Sort")].description);
+
+    // a family without it: its first entry is selected and described
+    choose(1 + FAMILY_EXCHANGE);
+    const std::vector<size_t> exchange = members(FAMILY_EXCHANGE);
+    EXPECT_EQ(frame->algoList->GetSelection(), 0);
+    EXPECT_EQ(frame->SelectedAlgorithm(), int(exchange[0]));
+    EXPECT_EQ(frame->pivotRulePanel->IsShown(), g_algolist[exchange[0]].name.Contains("Quick Sort"));
+    const int bubble_row = frame->algoList->FindString("Bubble Sort");
+    ASSERT_NE(bubble_row, wxNOT_FOUND);
+    Select(bubble_row);
+    EXPECT_FALSE(frame->pivotRulePanel->IsShown());
+
+    // Run and double-click start the row's entry
+    Scroll(frame->speedSlider, SPEED_FAST);
+    RunPressed();
+    ASSERT_NE(frame->m_thread, nullptr);
+    EXPECT_EQ(frame->m_thread->m_algo, size_t(Position("Bubble Sort")));
+    frame->StopAlgorithm();
+    RunReleased();
+    DoubleClick(bubble_row + 1);
+    ASSERT_NE(frame->m_thread, nullptr);
+    EXPECT_EQ(frame->m_thread->m_algo, exchange[bubble_row + 1]);
+    frame->StopAlgorithm();
+    RunReleased();
+
+    // Random draws among the listed rows
+    srand(4711);
+    const unsigned row = static_cast<uint32_t>(rand()) % static_cast<uint32_t>(exchange.size());
+    srand(4711);
+    Random();
+    ASSERT_NE(frame->m_thread, nullptr);
+    EXPECT_EQ(frame->m_thread->m_algo, exchange[row]);
+    frame->StopAlgorithm();
+    RunReleased();
+
+    // "All" lists the whole catalogue again, keeping the selection
+    Select(bubble_row);
+    choose(0);
+    ASSERT_EQ(frame->algoList->GetCount(), g_algolist_size);
+    for (size_t k = 0; k < g_algolist_size; ++k) EXPECT_EQ(frame->algoList->GetString(k), g_algolist[k].name);
+    EXPECT_EQ(frame->algoList->GetSelection(), Position("Bubble Sort"));
 }

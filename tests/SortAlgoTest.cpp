@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
@@ -183,6 +184,36 @@ const Row kCatalogue[] = {
      "In-place radix sort on bytes, most significant first, permuting each range into its piles in "
      "cycles. No comparisons.",
      FAMILY_DISTRIBUTION, TRAIT_NONE, UNSTABLE},
+    {"Intro Sort", &IntroSort, U, 512,
+     "Musser's introspective sort: median-of-3 quick sort that hands a range to heap sort once "
+     "partitioning goes 2 log2 n levels deep; one insertion pass finishes the short ranges.",
+     FAMILY_HYBRID, TRAIT_NONE, UNSTABLE},
+    {"Merge-Insertion Sort", &MergeInsertionSort, U, 512,
+     "Ford and Johnson's merge insertion: sorts the larger items of pairs recursively, then "
+     "binary-inserts the smaller ones in Jacobsthal order, nearly the fewest comparisons possible.",
+     FAMILY_HYBRID, TRAIT_NONE, UNSTABLE},
+    {"Grail Sort", &GrailSort, U, 512,
+     "Astrelin's Grail sort: a stable in-place block merge sort that gathers distinct keys for its "
+     "internal buffer.",
+     FAMILY_HYBRID, TRAIT_NONE, STABLE},
+    {"Pairwise Sorting Network", &PairwiseSortNetwork, U, U,
+     "Parberry's pairwise sorting network: sorts pairs first, then merges them with as many "
+     "comparators as Batcher's odd-even merge network.",
+     FAMILY_NETWORK, TRAIT_NONE, UNSTABLE},
+    {"Bose-Nelson Network", &BoseNelsonSortNetwork, U, U,
+     "Bose and Nelson's recursive merging network, executed stage by stage.",
+     FAMILY_NETWORK, TRAIT_NONE, UNSTABLE},
+    {"boost::sort::pdqsort", &BoostPdqSort, U, 512,
+     "Boost.Sort's pattern-defeating quick sort by Orson Peters, run through the array iterator.",
+     FAMILY_LIBRARY, TRAIT_NONE, UNSTABLE},
+    {"boost::sort::spinsort", &BoostSpinSort, U, 512,
+     "Boost.Sort's spinsort: a stable merge sort with a buffer of half the size, run through the "
+     "array iterator.",
+     FAMILY_LIBRARY, TRAIT_NONE, STABLE},
+    {"boost::sort::flat_stable_sort", &BoostFlatStableSort, U, 512,
+     "Boost.Sort's flat_stable_sort: a stable merge sort of blocks that needs little extra memory, "
+     "run through the array iterator.",
+     FAMILY_LIBRARY, TRAIT_NONE, STABLE},
 };
 
 constexpr size_t kCatalogueSize = sizeof(kCatalogue) / sizeof(kCatalogue[0]);
@@ -230,6 +261,22 @@ TEST(Catalogue, FamiliesHaveDistinctNames)
         EXPECT_FALSE(name.empty()) << f;
         EXPECT_TRUE(names.insert(name.Lower()).second) << name;
     }
+}
+
+TEST(Catalogue, FamiliesAreFoundByNameInAnyCase)
+{
+    for (int f = 0; f < ALGO_FAMILY_COUNT; ++f) {
+        const wxString name = AlgoFamilyName(static_cast<AlgoFamily>(f));
+        for (const wxString& text : {name, name.Upper(), name.Lower()}) {
+            AlgoFamily found = FAMILY_IMPRACTICAL;
+            ASSERT_TRUE(FindAlgoFamily(text, found)) << text;
+            EXPECT_EQ(int(found), f) << text;
+        }
+    }
+    AlgoFamily untouched = FAMILY_MERGE;
+    EXPECT_FALSE(FindAlgoFamily("Merge Sort", untouched));
+    EXPECT_FALSE(FindAlgoFamily("", untouched));
+    EXPECT_EQ(untouched, FAMILY_MERGE);
 }
 
 

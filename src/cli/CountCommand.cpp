@@ -75,7 +75,8 @@ void PrintHelp()
         "\n"
         "Options:\n"
         "  -a, --algorithm LIST  algorithms: names or positions as 'quorvex list' prints\n"
-        "                        them, separated by commas, or 'all' (default: all)\n"
+        "                        them, or families (e.g. 'merge'), separated by commas,\n"
+        "                        or 'all' (default: all)\n"
         "  -i, --input LIST      input types, the same way (default: 'Random Shuffle')\n"
         "  -n, --size SIZES      sizes from %zu to %zu: a list (10,100,1000), a range\n"
         "                        with a factor (16..2048x2) or a step (100..1000+100),\n"
@@ -89,7 +90,8 @@ void PrintHelp()
         "                        terminal, csv otherwise)\n"
         "      --plot FILE       also draw the counts against the size on log-log axes\n"
         "                        into FILE.svg or FILE.png: one chart per input type,\n"
-        "                        one line per algorithm, n log2 n and n^2 drawn faintly\n"
+        "                        one line per algorithm; the lower bound ceil(log2 n!),\n"
+        "                        n log2 n and n^2 drawn faintly\n"
         "      --metric METRIC   what the plot shows: comparisons or accesses\n"
         "                        (default: comparisons)\n"
         "      --plot-size WxH   the plot's size in pixels (default: by the number of\n"
@@ -147,11 +149,23 @@ void AddOnce(std::vector<size_t>& list, size_t index)
     list.push_back(index);
 }
 
-// Adds the entries of a comma-separated list of names, positions or 'all'.
-// A name may itself hold a comma ("Quick Sort (ternary, LR ptrs)"): pieces
-// are joined again while together they spell a name.
+// A family's name ("merge", case ignored) adds its entries in catalogue order.
+bool AddFamily(const std::string& text, std::vector<size_t>& chosen)
+{
+    AlgoFamily family;
+    if (!FindAlgoFamily(wxString::FromUTF8(text), family)) return false;
+    for (size_t k = 0; k < g_algolist_size; ++k)
+        if (g_algolist[k].family == family) AddOnce(chosen, k);
+    return true;
+}
+
+// Adds the entries of a comma-separated list of names, positions, 'all' or,
+// where group is given, names of groups. A name may itself hold a comma
+// ("Quick Sort (ternary, LR ptrs)"): pieces are joined again while together
+// they spell a name.
 bool ParseChoices(const std::string& text, const wxArrayString& names,
-                  bool (*find)(const std::string&, size_t&), std::vector<size_t>& chosen)
+                  bool (*find)(const std::string&, size_t&), std::vector<size_t>& chosen,
+                  bool (*group)(const std::string&, std::vector<size_t>&) = nullptr)
 {
     const std::vector<std::string> pieces = SplitCommas(text);
     size_t i = 0;
@@ -159,6 +173,10 @@ bool ParseChoices(const std::string& text, const wxArrayString& names,
         const std::string piece = Trim(pieces[i]);
         if (strcasecmp(piece.c_str(), "all") == 0) {
             for (size_t k = 0; k < names.size(); ++k) AddOnce(chosen, k);
+            ++i;
+            continue;
+        }
+        if (group && group(piece, chosen)) {
             ++i;
             continue;
         }
@@ -250,7 +268,7 @@ int ParseOptions(int argc, char** argv, Options& o)
         unsigned long long v = 0;
         switch (c) {
         case 'a':
-            if (!ParseChoices(optarg, algorithm_names, FindAlgorithm, o.algorithms)) return EXIT_USAGE;
+            if (!ParseChoices(optarg, algorithm_names, FindAlgorithm, o.algorithms, AddFamily)) return EXIT_USAGE;
             break;
         case 'i':
             if (!ParseChoices(optarg, input_names, FindInputType, o.inputs)) return EXIT_USAGE;

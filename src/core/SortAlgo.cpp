@@ -168,6 +168,36 @@ const AlgoListEntry g_algolist[] = {
       _("In-place radix sort on bytes, most significant first, permuting each "
         "range into its piles in cycles. No comparisons."),
       FAMILY_DISTRIBUTION, TRAIT_NONE },
+    { _("Intro Sort"), &IntroSort, UNLIMITED, 512,
+      _("Musser's introspective sort: median-of-3 quick sort that hands a range to heap sort "
+        "once partitioning goes 2 log2 n levels deep; one insertion pass finishes the short ranges."),
+      FAMILY_HYBRID, TRAIT_NONE },
+    { _("Merge-Insertion Sort"), &MergeInsertionSort, UNLIMITED, 512,
+      _("Ford and Johnson's merge insertion: sorts the larger items of pairs recursively, then "
+        "binary-inserts the smaller ones in Jacobsthal order, nearly the fewest comparisons possible."),
+      FAMILY_HYBRID, TRAIT_NONE },
+    { _("Grail Sort"), &GrailSort, UNLIMITED, 512,
+      _("Astrelin's Grail sort: a stable in-place block merge sort that gathers distinct keys "
+        "for its internal buffer."),
+      FAMILY_HYBRID, TRAIT_NONE },
+    { _("Pairwise Sorting Network"), &PairwiseSortNetwork, UNLIMITED, UNLIMITED,
+      _("Parberry's pairwise sorting network: sorts pairs first, then merges them with as many "
+        "comparators as Batcher's odd-even merge network."),
+      FAMILY_NETWORK, TRAIT_NONE },
+    { _("Bose-Nelson Network"), &BoseNelsonSortNetwork, UNLIMITED, UNLIMITED,
+      _("Bose and Nelson's recursive merging network, executed stage by stage."),
+      FAMILY_NETWORK, TRAIT_NONE },
+    { _("boost::sort::pdqsort"), &BoostPdqSort, UNLIMITED, 512,
+      _("Boost.Sort's pattern-defeating quick sort by Orson Peters, run through the array iterator."),
+      FAMILY_LIBRARY, TRAIT_NONE },
+    { _("boost::sort::spinsort"), &BoostSpinSort, UNLIMITED, 512,
+      _("Boost.Sort's spinsort: a stable merge sort with a buffer of half the size, run through "
+        "the array iterator."),
+      FAMILY_LIBRARY, TRAIT_NONE },
+    { _("boost::sort::flat_stable_sort"), &BoostFlatStableSort, UNLIMITED, 512,
+      _("Boost.Sort's flat_stable_sort: a stable merge sort of blocks that needs little extra "
+        "memory, run through the array iterator."),
+      FAMILY_LIBRARY, TRAIT_NONE },
 };
 
 wxString AlgoFamilyName(AlgoFamily family)
@@ -185,6 +215,17 @@ wxString AlgoFamilyName(AlgoFamily family)
     }
     ASSERT(false);
     return wxString();
+}
+
+bool FindAlgoFamily(const wxString& text, AlgoFamily& family)
+{
+    for (int f = 0; f < ALGO_FAMILY_COUNT; ++f) {
+        if (AlgoFamilyName(static_cast<AlgoFamily>(f)).CmpNoCase(text) == 0) {
+            family = static_cast<AlgoFamily>(f);
+            return true;
+        }
+    }
+    return false;
 }
 
 const size_t g_algolist_size = sizeof(g_algolist) / sizeof(g_algolist[0]);

@@ -58,6 +58,7 @@ wxBEGIN_EVENT_TABLE(WMain, WMain_wxg)
     EVT_COMMAND_SCROLL(ID_SOUND_SUSTAIN_SLIDER, WMain::HandleSustainScroll)
     EVT_BUTTON(ID_INVERSION_LABEL, WMain::HandleInversionsClick)
     EVT_COMMAND_SCROLL(ID_ARRAY_SIZE_SLIDER, WMain::HandleArraySizeScroll)
+    EVT_CHOICE(ID_FAMILY_CHOICE, WMain::HandleFamilyChoice)
     EVT_LISTBOX(ID_ALGO_LIST, WMain::HandleAlgoSelect)
     EVT_LISTBOX_DCLICK(ID_ALGO_LIST, WMain::HandleAlgoActivate)
     EVT_BUTTON(ID_RUN_FINISHED, WMain::HandleRunFinished)
@@ -79,9 +80,16 @@ WMain::WMain(wxWindow* parent)
     // the control column starts about 280 pixels wide and keeps its width
     splitter->SetSashPosition(GetSize().GetWidth() - 280, true);
 
-    for (const AlgoListEntry* ae = g_algolist; ae != g_algolist_end; ++ae) algoList->Append(ae->name);
+    for (size_t k = 0; k < g_algolist_size; ++k) {
+        algoList->Append(g_algolist[k].name);
+        m_listed.push_back(k);
+    }
     // set from code: no selection event, pivot row and description stay hidden
     algoList->SetSelection(0);
+
+    familyChoice->Append(_("All"));
+    for (int f = 0; f < ALGO_FAMILY_COUNT; ++f) familyChoice->Append(AlgoFamilyName(static_cast<AlgoFamily>(f)));
+    familyChoice->SetSelection(0);
 
     wxArrayString inputTypes;
     SortArray::ListInputTypes(inputTypes);
@@ -152,11 +160,37 @@ void WMain::ReapThread()
     }
 }
 
+int WMain::SelectedAlgorithm() const
+{
+    const int row = algoList->GetSelection();
+    if (row == wxNOT_FOUND) return wxNOT_FOUND;
+    return static_cast<int>(m_listed[static_cast<size_t>(row)]);
+}
+
+void WMain::ApplyFamilyFilter(int choice)
+{
+    const int selected = SelectedAlgorithm();
+    m_listed.clear();
+    wxArrayString names;
+    for (size_t k = 0; k < g_algolist_size; ++k) {
+        if (choice > 0 && g_algolist[k].family != static_cast<AlgoFamily>(choice - 1)) continue;
+        m_listed.push_back(k);
+        names.Add(g_algolist[k].name);
+    }
+    algoList->Set(names);
+
+    int row = m_listed.empty() ? wxNOT_FOUND : 0;
+    for (size_t r = 0; r < m_listed.size(); ++r)
+        if (static_cast<int>(m_listed[r]) == selected) row = static_cast<int>(r);
+    algoList->SetSelection(row);
+    ShowAlgorithmInfo();
+}
+
 bool WMain::RunAlgorithm()
 {
     ASSERT(!m_thread);
 
-    const int sel = algoList->GetSelection();
+    const int sel = SelectedAlgorithm();
     if (sel == wxNOT_FOUND) {
         wxLogError(_("Please select a sorting algorithm"));
         runButton->SetValue(false);
@@ -304,7 +338,9 @@ void WMain::HandleRandom(wxCommandEvent&)
 {
     StopAlgorithm();
 
+    // among the algorithms listed, all of them unless a family is chosen
     const uint32_t count = static_cast<uint32_t>(algoList->GetCount());
+    if (count == 0) return;
     algoList->SetSelection(static_cast<int>(static_cast<uint32_t>(rand()) % count));
 
     RefillArray();
@@ -344,9 +380,19 @@ void WMain::HandleArraySizeScroll(wxScrollEvent& se)
     ApplyArraySize(se.GetInt());
 }
 
+void WMain::HandleFamilyChoice(wxCommandEvent&)
+{
+    ApplyFamilyFilter(familyChoice->GetSelection());
+}
+
 void WMain::HandleAlgoSelect(wxCommandEvent&)
 {
-    const int sel = algoList->GetSelection();
+    ShowAlgorithmInfo();
+}
+
+void WMain::ShowAlgorithmInfo()
+{
+    const int sel = SelectedAlgorithm();
     const bool listed = sel >= 0 && static_cast<size_t>(sel) < g_algolist_size;
 
     // by the entry's trait, not its name: "Binary Quick Sort" takes no pivot

@@ -3,6 +3,7 @@
 #define QUORVEX_WMAIN_H
 
 #include <cstdint>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/timer.h>
@@ -48,6 +49,13 @@ public:
     // Ends, joins and deletes the current worker, if any.
     void StopAlgorithm();
 
+    // Lists only the entries of one family (choice 1 onward, in family
+    // order), or all (choice 0), keeping the selected entry selected if it
+    // is still listed and selecting the first row otherwise.
+    void ApplyFamilyFilter(int choice);
+    // The catalogue position of the selected row, or wxNOT_FOUND.
+    int SelectedAlgorithm() const;
+
     void ApplySpeed(unsigned int pos);
     void ApplySustain(unsigned int pos);
     void ApplyArraySize(unsigned int pos);
@@ -62,6 +70,7 @@ public:
     virtual void HandleSustainScroll(wxScrollEvent& se);
     virtual void HandleInversionsClick(wxCommandEvent& ce);
     virtual void HandleArraySizeScroll(wxScrollEvent& se);
+    virtual void HandleFamilyChoice(wxCommandEvent& ce);
     virtual void HandleAlgoSelect(wxCommandEvent& ce);
     virtual void HandleAlgoActivate(wxCommandEvent& ce);
     virtual void HandleRunFinished(wxCommandEvent& ce);
@@ -72,7 +81,12 @@ private:
     // Joins and deletes a worker whose thread has ended.
     void ReapThread();
 
+    // Shows the pivot rule row and the description for the selection.
+    void ShowAlgorithmInfo();
+
     long m_run_serial; // numbers the workers this window started
+    // The catalogue position of each row of the algorithm list.
+    std::vector<size_t> m_listed;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -47,6 +47,7 @@ WMain_wxg::WMain_wxg(WMain* frame, wxWindow* parent, wxWindowID id, const wxStri
     arraySizeSlider = new wxSlider(controlPanel, ID_ARRAY_SIZE_SLIDER, 1, 1, 2048);
     labelArraySizeValue = new wxStaticText(controlPanel, wxID_ANY, _("1024"), wxDefaultPosition,
                                            wxDefaultSize, wxALIGN_CENTRE | wxST_NO_AUTORESIZE);
+    familyChoice = new wxChoice(controlPanel, ID_FAMILY_CHOICE);
     algoList = new wxListBox(controlPanel, ID_ALGO_LIST, wxDefaultPosition, wxDefaultSize, 0,
                              nullptr, wxLB_SINGLE);
     labelPivotRule = new wxStaticText(pivotRulePanel, wxID_ANY, _("Pivot Rule: "));
@@ -83,7 +84,7 @@ void WMain_wxg::do_layout()
     wxBoxSizer* sizerControls = new wxBoxSizer(wxVERTICAL);
     wxStaticBoxSizer* sizerInputAlgorithm = new wxStaticBoxSizer(inputAlgorithmBox, wxVERTICAL);
     wxBoxSizer* sizerPivotRule = new wxBoxSizer(wxHORIZONTAL);
-    wxFlexGridSizer* gridInput = new wxFlexGridSizer(2, 2, 0, 0);
+    wxFlexGridSizer* gridInput = new wxFlexGridSizer(3, 2, 0, 0);
     wxBoxSizer* sizerArraySize = new wxBoxSizer(wxHORIZONTAL);
     wxStaticBoxSizer* sizerAnimationControls = new wxStaticBoxSizer(animationControlsBox, wxVERTICAL);
     wxBoxSizer* sizerAnimationInner = new wxBoxSizer(wxVERTICAL);
@@ -135,7 +136,8 @@ void WMain_wxg::do_layout()
     sizerAnimationControls->Add(sizerAnimationInner, 1, wxEXPAND, 0);
     sizerControls->Add(sizerAnimationControls, 0, wxALL | wxEXPAND, B);
 
-    // "Input and Algorithm": input grid, list, pivot rule row, description
+    // "Input and Algorithm": input grid (with the list's family filter), list,
+    // pivot rule row, description
     wxStaticText* labelInputType = new wxStaticText(controlPanel, wxID_ANY, _("Input Type: "));
     gridInput->Add(labelInputType, 0, rowFlags, B);
     gridInput->Add(inputTypeChoice, 0, rowFlags | wxEXPAND, B);
@@ -144,6 +146,9 @@ void WMain_wxg::do_layout()
     sizerArraySize->Add(arraySizeSlider, 1, rowFlags, B);
     sizerArraySize->Add(labelArraySizeValue, 0, rowFlags | wxLEFT | wxFIXED_MINSIZE, B);
     gridInput->Add(sizerArraySize, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL, 0);
+    wxStaticText* labelFamily = new wxStaticText(controlPanel, wxID_ANY, _("Family: "));
+    gridInput->Add(labelFamily, 0, rowFlags, B);
+    gridInput->Add(familyChoice, 0, rowFlags | wxEXPAND, B);
     gridInput->AddGrowableCol(1);
     sizerInputAlgorithm->Add(gridInput, 0, wxEXPAND, 0);
     sizerInputAlgorithm->Add(algoList, 1, wxEXPAND, 0);

@@ -34,6 +34,7 @@ enum {
     ID_INVERSION_LABEL = 7007,
     ID_ARRAY_SIZE_SLIDER = 7008,
     ID_ALGO_LIST = 7009,
+    ID_FAMILY_CHOICE = 7010,
 };
 
 class WMain;
@@ -77,6 +78,7 @@ public:
     wxChoice* inputTypeChoice;
     wxSlider* arraySizeSlider;
     wxStaticText* labelArraySizeValue;
+    wxChoice* familyChoice;
     wxListBox* algoList;
     wxStaticText* labelPivotRule;
     wxChoice* pivotRuleChoice;
