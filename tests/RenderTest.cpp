@@ -51,6 +51,7 @@ struct Decoded
     std::vector<uint8_t> yuv[3];               // the first yuv420p frame's planes, rows packed
     int64_t frame_count = 0;
     int64_t last_pts = -1; // of the video, in frames
+    double video_end = 0;  // seconds: where the last picture shown ends
     std::vector<int16_t> samples; // 16-bit sound only
     int64_t sample_count = 0;
     int sample_rate = 0;
@@ -104,6 +105,9 @@ Decoded Decode(const std::string& path)
                 const AVRational tb = raw->streams[s]->time_base;
                 const int64_t pts = av_rescale_q(frame->best_effort_timestamp, tb, av_inv_q(d.frame_rate));
                 if (pts > d.last_pts) d.last_pts = pts;
+                // the container's word for how long the picture is shown
+                const double end = static_cast<double>(frame->best_effort_timestamp + frame->pkt_duration) * av_q2d(tb);
+                if (end > d.video_end) d.video_end = end;
                 if (frame->format == AV_PIX_FMT_0RGB32) {
                     std::vector<uint32_t> px(static_cast<size_t>(frame->width) * frame->height);
                     for (int y = 0; y < frame->height; ++y)
@@ -568,6 +572,25 @@ TEST(RenderTest, ExtensionsPickFormats)
     const Decoded d = Decode(dir / "quiet.mp4");
     EXPECT_EQ(d.video_codec, "h264");
     EXPECT_EQ(d.audio_codec, "");
+}
+
+// Every container holds every frame the command reports, and the video lasts
+// exactly that many frames: an .mp4 once trimmed its last picture away.
+TEST(RenderTest, EveryContainerHoldsEveryFrameForItsFullTime)
+{
+    for (const char* name : {"a.mp4", "a.mkv", "a.webm"}) {
+        TempDir dir;
+        const CommandResult r = Render({"-n", "50", "--fps", "60", "--resolution", "160x120", dir / name});
+        ASSERT_EQ(r.status, EXIT_DONE) << name << ": " << r.err;
+        const size_t at = r.err.find(" of video, ");
+        ASSERT_NE(at, std::string::npos) << r.err;
+        const long reported = std::atol(r.err.c_str() + at + 11);
+        const Decoded d = Decode(dir / name);
+        ASSERT_TRUE(d.ok) << name;
+        EXPECT_GT(reported, 60) << r.err;
+        EXPECT_EQ(d.frame_count, reported) << name;
+        EXPECT_NEAR(d.video_end, reported / 60.0, 0.5 / 60) << name;
+    }
 }
 
 // The length limit cuts the run with a message; the file holds exactly the

@@ -293,6 +293,10 @@ void VideoEncoder::Impl::Encode(Stream& s, AVFrame* frame)
         const int ret = avcodec_receive_packet(s.codec.get(), packet.get());
         if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF) return;
         Check(ret, "cannot encode");
+        // every picture lasts one frame; a container that trims the track to
+        // the pictures' ends (an .mp4's edit list) would otherwise cut the
+        // last one off
+        if (&s == &video && packet->duration <= 0) packet->duration = 1;
         av_packet_rescale_ts(packet.get(), s.codec->time_base, s.stream->time_base);
         packet->stream_index = s.stream->index;
         // takes the packet's contents and leaves it blank
