@@ -114,6 +114,8 @@ TEST(CountSizes, ListsRangesAndMixesGiveAscendingDistinctSizes)
         {"5,2..8x2,7", {2, 4, 5, 7, 8}},
         {"1..1x2", {1}},
         {"1048576", {1048576}},
+        {"1..5+2", {1, 3, 5}},
+        {"1048570..1048576+1048576", {1048570}}, // a step past the end, without wrapping
     };
     for (const auto& c : cases) {
         std::vector<size_t> sizes;
@@ -144,6 +146,9 @@ TEST(CountSizes, ErrorsNameTheProblemAndLeaveTheSizesAlone)
         {"16..2048xtwo", "must be a number above 1"},
         {"16..0x2", "out of range"},
         {"100..1000+0", "step of '100..1000+0' must be a whole number above 0"},
+        {"10..20+18446744073709551614", "out of range"},
+        {"1..2+18446744073709551615", "out of range"},
+        {"1..2+18446744073709551617", "out of range"},
         {"1..100000+1", "more than 1000 sizes"},
     };
     for (const auto& c : cases) {
@@ -653,9 +658,14 @@ struct Outcome
     std::string out, err;
 };
 
-// Starts `quorvex count ARGS` in a process group of its own, with stdout and
-// stderr into files (so neither is a terminal); `while_running` gets its pid.
-Outcome RunCount(const std::vector<std::string>& args, const std::function<void(pid_t)>& while_running = nullptr)
+// Where a started command's stdout goes.
+enum class Stdout { File, Full, Closed };
+
+// Starts `quorvex ARGS` in a process group of its own, with stdout and stderr
+// into files (so neither is a terminal; or stdout onto a full disk, or
+// closed); `while_running` gets its pid.
+Outcome RunQuorvex(const std::vector<std::string>& args, const std::function<void(pid_t)>& while_running = nullptr,
+                   Stdout to = Stdout::File)
 {
     const std::string out_path = TempPath("stdout"), err_path = TempPath("stderr");
     const pid_t pid = fork();
@@ -663,11 +673,14 @@ Outcome RunCount(const std::vector<std::string>& args, const std::function<void(
         setpgid(0, 0);
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
-        const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int out = open(to == Stdout::Full ? "/dev/full" : out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
         dup2(err, 2);
-        std::vector<char*> argv = {const_cast<char*>(QUORVEX_PROGRAM), const_cast<char*>("count")};
+        close(out);
+        close(err);
+        if (to == Stdout::Closed) close(1);
+        std::vector<char*> argv = {const_cast<char*>(QUORVEX_PROGRAM)};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         execv(QUORVEX_PROGRAM, argv.data());
@@ -686,6 +699,13 @@ Outcome RunCount(const std::vector<std::string>& args, const std::function<void(
     std::remove(out_path.c_str());
     std::remove(err_path.c_str());
     return o;
+}
+
+// Starts `quorvex count ARGS` as RunQuorvex does.
+Outcome RunCount(std::vector<std::string> args, const std::function<void(pid_t)>& while_running = nullptr)
+{
+    args.insert(args.begin(), "count");
+    return RunQuorvex(args, while_running);
 }
 
 size_t Lines(const std::string& s)
@@ -749,8 +769,6 @@ TEST(CountCommand, TheSameSeedGivesTheSameCountsWithAnyNumberOfJobs)
 
 TEST(CountCommand, UsageErrorsGiveOneLineWithTheChoicesAndStatusTwo)
 {
-    const std::string plot = TempPath("exists.svg");
-    { std::ofstream(plot) << "mine"; }
     const struct {
         std::vector<std::string> args;
         const char* message;
@@ -764,13 +782,22 @@ TEST(CountCommand, UsageErrorsGiveOneLineWithTheChoicesAndStatusTwo)
         {{"--format", "xml"}, "unknown format 'xml'; choose one of table, csv, json"},
         {{"--metric", "swaps"}, "unknown metric 'swaps'; choose one of comparisons, accesses"},
         {{"--plot", "growth.gif"}, "must end in .svg or .png"},
-        {{"--plot", plot}, "exists; add -y to replace it"},
         {{"--plot-size", "big"}, "must be WIDTHxHEIGHT"},
         {{"--repeat", "0"}, "--repeat '0' must be a whole number from 1 to 1000"},
         {{"--seed", "-1"}, "--seed '-1' must be a whole number"},
         {{"--jobs", "x"}, "--jobs 'x' must be"},
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"-n"}, "option '-n' needs a value"},
+        {{"--overwrite=1"}, "option '--overwrite' takes no value"},
+        {{"--help=1"}, "option '--help' takes no value"},
+        {{"-q"}, "unknown option '-q'"},
+        // numbers beyond what their option takes, however large, are out of range
+        {{"--plot-size", "4294967496x300"}, "(out of range)"},
+        {{"--repeat", "18446744073709551617"}, "(out of range)"},
+        {{"--seed", "4294967296"}, "(out of range)"},
+        {{"--jobs", "300"}, "(out of range)"},
+        {{"-n", "10..20+18446744073709551614"}, "(out of range)"},
+        {{"-n", "1..2+18446744073709551615"}, "(out of range)"},
         {{"extra"}, "count takes no arguments, not 'extra'"},
     };
     for (const auto& c : cases) {
@@ -780,8 +807,59 @@ TEST(CountCommand, UsageErrorsGiveOneLineWithTheChoicesAndStatusTwo)
         EXPECT_EQ(Lines(o.err), 1u) << o.err;
         EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
     }
+}
+
+// An existing plot file, or a link where the plot would go (even one that
+// leads nowhere), is left alone without -y: status 1, as render has for its
+// OUTPUT, and nothing is counted.
+TEST(CountCommand, AnExistingPlotIsLeftAloneWithoutY)
+{
+    const std::string plot = TempPath("exists.svg"), link = TempPath("dangling.png");
+    { std::ofstream(plot) << "mine"; }
+    ASSERT_EQ(symlink("/nonexistent/quorvex-target.png", link.c_str()), 0);
+    for (const std::string& path : {plot, link}) {
+        const Outcome o = RunCount({"-a", "1", "-n", "8", "--plot", path});
+        EXPECT_EQ(o.status, 1) << path;
+        EXPECT_EQ(o.out, "") << path;
+        EXPECT_EQ(o.err, "quorvex: the plot file '" + path + "' exists; add -y to replace it\n");
+    }
     EXPECT_EQ(ReadFile(plot), "mine");
+    struct stat st;
+    EXPECT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
     std::remove(plot.c_str());
+    std::remove(link.c_str());
+}
+
+// Whatever a command writes to stdout must arrive: a full disk or a closed
+// stdout is a failure with the reason, for every command.
+TEST(CommandLine, EveryCommandReportsOutputItCouldNotWrite)
+{
+    const std::vector<std::vector<std::string>> commands = {
+        {"list"}, {"--help"}, {"--version"}, {"list", "--help"}, {"count", "--help"}, {"render", "--help"},
+        {"count", "-a", "16", "-n", "16"}, {"count", "-a", "all", "-i", "all", "-n", "8,16", "--format", "json"},
+    };
+    for (const std::vector<std::string>& args : commands) {
+        const Outcome full = RunQuorvex(args, nullptr, Stdout::Full);
+        EXPECT_EQ(full.status, 1) << args[0] << " " << args.size();
+        EXPECT_EQ(full.err, "quorvex: cannot write the output: No space left on device\n") << args[0];
+        const Outcome closed = RunQuorvex(args, nullptr, Stdout::Closed);
+        EXPECT_EQ(closed.status, 1) << args[0] << " " << args.size();
+        EXPECT_EQ(closed.err, "quorvex: cannot write the output: Bad file descriptor\n") << args[0];
+        // and with somewhere to write, the same command succeeds
+        EXPECT_EQ(RunQuorvex(args).status, 0) << args[0] << " " << args.size();
+    }
+}
+
+// The program's own options take no arguments, as list takes none.
+TEST(CommandLine, HelpAndVersionTakeNoArguments)
+{
+    for (const char* option : {"--version", "--help"}) {
+        const Outcome o = RunQuorvex({option, "x"});
+        EXPECT_EQ(o.status, 2) << option;
+        EXPECT_EQ(o.out, "") << option;
+        EXPECT_EQ(o.err, std::string("quorvex: ") + option + " takes no arguments, not 'x' (see 'quorvex --help')\n");
+    }
 }
 
 TEST(CountCommand, HelpNamesTheSkipRuleAndTheDefaults)

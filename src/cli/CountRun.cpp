@@ -14,6 +14,7 @@
 
 #include <wx/log.h>
 
+#include "Cli.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
 #include "SortSound.h"
@@ -29,32 +30,15 @@ constexpr size_t MAX_SIZE_COUNT = 1000;
 const char* const SIZES_SYNTAX = "write a list such as 10,100,1000, a range with a factor such as "
                                  "16..2048x2 or a range with a step such as 100..1000+100";
 
-std::string Trim(const std::string& s)
-{
-    const size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return "";
-    const size_t e = s.find_last_not_of(" \t");
-    return s.substr(b, e - b + 1);
-}
-
-// A whole decimal number, digits only.
-bool ParseCount(const std::string& text, unsigned long long& value)
-{
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    errno = 0;
-    value = std::strtoull(text.c_str(), nullptr, 10);
-    if (errno == ERANGE) value = ~0ULL; // out of range either way
-    return true;
-}
-
 bool ParseOneSize(const std::string& text, const std::string& item, size_t& size, std::string& error)
 {
-    unsigned long long v = 0;
-    if (!ParseCount(text, v)) {
+    uint64_t v = 0;
+    const ParsedNumber r = ParseWholeNumber(text, COUNT_MIN_SIZE, COUNT_MAX_SIZE, v);
+    if (r == ParsedNumber::NOT_A_NUMBER) {
         error = "'" + item + "' is not a size; " + SIZES_SYNTAX;
         return false;
     }
-    if (v < COUNT_MIN_SIZE || v > COUNT_MAX_SIZE) {
+    if (r == ParsedNumber::OUT_OF_RANGE) {
         error = "size " + text + " is out of range; sizes run from " + std::to_string(COUNT_MIN_SIZE) +
                 " to " + std::to_string(COUNT_MAX_SIZE);
         return false;
@@ -91,13 +75,18 @@ bool ParseRange(const std::string& item, size_t dots, std::vector<size_t>& sizes
 
     const std::string by = rest.substr(op + 1);
     if (rest[op] == '+') {
-        unsigned long long step = 0;
-        if (!ParseCount(by, step) || step == 0) {
-            error = "the step of '" + item + "' must be a whole number above 0";
+        uint64_t step = 0;
+        const ParsedNumber r = ParseWholeNumber(by, 1, COUNT_MAX_SIZE, step);
+        if (r != ParsedNumber::OK) {
+            error = NumberMessage("the step of '" + item + "' must be a whole number above 0, up to " +
+                                      std::to_string(COUNT_MAX_SIZE),
+                                  r);
             return false;
         }
-        for (unsigned long long s = from; s <= to; s += step)
+        for (uint64_t s = from;; s += step) {
             if (!AddSize(sizes, static_cast<size_t>(s), error)) return false;
+            if (to - s < step) break; // the next would pass the end
+        }
         return true;
     }
 
