@@ -3,6 +3,7 @@
 // the command itself started as a user starts it.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -695,6 +696,13 @@ Outcome RunQuorvex(const std::vector<std::string>& args, const std::function<voi
     o.out = ReadFile(out_path);
     o.err = ReadFile(err_path);
     // every process of the group is gone: no worker outlives the command
+    // (one its parent did not end itself ends as the kernel reports the
+    // parent's death; as a subreaper this process reaps it)
+    for (int tries = 0; tries < 1000 && kill(-pid, 0) == 0; ++tries) {
+        while (waitpid(-pid, nullptr, WNOHANG) > 0) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     EXPECT_NE(kill(-pid, 0), 0) << "a process of the count is still running";
     std::remove(out_path.c_str());
     std::remove(err_path.c_str());
@@ -831,6 +839,19 @@ TEST(CountCommand, AnExistingPlotIsLeftAloneWithoutY)
     std::remove(link.c_str());
 }
 
+// A plot that cannot be written names the file and the system's reason;
+// the counts are still printed.
+TEST(CountCommand, APlotFailureNamesTheFileAndTheReason)
+{
+    for (const char* name : {"growth.svg", "growth.png"}) {
+        const std::string plot = "/nonexistent-quorvex-dir/" + std::string(name);
+        const Outcome o = RunCount({"-a", "1", "-n", "8", "--plot", plot});
+        EXPECT_EQ(o.status, 1);
+        EXPECT_EQ(Lines(o.out), 2u) << o.out;
+        EXPECT_EQ(o.err, "quorvex: cannot write the plot '" + plot + "': No such file or directory\n");
+    }
+}
+
 // Whatever a command writes to stdout must arrive: a full disk or a closed
 // stdout is a failure with the reason, for every command.
 TEST(CommandLine, EveryCommandReportsOutputItCouldNotWrite)
@@ -849,6 +870,18 @@ TEST(CommandLine, EveryCommandReportsOutputItCouldNotWrite)
         // and with somewhere to write, the same command succeeds
         EXPECT_EQ(RunQuorvex(args).status, 0) << args[0] << " " << args.size();
     }
+}
+
+// render's help warns of the memory the largest frame size takes, beside it.
+TEST(CommandLine, RenderHelpNamesTheLargestSizesMemory)
+{
+    const Outcome o = RunQuorvex({"render", "--help"});
+    EXPECT_EQ(o.status, 0);
+    const size_t largest = o.out.find("to 7680x4320");
+    ASSERT_NE(largest, std::string::npos) << o.out;
+    const size_t memory = o.out.find("the largest takes about\n                            2.5 GB of memory", largest);
+    EXPECT_NE(memory, std::string::npos) << o.out;
+    EXPECT_LT(memory - largest, 80u);
 }
 
 // The program's own options take no arguments, as list takes none.
@@ -895,24 +928,59 @@ TEST(CountCommand, WritesThePlotAndReplacesOneOnlyWithY)
     std::remove(plot.c_str());
 }
 
+// The count's workers, children of pid.
+std::vector<pid_t> ChildrenOf(pid_t pid)
+{
+    std::vector<pid_t> children;
+    if (FILE* p = popen(("ps -o pid= --ppid " + std::to_string(pid)).c_str(), "r")) {
+        long child = 0;
+        while (std::fscanf(p, "%ld", &child) == 1) children.push_back(static_cast<pid_t>(child));
+        pclose(p);
+    }
+    return children;
+}
+
+// Ctrl-C and a termination alike: the finished cells are printed.
 TEST(CountCommand, CtrlCPrintsTheCellsFinishedSoFar)
 {
-    // slow sort on 128 items a thousand times comes first and holds one
-    // worker for minutes; the insertion sorts and the small slow sorts finish
-    // on the other within moments
-    const Outcome o = RunCount({"-a", "slow sort,insertion sort", "-n", "2,4,128", "--repeat", "1000", "-j", "2"},
-                               [](pid_t pid) {
-                                   std::this_thread::sleep_for(std::chrono::seconds(5));
-                                   kill(pid, SIGINT); // the parent alone: it must end its workers itself
-                               });
-    EXPECT_EQ(o.status, 130);
-    EXPECT_NE(o.err.find("quorvex: interrupted; the output holds the 5 of 6 cells finished"), std::string::npos)
-        << o.err;
-    const auto rows = ParseCsv(o.out);
-    ASSERT_EQ(rows.size(), 6u) << o.out;
-    EXPECT_EQ(rows[0][0], "algorithm");
-    for (size_t k = 1; k < rows.size(); ++k) {
-        EXPECT_FALSE(rows[k][0] == "Slow Sort" && rows[k][2] == "128");
-        EXPECT_EQ(rows[k][14], "counted");
+    for (const int signal : {SIGINT, SIGTERM}) {
+        // slow sort on 128 items a thousand times comes first and holds one
+        // worker for minutes; the insertion sorts and the small slow sorts finish
+        // on the other within moments
+        const Outcome o = RunCount({"-a", "slow sort,insertion sort", "-n", "2,4,128", "--repeat", "1000", "-j", "2"},
+                                   [signal](pid_t pid) {
+                                       std::this_thread::sleep_for(std::chrono::seconds(5));
+                                       kill(pid, signal); // the parent alone: it must end its workers itself
+                                   });
+        EXPECT_EQ(o.status, 130);
+        EXPECT_NE(o.err.find("quorvex: interrupted; the output holds the 5 of 6 cells finished"), std::string::npos)
+            << o.err;
+        const auto rows = ParseCsv(o.out);
+        ASSERT_EQ(rows.size(), 6u) << o.out;
+        EXPECT_EQ(rows[0][0], "algorithm");
+        for (size_t k = 1; k < rows.size(); ++k) {
+            EXPECT_FALSE(rows[k][0] == "Slow Sort" && rows[k][2] == "128");
+            EXPECT_EQ(rows[k][14], "counted");
+        }
     }
+}
+
+// A count killed outright cannot end its workers itself: they end with it.
+TEST(CountCommand, WorkersEndWhenTheCountIsKilled)
+{
+    // the orphaned workers come to this process, which reaps them
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    std::vector<pid_t> workers;
+    const Outcome o = RunCount({"-a", "Selection Sort,Insertion Sort", "-n", "300000", "--repeat", "1", "-j", "2"},
+                               [&](pid_t pid) {
+                                   for (int tries = 0; tries < 1000 && workers.size() < 2; ++tries) {
+                                       std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                                       workers = ChildrenOf(pid);
+                                   }
+                                   kill(pid, SIGKILL);
+                               });
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+    EXPECT_EQ(o.status, 128 + SIGKILL);
+    ASSERT_EQ(workers.size(), 2u);
+    for (pid_t w : workers) EXPECT_NE(kill(w, 0), 0) << "worker " << w << " outlived the count";
 }

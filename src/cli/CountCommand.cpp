@@ -104,8 +104,9 @@ void PrintHelp()
         "counts differ from one count to the next whatever the seed. The time per run\n"
         "includes the live inversion counting, on up to each algorithm's inversion limit.\n"
         "\n"
-        "Ctrl-C stops the count and prints the cells finished so far.\n"
-        "Exit status: 0 done, 1 a run failed or did not sort, 2 a usage error,\n"
+        "Ctrl-C (or SIGTERM) stops the count and prints the cells finished so far.\n"
+        "Exit status: 0 done, 1 a run failed or did not sort, the plot file exists\n"
+        "without -y, or a file or the output could not be written, 2 a usage error,\n"
         "%d interrupted.\n"
         "\n"
         "Example:\n"
@@ -398,12 +399,15 @@ int CountCommand(int argc, char** argv)
 
     progress(0);
     g_interrupted = 0;
-    struct sigaction on_int{}, old_int{};
+    // Ctrl-C and a termination both stop the count and keep the cells finished
+    struct sigaction on_int{}, old_int{}, old_term{};
     on_int.sa_handler = OnInterrupt;
     sigemptyset(&on_int.sa_mask);
     sigaction(SIGINT, &on_int, &old_int);
+    sigaction(SIGTERM, &on_int, &old_term);
     const std::vector<CellResult> results = CountCells(cells, o.settings, o.jobs, progress, &g_interrupted);
     sigaction(SIGINT, &old_int, nullptr);
+    sigaction(SIGTERM, &old_term, nullptr);
     if (show_progress) std::fprintf(stderr, "\r\033[K");
 
     if (o.format == "csv") WriteCountCsv(stdout, cells, results);

@@ -9,6 +9,7 @@
 
 #include <limits.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -284,11 +285,16 @@ bool ReadAll(int fd, void* data, size_t size)
     return true;
 }
 
-[[noreturn]] void WorkerMain(int task_fd, int result_fd, const std::vector<CountCell>& cells,
+[[noreturn]] void WorkerMain(pid_t parent, int task_fd, int result_fd, const std::vector<CountCell>& cells,
                              const CountSettings& settings)
 {
+    // a worker ends with its parent, however the parent ends (a SIGKILL
+    // included); a parent gone before this took effect is caught by the check
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(1);
     // Ctrl-C in the terminal reaches the whole process group: a worker just ends
     signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
     signal(SIGPIPE, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
@@ -354,6 +360,7 @@ public:
             return false;
         }
         std::fflush(nullptr); // nothing buffered may be written twice
+        const pid_t parent = getpid();
         const pid_t pid = fork();
         if (pid < 0) {
             for (int fd : {task[0], task[1], result[0], result[1]}) close(fd);
@@ -368,7 +375,7 @@ public:
             }
             close(task[1]);
             close(result[0]);
-            WorkerMain(task[0], result[1], m_cells, m_settings);
+            WorkerMain(parent, task[0], result[1], m_cells, m_settings);
         }
         close(task[0]);
         close(result[1]);
@@ -446,14 +453,17 @@ std::vector<CellResult> CountCells(const std::vector<CountCell>& cells, const Co
     });
     size_t next = 0;
 
-    // SIGINT is blocked except while waiting, so that a Ctrl-C between the
-    // check of `interrupted` and the wait cannot be missed
+    // SIGINT and SIGTERM are blocked except while waiting, so that a Ctrl-C
+    // or a termination between the check of `interrupted` and the wait
+    // cannot be missed
     sigset_t block, original, waiting;
     sigemptyset(&block);
     sigaddset(&block, SIGINT);
+    sigaddset(&block, SIGTERM);
     sigprocmask(SIG_BLOCK, &block, &original);
     waiting = original;
     sigdelset(&waiting, SIGINT);
+    sigdelset(&waiting, SIGTERM);
     // a worker that died while it was handed a cell must not end the parent
     struct sigaction ignore_pipe{}, old_pipe{};
     ignore_pipe.sa_handler = SIG_IGN;
@@ -513,8 +523,8 @@ std::vector<CellResult> CountCells(const std::vector<CountCell>& cells, const Co
                 // the worker is gone in the middle of a cell
                 const long cell = w.cell;
                 const int status = pool.End(w, true);
-                if (WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) {
-                    *interrupted = 1; // Ctrl-C reached the worker first
+                if (WIFSIGNALED(status) && (WTERMSIG(status) == SIGINT || WTERMSIG(status) == SIGTERM)) {
+                    *interrupted = 1; // Ctrl-C or a termination reached the worker first
                     break;
                 }
                 if (cell >= 0) {
