@@ -884,6 +884,17 @@ TEST(CommandLine, RenderHelpNamesTheLargestSizesMemory)
     EXPECT_LT(memory - largest, 80u);
 }
 
+// The window started where there is no display: one line, which says what
+// runs without one, and status 1.
+TEST(CommandLine, TheWindowWithoutADisplaySaysSo)
+{
+    const Outcome o = RunQuorvex({});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "quorvex: cannot open the display (is DISPLAY set?); the commands render, count and list need "
+                     "none\n");
+}
+
 // The program's own options take no arguments, as list takes none.
 TEST(CommandLine, HelpAndVersionTakeNoArguments)
 {
