@@ -187,6 +187,27 @@ TEST(Program, RunsWithoutAudio)
     Shell("rm -rf '" + dir + "'");
 }
 
+// A close request while an error box is open ends the box and then closes
+// the window, as with the About box. Every error box goes through the same
+// log target; this one is the audio box every start without a sound card
+// shows.
+TEST(Program, CloseWhileAnErrorBoxIsOpenEndsTheBoxAndTheProgram)
+{
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X server (the test command provides one)";
+    const DisplayConnection display;
+    ASSERT_TRUE(display.IsOk());
+    Program program({"SDL_AUDIODRIVER=quorvex-no-driver"});
+    ASSERT_TRUE(program.Started());
+    const unsigned long window = program.FindWindow("^Quorvex 0\\.6\\.5 - ");
+    ASSERT_NE(window, 0u);
+    ASSERT_NE(program.FindWindow("Error$"), 0u) << "no error box about the audio device";
+
+    Program::RequestClose(window);
+    ASSERT_TRUE(program.WaitExit(20000)) << "the close request was dropped while the box was open";
+    EXPECT_TRUE(WIFEXITED(program.ExitStatus()));
+    EXPECT_EQ(WEXITSTATUS(program.ExitStatus()), 0);
+}
+
 // A close request while the About box is open ends the box and then closes
 // the window, as a close request without the box does: the program exits
 // with status 0 and needs no second request.

@@ -367,6 +367,34 @@ bool IsGrowthPlotName(const std::string& path)
     return HasExtension(path, ".svg") || HasExtension(path, ".png");
 }
 
+namespace {
+
+// The plot's bytes, as cairo hands them over, into the file; the first
+// write error is kept for the message.
+struct PlotFile
+{
+    int fd;
+    int error = 0;
+
+    static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length)
+    {
+        PlotFile& f = *static_cast<PlotFile*>(closure);
+        while (length > 0) {
+            const ssize_t w = write(f.fd, data, length);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) {
+                if (!f.error) f.error = w < 0 ? errno : ENOSPC;
+                return CAIRO_STATUS_WRITE_ERROR;
+            }
+            data += w;
+            length -= static_cast<unsigned int>(w);
+        }
+        return CAIRO_STATUS_SUCCESS;
+    }
+};
+
+} // namespace
+
 bool WriteGrowthPlot(const GrowthPlot& plot, const std::string& path, int width, int height, std::string& error)
 {
     if (!IsGrowthPlotName(path)) {
@@ -374,33 +402,44 @@ bool WriteGrowthPlot(const GrowthPlot& plot, const std::string& path, int width,
         return false;
     }
     const bool svg = HasExtension(path, ".svg");
+    const std::string failed = "cannot write the plot '" + path + "': ";
     // beside the target, so that the rename stays on one file system
-    const std::string temp = path + ".part" + std::to_string(getpid()) + (svg ? ".svg" : ".png");
-
-    std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
-        svg ? cairo_svg_surface_create(temp.c_str(), width, height)
-            : cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
-    cairo_status_t status = cairo_surface_status(surface.get());
-    if (status == CAIRO_STATUS_SUCCESS) {
-        if (svg) cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
-        {
-            std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(surface.get()));
-            Draw(cr.get(), plot, width, height);
-            status = cairo_status(cr.get());
-        }
-        if (status == CAIRO_STATUS_SUCCESS && !svg) status = cairo_surface_write_to_png(surface.get(), temp.c_str());
-        cairo_surface_finish(surface.get()); // the SVG is written out here
-        if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface.get());
+    std::string temp;
+    PlotFile file{CreateFileBeside(path, temp)};
+    if (file.fd < 0) {
+        error = failed + std::strerror(errno);
+        return false;
     }
-    if (status != CAIRO_STATUS_SUCCESS) {
+
+    cairo_status_t status;
+    {
+        std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
+            svg ? cairo_svg_surface_create_for_stream(PlotFile::Write, &file, width, height)
+                : cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+        status = cairo_surface_status(surface.get());
+        if (status == CAIRO_STATUS_SUCCESS) {
+            if (svg) cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
+            {
+                std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(surface.get()));
+                Draw(cr.get(), plot, width, height);
+                status = cairo_status(cr.get());
+            }
+            if (status == CAIRO_STATUS_SUCCESS && !svg)
+                status = cairo_surface_write_to_png_stream(surface.get(), PlotFile::Write, &file);
+            cairo_surface_finish(surface.get()); // the SVG is written out here
+            if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface.get());
+        }
+    }
+    if (close(file.fd) != 0 && !file.error) file.error = errno;
+    if (status != CAIRO_STATUS_SUCCESS || file.error) {
         unlink(temp.c_str());
-        error = "cannot write the plot '" + path + "': " + cairo_status_to_string(status);
+        error = failed + (file.error ? std::strerror(file.error) : cairo_status_to_string(status));
         return false;
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         const std::string why = std::strerror(errno);
         unlink(temp.c_str());
-        error = "cannot write the plot '" + path + "': " + why;
+        error = failed + why;
         return false;
     }
     return true;

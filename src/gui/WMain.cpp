@@ -24,6 +24,8 @@
 
 bool MyApp::OnInit()
 {
+    // errors in boxes that a close request for the window ends
+    delete wxLog::SetActiveTarget(new WatchedLogGui);
     if (SDL_Init(SDL_INIT_AUDIO) < 0) {
         wxLogError(wxString("Couldn't initialize SDL: ") + wxString(SDL_GetError(), wxConvISO8859_1));
         wxLog::FlushActive();
