@@ -16,6 +16,7 @@
 #include "Version.h"
 #include "ModalCloseWatch.h"
 #include "WAbout.h"
+#include "WShortcuts.h"
 
 #include "quorvex.xpm"
 
@@ -61,12 +62,20 @@ wxBEGIN_EVENT_TABLE(WMain, WMain_wxg)
     EVT_LISTBOX(ID_ALGO_LIST, WMain::HandleAlgoSelect)
     EVT_LISTBOX_DCLICK(ID_ALGO_LIST, WMain::HandleAlgoActivate)
     EVT_BUTTON(ID_RUN_FINISHED, WMain::HandleRunFinished)
+    EVT_MENU(wxID_EXIT, WMain::HandleQuit)
+    EVT_MENU(ID_MENU_FULL_SCREEN, WMain::HandleFullScreen)
+    EVT_MENU(ID_MENU_RUN_PAUSE, WMain::HandleRunPause)
+    EVT_MENU(ID_MENU_STEP, WMain::HandleStep)
+    EVT_MENU(ID_MENU_RESET, WMain::HandleReset)
+    EVT_MENU(ID_MENU_RANDOM, WMain::HandleRandom)
+    EVT_MENU(ID_MENU_SHORTCUTS, WMain::HandleShortcuts)
+    EVT_MENU(wxID_ABOUT, WMain::HandleAbout)
 wxEND_EVENT_TABLE()
 
 WMain::WMain(wxWindow* parent)
     : WMain_wxg(this, parent, wxID_ANY, wxEmptyString),
       m_thread(nullptr), m_abort_requested(false), m_array_size(100),
-      m_refresh_timer(nullptr), m_run_serial(0)
+      m_refresh_timer(nullptr), m_shortcuts(nullptr), m_run_serial(0)
 {
     g_sound_on = false;
 
@@ -383,6 +392,35 @@ void WMain::HandleRunFinished(wxCommandEvent& ce)
         m_thread = nullptr;
     }
     runButton->SetValue(false);
+}
+
+void WMain::HandleQuit(wxCommandEvent&)
+{
+    Close();
+}
+
+void WMain::HandleFullScreen(wxCommandEvent&)
+{
+    ShowFullScreen(!IsFullScreen());
+    menuBar->Check(ID_MENU_FULL_SCREEN, IsFullScreen());
+}
+
+void WMain::HandleRunPause(wxCommandEvent&)
+{
+    // exactly what a click on the Run button does
+    runButton->SetValue(!runButton->GetValue());
+    wxCommandEvent click(wxEVT_TOGGLEBUTTON, ID_RUN_BUTTON);
+    click.SetEventObject(runButton);
+    click.SetInt(runButton->GetValue());
+    HandleRunToggle(click);
+}
+
+void WMain::HandleShortcuts(wxCommandEvent&)
+{
+    // one window, raised again if it is open; it closes itself
+    if (!m_shortcuts) m_shortcuts = new WShortcuts(this, &m_shortcuts);
+    m_shortcuts->Show();
+    m_shortcuts->Raise();
 }
 
 // ---------------------------------------------------------------------------

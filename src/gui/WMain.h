@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/timer.h>
 
 #include "SortArray.h"
@@ -65,6 +66,13 @@ public:
     virtual void HandleAlgoSelect(wxCommandEvent& ce);
     virtual void HandleAlgoActivate(wxCommandEvent& ce);
     virtual void HandleRunFinished(wxCommandEvent& ce);
+    virtual void HandleQuit(wxCommandEvent& ce);
+    virtual void HandleFullScreen(wxCommandEvent& ce);
+    virtual void HandleRunPause(wxCommandEvent& ce);
+    virtual void HandleShortcuts(wxCommandEvent& ce);
+
+    // The Keyboard Shortcuts window while it is open, or null.
+    wxDialog* m_shortcuts;
 
 private:
     // Fills the array with the chosen input type at m_array_size.
