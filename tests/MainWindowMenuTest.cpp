@@ -41,32 +41,32 @@ TEST_F(MainWindowMenu, RunPauseStartsPausesAndResumesLikeTheRunButton)
     EXPECT_TRUE(frame->runButton->GetValue());
     EXPECT_TRUE(Advances());
 
-    Menu(ID_MENU_RUN_PAUSE);
+    const uint64_t n = AtNextPacedAccess([&] { Menu(ID_MENU_RUN_PAUSE); });
     EXPECT_FALSE(frame->runButton->GetValue());
-    const uint64_t paused = WaitQuiet();
-    PumpEvents(100);
-    EXPECT_EQ(Accesses(), paused);
+    ASSERT_EQ(gate->WaitAsleep(), n);
+    EXPECT_TRUE(frame->m_thread->IsPaused());
 
     Menu(ID_MENU_RUN_PAUSE);
     EXPECT_TRUE(frame->runButton->GetValue());
+    EXPECT_FALSE(frame->m_thread->IsPaused());
     EXPECT_TRUE(Advances());
 }
 
 TEST_F(MainWindowMenu, StepResetAndRandomAreTheButtonsCommands)
 {
-    Menu(ID_MENU_STEP);
+    Scroll(frame->speedSlider, SPEED_FAST);
+    const uint64_t n = HoldingTheNewWorker([&] { Menu(ID_MENU_STEP); }) + 1;
     ASSERT_NE(frame->m_thread, nullptr);
     EXPECT_TRUE(frame->sortview->m_step_mode);
-    const uint64_t first = WaitQuiet();
+    ASSERT_EQ(gate->WaitAsleep(), n);
     Menu(ID_MENU_STEP);
-    EXPECT_TRUE(PumpUntil([&] { return Accesses() > first; }, 5000));
+    EXPECT_EQ(gate->WaitAsleep(n), n + 1);
 
     Menu(ID_MENU_RESET);
     EXPECT_EQ(frame->m_thread, nullptr);
     EXPECT_FALSE(frame->runButton->GetValue());
     EXPECT_EQ(Accesses(), 0u); // a fill resets the counters
 
-    Scroll(frame->speedSlider, SPEED_FAST);
     Menu(ID_MENU_RANDOM);
     ASSERT_NE(frame->m_thread, nullptr);
     EXPECT_EQ(frame->algoList->GetSelection(), wxNOT_FOUND);
@@ -129,14 +129,16 @@ TEST_F(MainWindowMenu, KeysReachTheirCommands)
     EXPECT_TRUE(Advances());
     sim.Char(' ');
     EXPECT_TRUE(PumpUntil([&] { return !frame->runButton->GetValue(); }, 5000));
-    const uint64_t paused = WaitQuiet();
+    const uint64_t paused = gate->WaitAsleep();
+    ASSERT_GT(paused, 0u);
 
     // Right in the view steps, one access at a time
     sim.Char(WXK_RIGHT);
-    EXPECT_TRUE(PumpUntil([&] { return frame->sortview->m_step_mode && Accesses() > paused; }, 5000));
-    const uint64_t stepped = WaitQuiet();
+    EXPECT_TRUE(PumpUntil([&] { return frame->sortview->m_step_mode; }, 5000));
+    const uint64_t stepped = gate->WaitAsleep(paused);
+    ASSERT_GT(stepped, paused);
     sim.Char(WXK_RIGHT);
-    EXPECT_TRUE(PumpUntil([&] { return Accesses() > stepped; }, 5000));
+    EXPECT_EQ(gate->WaitAsleep(stepped), stepped + 1);
 
     // Ctrl+R resets; Ctrl+? opens the shortcuts
     sim.Char('r', wxMOD_CONTROL);
