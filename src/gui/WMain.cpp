@@ -130,7 +130,20 @@ WMain::WMain(wxWindow* parent)
     Show(true);
 
     m_refresh_timer = new RefreshTimer(this);
-    m_refresh_timer->Start(33, wxTIMER_CONTINUOUS);
+    WakeRefresh();
+}
+
+void WMain::WakeRefresh()
+{
+    if (m_refresh_timer && !m_refresh_timer->IsRunning()) m_refresh_timer->Start(33, wxTIMER_CONTINUOUS);
+}
+
+bool WMain::TryBefore(wxEvent& event)
+{
+    // a command may start a worker, fill the array or change what a label
+    // shows; the toolkit's interface updates change nothing of that
+    if (event.IsCommandEvent() && event.GetEventType() != wxEVT_UPDATE_UI) WakeRefresh();
+    return WMain_wxg::TryBefore(event);
 }
 
 WMain::~WMain()
@@ -443,5 +456,10 @@ void WMain::RefreshTimer::Notify()
     wm.labelRunsValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(A.CountRuns())));
 
     // a view showing what it would paint now is left alone
-    if (wm.sortview->NeedsRepaint()) wm.sortview->Refresh(false);
+    const bool repaint = wm.sortview->NeedsRepaint();
+    if (repaint) wm.sortview->Refresh(false);
+
+    // at rest: with no worker, only a command can change what the labels and
+    // the view show, and every command wakes the refresh again
+    if (!wm.m_thread && !repaint) Stop();
 }

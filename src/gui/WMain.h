@@ -33,7 +33,9 @@ public:
     uint64_t m_array_size;
 
     // Samples the counters into the status labels and repaints the view if
-    // its picture changed.
+    // its picture changed. It ticks only while something can change: a
+    // worker exists or the view still has a change to show; any command
+    // starts it again (WakeRefresh).
     class RefreshTimer : public wxTimer
     {
     public:
@@ -43,6 +45,8 @@ public:
         WMain* m_wmain;
     };
     RefreshTimer* m_refresh_timer;
+    // Starts the refresh ticking if it is at rest.
+    void WakeRefresh();
 
     // Starts the algorithm selected in the list; true if a worker started.
     bool RunAlgorithm();
@@ -73,6 +77,10 @@ public:
 
     // The Keyboard Shortcuts window while it is open, or null.
     wxDialog* m_shortcuts;
+
+protected:
+    // Every command the window handles wakes the refresh first.
+    bool TryBefore(wxEvent& event) override;
 
 private:
     // Fills the array with the chosen input type at m_array_size.
