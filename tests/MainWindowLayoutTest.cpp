@@ -342,6 +342,41 @@ TEST_F(MainWindowTest, StatusShowsTheCountersAndSkippedWhileInversionsAreOff)
     EXPECT_EQ(frame->labelInversionsValue->GetLabel(), "0");
 }
 
+// The refresh ticks only while something can change, and any command wakes
+// it: at rest the window takes no processor time, yet every label is exact.
+TEST_F(MainWindowTest, RefreshRestsWhileNothingCanChangeAndWakesOnEveryCommand)
+{
+    auto resting = [&] { return !frame->m_refresh_timer->IsRunning(); };
+    ASSERT_TRUE(PumpUntil(resting, 20000)) << "the refresh never came to rest after start-up";
+    EXPECT_EQ(frame->labelAccessesValue->GetLabel(), "0");
+    EXPECT_FALSE(frame->sortview->NeedsRepaint());
+
+    // a run to its end: ticking while the worker lives, exact at its end, then at rest
+    Scroll(frame->speedSlider, 0);
+    Scroll(frame->arraySizeSlider, 20);
+    Reset();
+    EXPECT_TRUE(frame->m_refresh_timer->IsRunning());
+    RunPressed();
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread == nullptr && resting(); }, 20000));
+    EXPECT_EQ(frame->labelAccessesValue->GetLabel(), wxString::Format("%lu", (unsigned long)Accesses()));
+    EXPECT_EQ(frame->labelComparisonsValue->GetLabel(),
+              wxString::Format("%lu", (unsigned long)g_comparison_count.load()));
+    EXPECT_EQ(frame->labelRunsValue->GetLabel(), "1");
+    EXPECT_GT(Accesses(), 0u);
+
+    // a click on the inversion count: awake, and the label follows
+    Click(frame->labelInversionsValue);
+    EXPECT_TRUE(frame->m_refresh_timer->IsRunning());
+    EXPECT_TRUE(PumpUntil([&] { return frame->labelInversionsValue->GetLabel() == "skipped" && resting(); }, 20000));
+
+    // a menu command: a fill shows its counters and picture, then rest again
+    wxCommandEvent reset(wxEVT_MENU, ID_MENU_RESET);
+    frame->GetEventHandler()->ProcessEvent(reset);
+    EXPECT_TRUE(frame->m_refresh_timer->IsRunning());
+    EXPECT_TRUE(PumpUntil([&] { return frame->labelAccessesValue->GetLabel() == "0" && resting(); }, 20000));
+    EXPECT_FALSE(frame->sortview->NeedsRepaint());
+}
+
 TEST_F(MainWindowTest, AboutIsModalAndShowsItsTexts)
 {
     Scroll(frame->speedSlider, SPEED_FAST);

@@ -16,6 +16,7 @@
 #include "Version.h"
 #include "ModalCloseWatch.h"
 #include "WAbout.h"
+#include "WShortcuts.h"
 
 #include "quorvex.xpm"
 
@@ -64,12 +65,20 @@ wxBEGIN_EVENT_TABLE(WMain, WMain_wxg)
     EVT_LISTBOX(ID_ALGO_LIST, WMain::HandleAlgoSelect)
     EVT_LISTBOX_DCLICK(ID_ALGO_LIST, WMain::HandleAlgoActivate)
     EVT_BUTTON(ID_RUN_FINISHED, WMain::HandleRunFinished)
+    EVT_MENU(wxID_EXIT, WMain::HandleQuit)
+    EVT_MENU(ID_MENU_FULL_SCREEN, WMain::HandleFullScreen)
+    EVT_MENU(ID_MENU_RUN_PAUSE, WMain::HandleRunPause)
+    EVT_MENU(ID_MENU_STEP, WMain::HandleStep)
+    EVT_MENU(ID_MENU_RESET, WMain::HandleReset)
+    EVT_MENU(ID_MENU_RANDOM, WMain::HandleRandom)
+    EVT_MENU(ID_MENU_SHORTCUTS, WMain::HandleShortcuts)
+    EVT_MENU(wxID_ABOUT, WMain::HandleAbout)
 wxEND_EVENT_TABLE()
 
 WMain::WMain(wxWindow* parent)
     : WMain_wxg(this, parent, wxID_ANY, wxEmptyString),
       m_thread(nullptr), m_abort_requested(false), m_array_size(100),
-      m_refresh_timer(nullptr), m_run_serial(0)
+      m_refresh_timer(nullptr), m_shortcuts(nullptr), m_run_serial(0)
 {
     g_sound_on = false;
 
@@ -131,7 +140,20 @@ WMain::WMain(wxWindow* parent)
     Show(true);
 
     m_refresh_timer = new RefreshTimer(this);
-    m_refresh_timer->Start(33, wxTIMER_CONTINUOUS);
+    WakeRefresh();
+}
+
+void WMain::WakeRefresh()
+{
+    if (m_refresh_timer && !m_refresh_timer->IsRunning()) m_refresh_timer->Start(33, wxTIMER_CONTINUOUS);
+}
+
+bool WMain::TryBefore(wxEvent& event)
+{
+    // a command may start a worker, fill the array or change what a label
+    // shows; the toolkit's interface updates change nothing of that
+    if (event.IsCommandEvent() && event.GetEventType() != wxEVT_UPDATE_UI) WakeRefresh();
+    return WMain_wxg::TryBefore(event);
 }
 
 WMain::~WMain()
@@ -434,6 +456,35 @@ void WMain::HandleRunFinished(wxCommandEvent& ce)
     runButton->SetValue(false);
 }
 
+void WMain::HandleQuit(wxCommandEvent&)
+{
+    Close();
+}
+
+void WMain::HandleFullScreen(wxCommandEvent&)
+{
+    ShowFullScreen(!IsFullScreen());
+    menuBar->Check(ID_MENU_FULL_SCREEN, IsFullScreen());
+}
+
+void WMain::HandleRunPause(wxCommandEvent&)
+{
+    // exactly what a click on the Run button does
+    runButton->SetValue(!runButton->GetValue());
+    wxCommandEvent click(wxEVT_TOGGLEBUTTON, ID_RUN_BUTTON);
+    click.SetEventObject(runButton);
+    click.SetInt(runButton->GetValue());
+    HandleRunToggle(click);
+}
+
+void WMain::HandleShortcuts(wxCommandEvent&)
+{
+    // one window, raised again if it is open; it closes itself
+    if (!m_shortcuts) m_shortcuts = new WShortcuts(this, &m_shortcuts);
+    m_shortcuts->Show();
+    m_shortcuts->Raise();
+}
+
 // ---------------------------------------------------------------------------
 // Status refresh
 
@@ -454,5 +505,10 @@ void WMain::RefreshTimer::Notify()
     wm.labelRunsValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(A.CountRuns())));
 
     // a view showing what it would paint now is left alone
-    if (wm.sortview->NeedsRepaint()) wm.sortview->Refresh(false);
+    const bool repaint = wm.sortview->NeedsRepaint();
+    if (repaint) wm.sortview->Refresh(false);
+
+    // at rest: with no worker, only a command can change what the labels and
+    // the view show, and every command wakes the refresh again
+    if (!wm.m_thread && !repaint) Stop();
 }

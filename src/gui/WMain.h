@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/timer.h>
 
 #include "SortArray.h"
@@ -33,7 +34,9 @@ public:
     uint64_t m_array_size;
 
     // Samples the counters into the status labels and repaints the view if
-    // its picture changed.
+    // its picture changed. It ticks only while something can change: a
+    // worker exists or the view still has a change to show; any command
+    // starts it again (WakeRefresh).
     class RefreshTimer : public wxTimer
     {
     public:
@@ -43,6 +46,8 @@ public:
         WMain* m_wmain;
     };
     RefreshTimer* m_refresh_timer;
+    // Starts the refresh ticking if it is at rest.
+    void WakeRefresh();
 
     // Starts the algorithm selected in the list; true if a worker started.
     bool RunAlgorithm();
@@ -74,6 +79,17 @@ public:
     virtual void HandleAlgoSelect(wxCommandEvent& ce);
     virtual void HandleAlgoActivate(wxCommandEvent& ce);
     virtual void HandleRunFinished(wxCommandEvent& ce);
+    virtual void HandleQuit(wxCommandEvent& ce);
+    virtual void HandleFullScreen(wxCommandEvent& ce);
+    virtual void HandleRunPause(wxCommandEvent& ce);
+    virtual void HandleShortcuts(wxCommandEvent& ce);
+
+    // The Keyboard Shortcuts window while it is open, or null.
+    wxDialog* m_shortcuts;
+
+protected:
+    // Every command the window handles wakes the refresh first.
+    bool TryBefore(wxEvent& event) override;
 
 private:
     // Fills the array with the chosen input type at m_array_size.

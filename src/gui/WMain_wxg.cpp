@@ -56,7 +56,44 @@ WMain_wxg::WMain_wxg(WMain* frame, wxWindow* parent, wxWindowID id, const wxStri
                                   wxDefaultSize, wxTE_MULTILINE | wxTE_READONLY);
 
     set_properties();
+    do_menus();
     do_layout();
+}
+
+// The menu bar lists every command with its shortcut. Its titles' mnemonics
+// (Alt+F, Alt+V, Alt+U, Alt+H) leave the buttons' Alt accelerators alone:
+// Alt+R is the Run button's, so the Run menu answers to Alt+U. A key reaches
+// the focused control before the menu, so Space acts where no control takes
+// it itself (a button presses on it). GTK takes no bare arrow key as a menu
+// shortcut: Step is Ctrl+Right, and Right alone in the view.
+void WMain_wxg::do_menus()
+{
+    fileMenu = new wxMenu;
+    fileMenu->Append(ID_MENU_EXPORT_VIDEO, _(L"&Export Video\u2026\tCtrl+E"),
+                     _("Renders the selected algorithm on the array shown now into a video file."));
+    fileMenu->AppendSeparator();
+    fileMenu->Append(wxID_EXIT, _("&Quit\tCtrl+Q"));
+
+    viewMenu = new wxMenu;
+    viewMenu->AppendCheckItem(ID_MENU_FULL_SCREEN, _("&Full Screen\tF11"));
+
+    runMenu = new wxMenu;
+    runMenu->Append(ID_MENU_RUN_PAUSE, _("&Run/Pause\tSpace"),
+                    _("Starts the selected algorithm, or pauses and resumes it."));
+    runMenu->Append(ID_MENU_STEP, _("&Step\tCtrl+Right"), _("Advances the run by one array access."));
+    runMenu->Append(ID_MENU_RESET, _("R&eset\tCtrl+R"), _("Stops the run and fills the array anew."));
+    runMenu->Append(ID_MENU_RANDOM, _("Ran&dom\tCtrl+D"), _("Picks an algorithm at random and runs it."));
+
+    helpMenu = new wxMenu;
+    helpMenu->Append(ID_MENU_SHORTCUTS, _("&Keyboard Shortcuts\tCtrl+?"));
+    helpMenu->Append(wxID_ABOUT, _("&About"));
+
+    menuBar = new wxMenuBar;
+    menuBar->Append(fileMenu, _("&File"));
+    menuBar->Append(viewMenu, _("&View"));
+    menuBar->Append(runMenu, _("R&un"));
+    menuBar->Append(helpMenu, _("&Help"));
+    SetMenuBar(menuBar);
 }
 
 void WMain_wxg::set_properties()

@@ -23,6 +23,8 @@
 wxBEGIN_EVENT_TABLE(WSortView, wxPanel)
     EVT_PAINT(WSortView::HandlePaint)
     EVT_SIZE(WSortView::HandleSize)
+    EVT_LEFT_DOWN(WSortView::HandleLeftDown)
+    EVT_KEY_DOWN(WSortView::HandleKeyDown)
 wxEND_EVENT_TABLE()
 
 WSortView::WSortView(wxWindow* parent, int id, WMain* wmain_)
@@ -103,6 +105,26 @@ void WSortView::HandlePaint(wxPaintEvent&)
 void WSortView::HandleSize(wxSizeEvent&)
 {
     Refresh(false);
+}
+
+void WSortView::HandleLeftDown(wxMouseEvent& me)
+{
+    SetFocus();
+    me.Skip();
+}
+
+void WSortView::HandleKeyDown(wxKeyEvent& ke)
+{
+    // the menu's commands; held down, Right repeats and so does the step
+    int command = wxID_NONE;
+    if (ke.GetModifiers() == wxMOD_NONE && ke.GetKeyCode() == WXK_RIGHT) command = ID_MENU_STEP;
+    if (ke.GetModifiers() == wxMOD_NONE && ke.GetKeyCode() == WXK_SPACE) command = ID_MENU_RUN_PAUSE;
+    if (command == wxID_NONE) {
+        ke.Skip();
+        return;
+    }
+    wxCommandEvent ce(wxEVT_MENU, command);
+    wmain->GetEventHandler()->ProcessEvent(ce);
 }
 
 WSortView::~WSortView()

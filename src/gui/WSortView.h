@@ -36,6 +36,10 @@ public:
 
     virtual void HandlePaint(wxPaintEvent& pe);
     virtual void HandleSize(wxSizeEvent& se);
+    // A click gives the view the focus, so that its keys reach it: Space runs
+    // and pauses (the Run menu's shortcut), Right steps.
+    void HandleLeftDown(wxMouseEvent& me);
+    void HandleKeyDown(wxKeyEvent& ke);
     void Pace() override;
 
     // Worker thread: ends the worker at a stop request, waits for a step in
