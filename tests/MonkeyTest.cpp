@@ -198,7 +198,8 @@ const Spot SPEED_SLIDER{163, MENU_BAR + 164};      // 159 pixels wide
 const Spot SUSTAIN_SLIDER{163, MENU_BAR + 227};    // 126 pixels wide
 const Spot ARRAY_SIZE_SLIDER{195, MENU_BAR + 436}; // 154 pixels wide
 const Spot INPUT_CHOICE{195, MENU_BAR + 394};      // 191 pixels wide
-const Spot LIST{271, MENU_BAR + 457};              // 267 pixels wide
+const int FAMILY_ROW = 42; // the family filter's row above the list
+const Spot LIST{271, MENU_BAR + FAMILY_ROW + 457}; // 267 pixels wide
 const int SPEED_WIDTH = 159, SUSTAIN_WIDTH = 126, ARRAY_SIZE_WIDTH = 154, LIST_WIDTH = 267;
 // the slider's knob sits a little inside either end of its track
 const int TRACK_INSET = 8;
@@ -363,8 +364,9 @@ private:
         Keys("alt+e"); // refilled at that size
         ListClick(false);
         Keys("End");
-        const int up = Uniform(0, 3); // slow, stooge, bozo, bogo sort
-        if (up) Burst("Up", up);
+        // slow, stooge, bozo, bogo sort: above the entries that follow them
+        const int after_slow_sort = 29;
+        Burst("Up", after_slow_sort + Uniform(0, 3));
         Keys("alt+r");
     }
     // Opens a menu with its Alt mnemonic and picks an entry, or leaves it.

@@ -39,7 +39,7 @@ int ListCommand(int argc, char** argv)
         std::printf("Usage: quorvex list\n\n"
                     "Lists the algorithms by family, the input types, the pivot rules and the\n"
                     "looks with their positions. Other commands take either a name (case\n"
-                    "ignored) or a position; quorvex count -a also takes a family's name.\n");
+                    "ignored) or a position; quorvex count also takes a family's name.\n");
         return EXIT_DONE;
     }
     if (argc > 1) {
