@@ -67,7 +67,7 @@ protected:
         Reset();
         Scroll(frame->speedSlider, SPEED_FAST);
         Step();
-        WaitQuiet();
+        gate->WaitAsleep();
         first = Reached();
         std::vector<Shown> shown;
         for (uint64_t s = 0; s <= steps; ++s) {
@@ -182,6 +182,24 @@ TEST_F(TimeTravelWindowTest, TheTimelineShowsAnyAccessReached)
     EXPECT_EQ(frame->labelTimelineValue->GetLabel(), wxString());
     StepBack();
     EXPECT_EQ(frame->m_travel, nullptr);
+}
+
+// Left in the view and Ctrl+Left (the Run menu's Step Back) step back.
+TEST_F(TimeTravelWindowTest, LeftAndCtrlLeftStepBack)
+{
+    Select(Position("Insertion Sort"));
+    Scroll(frame->speedSlider, SPEED_FAST);
+    for (int s = 0; s < 4; ++s) Step();
+    ASSERT_TRUE(PumpUntil([&] { return Reached() >= 4; }, 20000));
+    gate->WaitAsleep();
+    const uint64_t at = Reached();
+    ASSERT_TRUE(FocusView());
+    wxUIActionSimulator sim;
+    sim.Char(WXK_LEFT);
+    EXPECT_TRUE(ShowsMoment(at - 1));
+    sim.Char(WXK_LEFT, wxMOD_CONTROL);
+    EXPECT_TRUE(ShowsMoment(at - 2));
+    EXPECT_EQ(frame->m_shown, at - 2);
 }
 
 // Another algorithm chosen while travelling: Run starts it on a fresh fill.

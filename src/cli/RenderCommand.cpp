@@ -58,10 +58,15 @@ void PrintHelp()
         "                            on every render\n"
         "      --fps N               frames per second, 1 to %d (default: %d)\n"
         "      --resolution WxH      frame size, even numbers from %dx%d to %dx%d\n"
-        "                            (default: %dx%d)\n"
+        "                            (default: %dx%d); the largest takes about\n"
+        "                            2.5 GB of memory while rendering\n"
         "      --no-sound            no sound track (default: sound on)\n"
         "      --max-length SECONDS  longest video; the run is cut there\n"
         "                            (default: %g, that is 10 minutes)\n"
+        "      --look NAME|POS       how the array is drawn: Bars, Rainbow Bars, Pyramid,\n"
+        "                            Disparity Bars, Dots, Disparity Dots, Wave, Colour\n"
+        "                            Circle, Disparity Circle, Disparity Chords, Spiral\n"
+        "                            or Pixel Mesh (default: Bars)\n"
         "      --no-status           leave out the line of text above the bars\n"
         "      --from ACCESS         start with the run at this array access (paced\n"
         "                            accesses counted from 1, the result check's\n"
@@ -101,44 +106,42 @@ double ParseNumber(const char* option, const char* text, double low, double high
     char* end = nullptr;
     errno = 0;
     const double v = std::strtod(text, &end);
-    const bool ok = *text != '\0' && *end == '\0' && errno == 0 && std::isfinite(v) &&
-                    (low_open ? v > low : v >= low) && v <= high;
+    const bool number = *text != '\0' && *end == '\0' && !std::isnan(v);
+    const bool ok = number && errno == 0 && std::isfinite(v) && (low_open ? v > low : v >= low) && v <= high;
     if (!ok) {
         char range[128];
         if (low_open) std::snprintf(range, sizeof range, "a number above %g, up to %g", low, high);
         else std::snprintf(range, sizeof range, "a number from %g to %g", low, high);
-        throw UsageError{std::string(option) + " takes " + range + extra + ", not '" + text + "'"};
+        throw UsageError{NumberMessage(std::string(option) + " takes " + range + extra + ", not '" + text + "'",
+                                       number ? ParsedNumber::OUT_OF_RANGE : ParsedNumber::NOT_A_NUMBER)};
     }
     return v;
 }
 
-unsigned long ParseWhole(const char* option, const char* text, unsigned long low, unsigned long high)
+uint64_t ParseWhole(const char* option, const char* text, uint64_t low, uint64_t high)
 {
-    char* end = nullptr;
-    errno = 0;
-    const unsigned long v = std::strtoul(text, &end, 10);
-    const bool ok = *text >= '0' && *text <= '9' && *end == '\0' && errno == 0 && v >= low && v <= high;
-    if (!ok)
-        throw UsageError{std::string(option) + " takes a whole number from " + std::to_string(low) + " to " +
-                         std::to_string(high) + ", not '" + text + "'"};
+    uint64_t v = 0;
+    const ParsedNumber r = ParseWholeNumber(text, low, high, v);
+    if (r != ParsedNumber::OK)
+        throw UsageError{NumberMessage(std::string(option) + " takes a whole number from " + std::to_string(low) +
+                                           " to " + std::to_string(high) + ", not '" + text + "'",
+                                       r)};
     return v;
 }
 
 void ParseResolution(const char* text, int& width, int& height)
 {
-    unsigned w = 0, h = 0;
-    char tail = 0;
-    const bool ok = std::sscanf(text, "%ux%u%c", &w, &h, &tail) == 2 && text[0] >= '0' && text[0] <= '9' &&
-                    w >= MIN_SIDE && h >= MIN_SIDE && w <= MAX_WIDTH && h <= MAX_HEIGHT && w % 2 == 0 &&
-                    h % 2 == 0;
-    if (!ok) {
+    int w = 0, h = 0;
+    ParsedNumber r = ParseWxH(text, MIN_SIDE, MIN_SIDE, MAX_WIDTH, MAX_HEIGHT, w, h);
+    if (r == ParsedNumber::OK && (w % 2 != 0 || h % 2 != 0)) r = ParsedNumber::NOT_A_NUMBER;
+    if (r != ParsedNumber::OK) {
         char msg[160];
         std::snprintf(msg, sizeof msg, "--resolution takes WxH with even numbers from %dx%d to %dx%d, not '%s'",
                       MIN_SIDE, MIN_SIDE, MAX_WIDTH, MAX_HEIGHT, text);
-        throw UsageError{msg};
+        throw UsageError{NumberMessage(msg, r)};
     }
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
+    width = w;
+    height = h;
 }
 
 // ---------------------------------------------------------------------------
@@ -147,11 +150,14 @@ void ParseResolution(const char* text, int& width, int& height)
 
 volatile std::sig_atomic_t s_stop = 0;
 char s_temp_path[PATH_MAX + 1];
+char s_discarded[PATH_MAX + 128]; // what the second signal says, made in advance
 
 extern "C" void HandleStop(int)
 {
     if (s_stop) {
         if (s_temp_path[0]) unlink(s_temp_path);
+        const ssize_t ignored = write(STDERR_FILENO, s_discarded, std::strlen(s_discarded));
+        (void)ignored;
         _exit(EXIT_INTERRUPTED);
     }
     s_stop = 1;
@@ -160,10 +166,13 @@ extern "C" void HandleStop(int)
 class StopSignals
 {
 public:
-    explicit StopSignals(const std::string& temp_path)
+    StopSignals(const std::string& temp_path, const std::string& output)
     {
         s_stop = 0;
         std::snprintf(s_temp_path, sizeof s_temp_path, "%s", temp_path.c_str());
+        // (below the progress line, on a terminal)
+        std::snprintf(s_discarded, sizeof s_discarded, "%squorvex: interrupted again; the unfinished '%s' is discarded\n",
+                      isatty(STDERR_FILENO) ? "\n" : "", output.c_str());
         struct sigaction sa;
         std::memset(&sa, 0, sizeof sa);
         sa.sa_handler = HandleStop;
@@ -191,19 +200,8 @@ public:
     // Creates a hidden, empty file in OUTPUT's directory. Throws EncodeError.
     explicit TempFile(const std::string& output)
     {
-        const size_t slash = output.rfind('/');
-        const std::string dir = slash == std::string::npos ? "" : output.substr(0, slash + 1);
-        const std::string base = slash == std::string::npos ? output : output.substr(slash + 1);
-        m_path = dir + "." + base + ".XXXXXX";
-        std::vector<char> name(m_path.begin(), m_path.end());
-        name.push_back('\0');
-        const int fd = mkstemp(name.data());
+        const int fd = CreateFileBeside(output, m_path);
         if (fd < 0) throw EncodeError("cannot write '" + output + "': " + std::strerror(errno));
-        m_path = name.data();
-        // the permissions a newly created OUTPUT would have
-        const mode_t mask = umask(0);
-        umask(mask);
-        fchmod(fd, 0666 & ~mask);
         close(fd);
     }
     ~TempFile()
@@ -316,7 +314,7 @@ struct Options
 Options ParseOptions(int argc, char** argv)
 {
     enum { OPT_PIVOT = 1000, OPT_DELAY, OPT_SUSTAIN, OPT_SEED, OPT_FPS, OPT_RESOLUTION, OPT_NO_SOUND,
-           OPT_MAX_LENGTH, OPT_NO_STATUS, OPT_LOSSLESS, OPT_FROM, OPT_TO };
+           OPT_MAX_LENGTH, OPT_NO_STATUS, OPT_LOSSLESS, OPT_LOOK, OPT_FROM, OPT_TO };
     static const option LONG_OPTIONS[] = {
         {"algorithm", required_argument, nullptr, 'a'},
         {"input", required_argument, nullptr, 'i'},
@@ -331,6 +329,7 @@ Options ParseOptions(int argc, char** argv)
         {"max-length", required_argument, nullptr, OPT_MAX_LENGTH},
         {"no-status", no_argument, nullptr, OPT_NO_STATUS},
         {"lossless", no_argument, nullptr, OPT_LOSSLESS},
+        {"look", required_argument, nullptr, OPT_LOOK},
         {"from", required_argument, nullptr, OPT_FROM},
         {"to", required_argument, nullptr, OPT_TO},
         {"help", no_argument, nullptr, 'h'},
@@ -343,7 +342,6 @@ Options ParseOptions(int argc, char** argv)
     optind = 0; // start afresh: the command may run more than once in a process
     opterr = 0;
     for (;;) {
-        const int previous = optind;
         const int c = getopt_long(argc, argv, ":a:i:n:yh", LONG_OPTIONS, nullptr);
         if (c == -1) break;
         switch (c) {
@@ -368,20 +366,18 @@ Options ParseOptions(int argc, char** argv)
         case OPT_MAX_LENGTH: s.max_length = ParseNumber("--max-length", optarg, 0, 86400, true); break;
         case OPT_NO_STATUS: s.status = false; break;
         case OPT_LOSSLESS: o.lossless = true; break;
+        case OPT_LOOK: {
+            size_t look = 0;
+            if (!FindLook(optarg, look)) throw UsageError{};
+            s.look = static_cast<int>(look);
+            break;
+        }
         case OPT_FROM: s.from = ParseWhole("--from", optarg, 1, ULONG_MAX); break;
         case OPT_TO: s.to = ParseWhole("--to", optarg, 1, ULONG_MAX); break;
         case 'y': o.overwrite = true; break;
         case 'h': o.help = true; break;
-        case ':':
-            throw UsageError{std::string("option '") + argv[optind - 1] + "' needs a value" + see};
-        default: {
-            // an unknown option: name it as it was written
-            const char* word = argv[previous < argc ? previous : argc - 1];
-            std::string name = optopt ? std::string("-") + static_cast<char>(optopt) : std::string(word);
-            const size_t eq = name.find('=');
-            if (eq != std::string::npos) name.resize(eq);
-            throw UsageError{"unknown option '" + name + "'" + see};
-        }
+        default:
+            throw UsageError{OptionError(c, argv, LONG_OPTIONS, "render")};
         }
     }
     if (o.help) return o;
@@ -423,9 +419,10 @@ int RenderCommand(int argc, char** argv)
     const RenderSettings& s = o.settings;
     const OutputFormat& format = *FindOutputFormat(o.output, o.lossless);
 
+    // a link counts as there, even one that leads nowhere: OUTPUT would replace it
     struct stat st;
-    if (stat(o.output.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) {
+    if (lstat(o.output.c_str(), &st) == 0) {
+        if (stat(o.output.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
             CliError("cannot write '" + o.output + "': it is a directory");
             return EXIT_FAILED;
         }
@@ -438,7 +435,7 @@ int RenderCommand(int argc, char** argv)
     RenderResult result;
     try {
         TempFile temp(o.output);
-        StopSignals signals(temp.path());
+        StopSignals signals(temp.path(), o.output);
 
         const bool show_progress = isatty(STDERR_FILENO) != 0;
         // the run's length in advance, from a quick run without pictures (a
@@ -452,6 +449,7 @@ int RenderCommand(int argc, char** argv)
         es.height = s.height;
         es.fps = s.fps;
         es.sound = s.sound;
+        es.name = o.output;
         VideoEncoder encoder(temp.path(), es);
         EncoderSink sink(encoder);
 

@@ -13,11 +13,19 @@
 #include "SortArrayIterator.h"
 #include "algorithms/blockmerge.h"
 #include "algorithms/bogosort.h"
+#include "algorithms/boostsort.h"
+#include "algorithms/comparatornetwork.h"
+#include "algorithms/distribution.h"
 #include "algorithms/elementary.h"
+#include "algorithms/exchange.h"
+#include "algorithms/grailsort.h"
 #include "algorithms/heapsort.h"
+#include "algorithms/hybrid.h"
+#include "algorithms/insertion.h"
 #include "algorithms/mergesort.h"
 #include "algorithms/quicksort.h"
 #include "algorithms/radixsort.h"
+#include "algorithms/selection.h"
 #include "algorithms/sortnetwork.h"
 #include "algorithms/stdsort.h"
 #include "algorithms/timsort.h"
@@ -38,6 +46,8 @@ constexpr int ALGO_FAMILY_COUNT = FAMILY_IMPRACTICAL + 1;
 
 // The family's name as lists and the command line show it ("Insertion", ...).
 wxString AlgoFamilyName(AlgoFamily family);
+// The family whose name is text, case ignored; false if there is none.
+bool FindAlgoFamily(const wxString& text, AlgoFamily& family);
 
 // What an entry needs from a run beyond the array, as bits of AlgoListEntry::traits.
 enum AlgoTrait : unsigned {

@@ -17,6 +17,7 @@
 #include "Version.h"
 #include "ModalCloseWatch.h"
 #include "WAbout.h"
+#include "WShortcuts.h"
 
 #include "quorvex.xpm"
 
@@ -25,6 +26,8 @@
 
 bool MyApp::OnInit()
 {
+    // errors in boxes that a close request for the window ends
+    delete wxLog::SetActiveTarget(new WatchedLogGui);
     if (SDL_Init(SDL_INIT_AUDIO) < 0) {
         wxLogError(wxString("Couldn't initialize SDL: ") + wxString(SDL_GetError(), wxConvISO8859_1));
         wxLog::FlushActive();
@@ -57,9 +60,18 @@ wxBEGIN_EVENT_TABLE(WMain, WMain_wxg)
     EVT_COMMAND_SCROLL(ID_SOUND_SUSTAIN_SLIDER, WMain::HandleSustainScroll)
     EVT_BUTTON(ID_INVERSION_LABEL, WMain::HandleInversionsClick)
     EVT_COMMAND_SCROLL(ID_ARRAY_SIZE_SLIDER, WMain::HandleArraySizeScroll)
+    EVT_CHOICE(ID_FAMILY_CHOICE, WMain::HandleFamilyChoice)
     EVT_LISTBOX(ID_ALGO_LIST, WMain::HandleAlgoSelect)
     EVT_LISTBOX_DCLICK(ID_ALGO_LIST, WMain::HandleAlgoActivate)
     EVT_THREAD(ID_RUN_FINISHED, WMain::HandleRunFinished)
+    EVT_MENU(wxID_EXIT, WMain::HandleQuit)
+    EVT_MENU(ID_MENU_FULL_SCREEN, WMain::HandleFullScreen)
+    EVT_MENU(ID_MENU_RUN_PAUSE, WMain::HandleRunPause)
+    EVT_MENU(ID_MENU_STEP, WMain::HandleStep)
+    EVT_MENU(ID_MENU_RESET, WMain::HandleReset)
+    EVT_MENU(ID_MENU_RANDOM, WMain::HandleRandom)
+    EVT_MENU(ID_MENU_SHORTCUTS, WMain::HandleShortcuts)
+    EVT_MENU(wxID_ABOUT, WMain::HandleAbout)
     EVT_MENU(ID_MENU_STEP_BACK, WMain::HandleStepBack)
     EVT_COMMAND_SCROLL(ID_TIMELINE_SLIDER, WMain::HandleTimelineScroll)
     EVT_THREAD(ID_MOMENT_FOUND, WMain::HandleMomentFound)
@@ -68,7 +80,8 @@ wxEND_EVENT_TABLE()
 WMain::WMain(wxWindow* parent)
     : WMain_wxg(this, parent, wxID_ANY, wxEmptyString),
       m_thread(nullptr), m_array_size(100),
-      m_refresh_timer(nullptr), m_pick_random(static_cast<uint32_t>(wxGetLocalTime())),
+      m_refresh_timer(nullptr), m_shortcuts(nullptr),
+      m_pick_random(static_cast<uint32_t>(wxGetLocalTime())),
       m_next_seed(std::random_device("/dev/urandom")()), m_run_serial(0)
 {
     m_sound.view = sortview;
@@ -83,9 +96,16 @@ WMain::WMain(wxWindow* parent)
     // the control column starts about 280 pixels wide and keeps its width
     splitter->SetSashPosition(GetSize().GetWidth() - 280, true);
 
-    for (const AlgoListEntry* ae = g_algolist; ae != g_algolist_end; ++ae) algoList->Append(ae->name);
+    for (size_t k = 0; k < g_algolist_size; ++k) {
+        algoList->Append(g_algolist[k].name);
+        m_listed.push_back(k);
+    }
     // set from code: no selection event, pivot row and description stay hidden
     algoList->SetSelection(0);
+
+    familyChoice->Append(_("All"));
+    for (int f = 0; f < ALGO_FAMILY_COUNT; ++f) familyChoice->Append(AlgoFamilyName(static_cast<AlgoFamily>(f)));
+    familyChoice->SetSelection(0);
 
     wxArrayString inputTypes;
     SortArray::ListInputTypes(inputTypes);
@@ -125,7 +145,22 @@ WMain::WMain(wxWindow* parent)
     Show(true);
 
     m_refresh_timer = new RefreshTimer(this);
-    m_refresh_timer->Start(33, wxTIMER_CONTINUOUS);
+    WakeRefresh();
+}
+
+void WMain::WakeRefresh()
+{
+    if (m_refresh_timer && !m_refresh_timer->IsRunning()) m_refresh_timer->Start(33, wxTIMER_CONTINUOUS);
+}
+
+bool WMain::TryBefore(wxEvent& event)
+{
+    // a command may start a worker, fill the array or change what a label
+    // shows, and so may a worker's completion; the toolkit's interface
+    // updates change nothing of that
+    const wxEventType type = event.GetEventType();
+    if ((event.IsCommandEvent() && type != wxEVT_UPDATE_UI) || type == wxEVT_THREAD) WakeRefresh();
+    return WMain_wxg::TryBefore(event);
 }
 
 WMain::~WMain()
@@ -179,11 +214,37 @@ void WMain::TakeWorkerRecord()
     m_worker_record = SortRunRecord();
 }
 
+int WMain::SelectedAlgorithm() const
+{
+    const int row = algoList->GetSelection();
+    if (row == wxNOT_FOUND) return wxNOT_FOUND;
+    return static_cast<int>(m_listed[static_cast<size_t>(row)]);
+}
+
+void WMain::ApplyFamilyFilter(int choice)
+{
+    const int selected = SelectedAlgorithm();
+    m_listed.clear();
+    wxArrayString names;
+    for (size_t k = 0; k < g_algolist_size; ++k) {
+        if (choice > 0 && g_algolist[k].family != static_cast<AlgoFamily>(choice - 1)) continue;
+        m_listed.push_back(k);
+        names.Add(g_algolist[k].name);
+    }
+    algoList->Set(names);
+
+    int row = m_listed.empty() ? wxNOT_FOUND : 0;
+    for (size_t r = 0; r < m_listed.size(); ++r)
+        if (static_cast<int>(m_listed[r]) == selected) row = static_cast<int>(r);
+    algoList->SetSelection(row);
+    ShowAlgorithmInfo();
+}
+
 bool WMain::RunAlgorithm()
 {
     ASSERT(!m_thread);
 
-    const int sel = algoList->GetSelection();
+    const int sel = SelectedAlgorithm();
     if (sel == wxNOT_FOUND) {
         wxLogError(_("Please select a sorting algorithm"));
         runButton->SetValue(false);
@@ -295,7 +356,7 @@ void WMain::EndTravel()
 bool WMain::SameRunChosen() const
 {
     // no selection (a random pick hides it) chooses nothing new
-    const int sel = algoList->GetSelection();
+    const int sel = SelectedAlgorithm();
     if (sel != wxNOT_FOUND) {
         if (static_cast<size_t>(sel) != m_record.algorithm) return false;
         if (g_algolist[sel].UsesPivotRule() && pivotRuleChoice->GetSelection() != m_record.pivot_rule) return false;
@@ -484,7 +545,9 @@ void WMain::HandleRandom(wxCommandEvent&)
 {
     StopAlgorithm();
 
+    // among the algorithms listed, all of them unless a family is chosen
     const uint32_t count = static_cast<uint32_t>(algoList->GetCount());
+    if (count == 0) return;
     algoList->SetSelection(static_cast<int>(static_cast<uint32_t>(m_pick_random.Next()) % count));
 
     RefillArray();
@@ -524,16 +587,26 @@ void WMain::HandleArraySizeScroll(wxScrollEvent& se)
     ApplyArraySize(se.GetInt());
 }
 
+void WMain::HandleFamilyChoice(wxCommandEvent&)
+{
+    ApplyFamilyFilter(familyChoice->GetSelection());
+}
+
 void WMain::HandleAlgoSelect(wxCommandEvent&)
 {
-    const int sel = algoList->GetSelection();
-    const AlgoListEntry* entry =
-        sel >= 0 && static_cast<size_t>(sel) < g_algolist_size ? &g_algolist[sel] : nullptr;
+    ShowAlgorithmInfo();
+}
 
-    pivotRulePanel->Show(entry && entry->UsesPivotRule());
+void WMain::ShowAlgorithmInfo()
+{
+    const int sel = SelectedAlgorithm();
+    const bool listed = sel >= 0 && static_cast<size_t>(sel) < g_algolist_size;
 
-    if (entry && !entry->description.empty()) {
-        infoTextctrl->SetValue(entry->description);
+    // by the entry's trait, not its name: "Binary Quick Sort" takes no pivot
+    pivotRulePanel->Show(listed && g_algolist[sel].UsesPivotRule());
+
+    if (listed && !g_algolist[sel].description.empty()) {
+        infoTextctrl->SetValue(g_algolist[sel].description);
         infoTextctrl->Show();
     }
     else {
@@ -593,6 +666,35 @@ void WMain::HandleMomentFound(wxThreadEvent&)
     m_refresh_timer->Notify();
 }
 
+void WMain::HandleQuit(wxCommandEvent&)
+{
+    Close();
+}
+
+void WMain::HandleFullScreen(wxCommandEvent&)
+{
+    ShowFullScreen(!IsFullScreen());
+    menuBar->Check(ID_MENU_FULL_SCREEN, IsFullScreen());
+}
+
+void WMain::HandleRunPause(wxCommandEvent&)
+{
+    // exactly what a click on the Run button does
+    runButton->SetValue(!runButton->GetValue());
+    wxCommandEvent click(wxEVT_TOGGLEBUTTON, ID_RUN_BUTTON);
+    click.SetEventObject(runButton);
+    click.SetInt(runButton->GetValue());
+    HandleRunToggle(click);
+}
+
+void WMain::HandleShortcuts(wxCommandEvent&)
+{
+    // one window, raised again if it is open; it closes itself
+    if (!m_shortcuts) m_shortcuts = new WShortcuts(this, &m_shortcuts);
+    m_shortcuts->Show();
+    m_shortcuts->Raise();
+}
+
 // ---------------------------------------------------------------------------
 // Status refresh
 
@@ -628,5 +730,10 @@ void WMain::RefreshTimer::Notify()
         wm.UpdateTimeline();
 
     // a view showing what it would paint now is left alone
-    if (wm.sortview->NeedsRepaint()) wm.sortview->Refresh(false);
+    const bool repaint = wm.sortview->NeedsRepaint();
+    if (repaint) wm.sortview->Refresh(false);
+
+    // at rest: with no worker, only a command can change what the labels and
+    // the view show, and every command wakes the refresh again
+    if (!wm.m_thread && !repaint) Stop();
 }

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/timer.h>
 
 #include "SortArray.h"
@@ -33,7 +35,9 @@ public:
     uint64_t m_array_size;
 
     // Samples the counters into the status labels and repaints the view if
-    // its picture changed.
+    // its picture changed. It ticks only while something can change: a
+    // worker exists or the view still has a change to show; any command
+    // starts it again (WakeRefresh).
     class RefreshTimer : public wxTimer
     {
     public:
@@ -43,11 +47,20 @@ public:
         WMain* m_wmain;
     };
     RefreshTimer* m_refresh_timer;
+    // Starts the refresh ticking if it is at rest.
+    void WakeRefresh();
 
     // Starts the algorithm selected in the list; true if a worker started.
     bool RunAlgorithm();
     // Ends, joins and deletes the current worker, if any.
     void StopAlgorithm();
+
+    // Lists only the entries of one family (choice 1 onward, in family
+    // order), or all (choice 0), keeping the selected entry selected if it
+    // is still listed and selecting the first row otherwise.
+    void ApplyFamilyFilter(int choice);
+    // The catalogue position of the selected row, or wxNOT_FOUND.
+    int SelectedAlgorithm() const;
 
     void ApplySpeed(unsigned int pos);
     void ApplySustain(unsigned int pos);
@@ -63,9 +76,18 @@ public:
     virtual void HandleSustainScroll(wxScrollEvent& se);
     virtual void HandleInversionsClick(wxCommandEvent& ce);
     virtual void HandleArraySizeScroll(wxScrollEvent& se);
+    virtual void HandleFamilyChoice(wxCommandEvent& ce);
     virtual void HandleAlgoSelect(wxCommandEvent& ce);
     virtual void HandleAlgoActivate(wxCommandEvent& ce);
     virtual void HandleRunFinished(wxThreadEvent& ce);
+    virtual void HandleQuit(wxCommandEvent& ce);
+    virtual void HandleFullScreen(wxCommandEvent& ce);
+    virtual void HandleRunPause(wxCommandEvent& ce);
+    virtual void HandleShortcuts(wxCommandEvent& ce);
+
+    // The Keyboard Shortcuts window while it is open, or null.
+    wxDialog* m_shortcuts;
+
     virtual void HandleStepBack(wxCommandEvent& ce);
     virtual void HandleTimelineScroll(wxScrollEvent& se);
     virtual void HandleMomentFound(wxThreadEvent& te);
@@ -103,11 +125,18 @@ public:
     // start takes it and puts a new number from the random device in its place.
     uint32_t m_next_seed;
 
+protected:
+    // Every command the window handles wakes the refresh first.
+    bool TryBefore(wxEvent& event) override;
+
 private:
     // Fills the array with the chosen input type at m_array_size.
     void RefillArray();
     // Joins and deletes a worker whose thread has ended.
     void ReapThread();
+
+    // Shows the pivot rule row and the description for the selection.
+    void ShowAlgorithmInfo();
 
     // Stops a worker and starts finding moments of its run; false if there
     // is no run to travel through.
@@ -137,6 +166,8 @@ private:
 
     long m_run_serial; // numbers the workers this window started
     WindowSound m_sound; // the audio callback's renderer
+    // The catalogue position of each row of the algorithm list.
+    std::vector<size_t> m_listed;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -2,6 +2,7 @@
 #ifndef QUORVEX_WSORTVIEW_H
 #define QUORVEX_WSORTVIEW_H
 
+#include <atomic>
 #include <vector>
 
 #include <wx/dc.h>
@@ -30,8 +31,8 @@ public:
 
     virtual void HandlePaint(wxPaintEvent& pe);
     virtual void HandleSize(wxSizeEvent& se);
-    // A click gives the view the focus, so that its keys reach it: Left
-    // steps back.
+    // A click gives the view the focus, so that its keys reach it: Space runs
+    // and pauses (the Run menu's shortcut), Right steps, Left steps back.
     void HandleLeftDown(wxMouseEvent& me);
     void HandleKeyDown(wxKeyEvent& ke);
 
@@ -50,17 +51,24 @@ public:
     void ShowMoment(const RunMoment& moment);
     void ShowLive();
     bool ShowsMoment() const { return m_still_on; }
+    // Draws the array in one of the looks (LOOK_BARS, ...) from the next
+    // painting on, also while a run goes on; any thread. On the GUI thread it
+    // also asks for that painting at once.
+    void SetLook(int look);
+    int GetLook() const { return m_look.load(std::memory_order_relaxed); }
 
 private:
     // Writes the frame straight into the context's pixels where they are
     // plain memory; false if they are not (then the canvas is blitted).
-    bool PaintInPlace(wxDC& dc, const wxSize& size);
+    bool PaintInPlace(wxDC& dc, const wxSize& size, int look);
     // Draws the canvas on the context in one blit.
     void Blit(wxDC& dc);
 
     FrameSnapshot m_frame;  // the last frame's state
     FrameCanvas m_canvas;   // its pixels, kept from frame to frame
-    FrameColumns m_columns; // its layout, for painting in place
+    LookLayout m_layout;    // its layout, for painting in place
+    std::atomic<int> m_look{LOOK_BARS};
+    int m_painted_look = LOOK_BARS; // the look of the last painting
     struct PaintPart { int x0, y0, x1, y1; };
     std::vector<PaintPart> m_parts; // the frame's parts inside the clip
     bool m_painted = false; // m_frame holds a painted frame
