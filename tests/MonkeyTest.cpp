@@ -372,8 +372,10 @@ private:
     // Opens a menu with its Alt mnemonic and picks an entry, or leaves it.
     void MenuByKeys()
     {
-        static const char* menus[] = {"alt+f", "alt+v", "alt+u", "alt+h"};
-        const int menu = Uniform(0, 3);
+        // not the View menu: full screen would move every control the monkey
+        // finds by its place in the window
+        static const char* menus[] = {"alt+f", "alt+u", "alt+h"};
+        const int menu = Uniform(0, 2);
         std::string keys = menus[menu];
         // the File menu's first entry only: the monkey never quits
         for (int down = menu == 0 ? 0 : Uniform(0, 4); down > 0; --down) keys += " Down";
@@ -382,9 +384,9 @@ private:
     }
     void Shortcut()
     {
-        static const char* keys[] = {"ctrl+r", "ctrl+d", "ctrl+Right", "F11", "ctrl+question", "space", "Right"};
-        const int k = Uniform(0, 6);
-        if (k >= 5) {
+        static const char* keys[] = {"ctrl+r", "ctrl+d", "ctrl+Right", "ctrl+question", "space", "Right"};
+        const int k = Uniform(0, 5);
+        if (k >= 4) {
             // Space and Right act in the view: a click there gives it the focus
             int x, y, w, h;
             if (!m_observer.Geometry(m_window, x, y, w, h)) return;
