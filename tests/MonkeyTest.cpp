@@ -252,6 +252,9 @@ public:
                 if (round == 0) ++m_boxes;
                 // Return first; a box opened over another box can leave the
                 // keyboard elsewhere, so later rounds click its button
+                // on top first: with no window manager, a box can lie behind
+                // the main window, where a click on its button never reaches it
+                Shell("xdotool windowraise " + std::to_string(t.id) + " 2>/dev/null");
                 if (round % 2 == 0)
                     Shell("xdotool windowfocus --sync " + std::to_string(t.id) + " key Return 2>/dev/null");
                 else
@@ -344,6 +347,7 @@ private:
         }, 3000);
         if (!box.id) return;
         Wait(Uniform(0, 150));
+        Shell("xdotool windowraise " + std::to_string(box.id) + " 2>/dev/null");
         const int how = Uniform(0, 2);
         if (how == 2)
             ClickButtonOf(box);
