@@ -936,11 +936,13 @@ TEST(CountCommand, AFamilyNameChoosesItsAlgorithms)
     const Outcome o = RunCount({"-a", "MERGE,heap sort,network", "-i", "2", "-n", "8"});
     EXPECT_EQ(o.status, 0) << o.err;
     std::vector<std::string> expected;
-    for (const AlgoFamily family : {FAMILY_MERGE, FAMILY_NETWORK}) {
+    auto add_family = [&](AlgoFamily family) {
         for (size_t k = 0; k < g_algolist_size; ++k)
             if (g_algolist[k].family == family) expected.push_back(std::string(g_algolist[k].name.utf8_str()));
-        if (family == FAMILY_MERGE) expected.push_back("Heap Sort"); // named between the two families
-    }
+    };
+    add_family(FAMILY_MERGE);
+    expected.push_back("Heap Sort");
+    add_family(FAMILY_NETWORK);
     std::vector<std::string> got;
     const auto rows = ParseCsv(o.out);
     for (size_t r = 1; r < rows.size(); ++r) got.push_back(rows[r][0]);
