@@ -369,9 +369,9 @@ long ProcessTicks(pid_t pid)
 
 TEST(CountRun, AWorkerThatDiesFailsItsCellAndTheOthersAreStillCounted)
 {
-    // slow sort on 128 items fifty times: the first cell out, and long enough
-    // to be ended from outside while it runs
-    const std::vector<CountCell> cells = {{SELECTION, RANDOM, 20, 1}, {SLOW, RANDOM, 128, 50}, {HEAP, RANDOM, 20, 1}};
+    // slow sort on 128 items 300 times (seconds of processor time): the first
+    // cell out, and long enough to be ended from outside while it runs
+    const std::vector<CountCell> cells = {{SELECTION, RANDOM, 20, 1}, {SLOW, RANDOM, 128, 300}, {HEAP, RANDOM, 20, 1}};
     // one worker, and the longest cell goes out first: the worker runs slow
     // sort once it has used processor time (it idles until handed a cell)
     std::thread killer([] {
