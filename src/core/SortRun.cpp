@@ -115,6 +115,12 @@ RunEnd RunSortAlgorithm(SortArray& A, size_t algorithm, SortRunRecord* record)
         record->seed = run.seed();
         record->draws.clear();
     }
+    // the record is kept only while the run lasts, however it ends
+    struct KeptDraws
+    {
+        SortRun& run;
+        ~KeptDraws() { run.KeepDraws(nullptr); }
+    } kept{run};
     run.KeepDraws(record ? &record->draws : nullptr);
 
     RunEnd end;
@@ -131,7 +137,6 @@ RunEnd RunSortAlgorithm(SortArray& A, size_t algorithm, SortRunRecord* record)
         A.unwatch_all();
         end = RunEnd::Stopped;
     }
-    run.KeepDraws(nullptr);
     return end;
 }
 
