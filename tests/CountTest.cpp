@@ -369,9 +369,9 @@ long ProcessTicks(pid_t pid)
 
 TEST(CountRun, AWorkerThatDiesFailsItsCellAndTheOthersAreStillCounted)
 {
-    // slow sort on 128 items fifty times: the first cell out, and long enough
-    // to be ended from outside while it runs
-    const std::vector<CountCell> cells = {{SELECTION, RANDOM, 20, 1}, {SLOW, RANDOM, 128, 50}, {HEAP, RANDOM, 20, 1}};
+    // slow sort on 128 items 300 times (seconds of processor time): the first
+    // cell out, and long enough to be ended from outside while it runs
+    const std::vector<CountCell> cells = {{SELECTION, RANDOM, 20, 1}, {SLOW, RANDOM, 128, 300}, {HEAP, RANDOM, 20, 1}};
     // one worker, and the longest cell goes out first: the worker runs slow
     // sort once it has used processor time (it idles until handed a cell)
     std::thread killer([] {
@@ -936,11 +936,13 @@ TEST(CountCommand, AFamilyNameChoosesItsAlgorithms)
     const Outcome o = RunCount({"-a", "MERGE,heap sort,network", "-i", "2", "-n", "8"});
     EXPECT_EQ(o.status, 0) << o.err;
     std::vector<std::string> expected;
-    for (const AlgoFamily family : {FAMILY_MERGE, FAMILY_NETWORK}) {
+    auto add_family = [&](AlgoFamily family) {
         for (size_t k = 0; k < g_algolist_size; ++k)
             if (g_algolist[k].family == family) expected.push_back(std::string(g_algolist[k].name.utf8_str()));
-        if (family == FAMILY_MERGE) expected.push_back("Heap Sort"); // named between the two families
-    }
+    };
+    add_family(FAMILY_MERGE);
+    expected.push_back("Heap Sort");
+    add_family(FAMILY_NETWORK);
     std::vector<std::string> got;
     const auto rows = ParseCsv(o.out);
     for (size_t r = 1; r < rows.size(); ++r) got.push_back(rows[r][0]);

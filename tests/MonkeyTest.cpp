@@ -257,6 +257,9 @@ public:
                 if (round == 0) ++m_boxes;
                 // Return first; a box opened over another box can leave the
                 // keyboard elsewhere, so later rounds click its button
+                // on top first: with no window manager, a box can lie behind
+                // the main window, where a click on its button never reaches it
+                Shell("xdotool windowraise " + std::to_string(t.id) + " 2>/dev/null");
                 if (round % 2 == 0)
                     Shell("xdotool windowfocus --sync " + std::to_string(t.id) + " key Return 2>/dev/null");
                 else
@@ -349,6 +352,7 @@ private:
         }, 3000);
         if (!box.id) return;
         Wait(Uniform(0, 150));
+        Shell("xdotool windowraise " + std::to_string(box.id) + " 2>/dev/null");
         const int how = Uniform(0, 2);
         if (how == 2)
             ClickButtonOf(box);
@@ -404,8 +408,10 @@ private:
     // Opens a menu with its Alt mnemonic and picks an entry, or leaves it.
     void MenuByKeys()
     {
-        static const char* menus[] = {"alt+f", "alt+v", "alt+u", "alt+h"};
-        const int menu = Uniform(0, 3);
+        // not the View menu: full screen would move every control the monkey
+        // finds by its place in the window
+        static const char* menus[] = {"alt+f", "alt+u", "alt+h"};
+        const int menu = Uniform(0, 2);
         std::string keys = menus[menu];
         // the File menu's first entry only: the monkey never quits
         for (int down = menu == 0 ? 0 : Uniform(0, 4); down > 0; --down) keys += " Down";
@@ -414,10 +420,10 @@ private:
     }
     void Shortcut()
     {
-        static const char* keys[] = {"ctrl+r", "ctrl+d", "ctrl+Right", "ctrl+Left", "F11", "ctrl+question",
-                                     "space", "Right", "Left"};
-        const int k = Uniform(0, 8);
-        if (k >= 6) {
+        static const char* keys[] = {"ctrl+r", "ctrl+d", "ctrl+Right", "ctrl+Left", "ctrl+question", "space",
+                                     "Right", "Left"};
+        const int k = Uniform(0, 7);
+        if (k >= 5) {
             // Space, Right and Left act in the view: a click there gives it the focus
             int x, y, w, h;
             if (!m_observer.Geometry(m_window, x, y, w, h)) return;

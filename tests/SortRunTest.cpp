@@ -123,6 +123,45 @@ TEST(SortRunsSideBySide, EachThreadsRunIsTheRunAlone)
     EXPECT_NE(alone[0].trace, alone[1].trace);
 }
 
+// A key hook decides the keys at comparison time: here the keys run against
+// the values, so an algorithm sorts descending, whether it compares items
+// (insertion sort) or reads their keys (radix sort); without the hook the
+// same run sorts ascending.
+TEST(SortRunKeys, AKeyHookDecidesWhatComparisonsAndReadsSee)
+{
+    struct Negate : SortKeyHook
+    {
+        int pairs = 0, singles = 0;
+        void Keys(int32_t& a, int32_t& b) override
+        {
+            ++pairs;
+            a = -a;
+            b = -b;
+        }
+        int32_t Key(int32_t value) override
+        {
+            ++singles;
+            return 10 - value; // within the values' range, which sets the radix sort's digits
+        }
+    } negate;
+    const std::vector<int> input = {3, 9, 1, 7, 5};
+    for (const char* name : {"Insertion Sort", "Radix Sort (LSD)"}) {
+        SCOPED_TRACE(name);
+        SortArray A;
+        SetValues(A, input);
+        A.run().key_hook = &negate;
+        EXPECT_EQ(RunSortAlgorithm(A, Position(name)), RunEnd::NotSorted);
+        EXPECT_EQ(Values(A), (std::vector<int>{9, 7, 5, 3, 1}));
+
+        SortArray B;
+        SetValues(B, input);
+        EXPECT_EQ(RunSortAlgorithm(B, Position(name)), RunEnd::Sorted);
+        EXPECT_EQ(B.run().comparisons, A.run().comparisons);
+    }
+    EXPECT_GT(negate.pairs, 0);
+    EXPECT_GT(negate.singles, 0);
+}
+
 // ---------------------------------------------------------------------------
 // Execution from a record
 

@@ -27,6 +27,10 @@ protected:
         MainWindowTest::SetUp();
         // accesses made by the test itself are not paced
         A().run().pacer = nullptr;
+        // the test changes the array in a worker's place, and the refresh
+        // ticks while a worker lives: it is kept awake here as a worker would
+        m_awake.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { frame->WakeRefresh(); });
+        m_awake.Start(5);
         // every painting is recorded once it is done: the view paints here,
         // and its own handler is not called again
         frame->sortview->Bind(wxEVT_PAINT, [this](wxPaintEvent& pe) {
@@ -39,6 +43,7 @@ protected:
     }
     void TearDown() override
     {
+        m_awake.Stop();
         A().run().pacer = frame->sortview;
         MainWindowTest::TearDown();
     }
@@ -114,6 +119,7 @@ protected:
         return ::testing::AssertionFailure() << wrong << " pixels differ:" << os.str();
     }
 
+    wxTimer m_awake;
     int m_paints = 0;
     size_t m_bar = SIZE_MAX;  // the bar whose colour each painting records
     std::vector<int> m_trace; // its colour in each painting since the change

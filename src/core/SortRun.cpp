@@ -110,6 +110,12 @@ RunEnd RunSortAlgorithm(SortArray& A, size_t algorithm, SortRunRecord* record)
         record->seed = run.seed();
         record->draws.clear();
     }
+    // the record is kept only while the run lasts, however it ends
+    struct KeptDraws
+    {
+        SortRun& run;
+        ~KeptDraws() { run.KeepDraws(nullptr); }
+    } kept{run};
     run.KeepDraws(record ? &record->draws : nullptr);
 
     RunEnd end;
@@ -126,7 +132,6 @@ RunEnd RunSortAlgorithm(SortArray& A, size_t algorithm, SortRunRecord* record)
         A.unwatch_all();
         end = RunEnd::Stopped;
     }
-    run.KeepDraws(nullptr);
     return end;
 }
 
