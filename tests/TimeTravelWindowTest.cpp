@@ -273,6 +273,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimeTravelStopTest,
                          ::testing::Values(std::make_pair(Midway::Finding, Ending::Reset),
                                            std::make_pair(Midway::Finding, Ending::Close),
                                            std::make_pair(Midway::Resuming, Ending::Reset),
-                                           std::make_pair(Midway::Resuming, Ending::Close)));
+                                           std::make_pair(Midway::Resuming, Ending::Close)),
+                         [](const ::testing::TestParamInfo<std::pair<Midway, Ending>>& info) {
+                             return std::string(info.param.first == Midway::Finding ? "Finding" : "Resuming") +
+                                    (info.param.second == Ending::Reset ? "Reset" : "Close");
+                         });
 
 } // namespace

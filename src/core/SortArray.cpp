@@ -270,15 +270,16 @@ void SortArray::FixedColours(const FixedState& state, std::vector<int>& colours)
 
 void SortArray::RestingColours(std::vector<uint8_t>& colours, std::vector<std::pair<uint64_t, uint8_t>>& watches)
 {
-    wxMutexLocker lock(m_guard);
-    ASSERT(lock.IsOk());
+    {
+        wxMutexLocker lock(m_guard);
+        ASSERT(lock.IsOk());
+        CopyFixedState(m_fixed);
+    }
     std::vector<int>& fixed = m_best_colour;
-    FixedColours(fixed);
+    FixedColours(m_fixed, fixed);
     colours.resize(fixed.size());
     for (size_t i = 0; i < fixed.size(); ++i) colours[i] = static_cast<uint8_t>(fixed[i] < 0 ? COLOUR_PLAIN : fixed[i]);
-    watches.clear();
-    for (const WatchEntry& w : m_watched)
-        if (w.variable) watches.emplace_back(w.variable->load(), w.colour);
+    watches = m_fixed.watches;
 }
 
 bool SortArray::ConsumeHighlights(std::vector<AccessRecord>& records, std::vector<int>& colours)

@@ -279,7 +279,8 @@ public:
     // marks decide, the rest plain. What a view at rest shows while the run
     // waits at a paced access, whatever was painted before. Also gives the
     // watched positions with their colours, in the watch list's order.
-    // Consumes nothing; takes m_guard itself.
+    // Consumes nothing. For an array that no painter paints (a run executed
+    // again): it shares the painting lookups' buffers.
     void RestingColours(std::vector<uint8_t>& colours, std::vector<std::pair<uint64_t, uint8_t>>& watches);
 
     // A painter's frame, with m_guard held only to copy the values and the
