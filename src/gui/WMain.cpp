@@ -9,6 +9,8 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 #include "SortAlgo.h"
@@ -16,6 +18,7 @@
 #include "Version.h"
 #include "ModalCloseWatch.h"
 #include "WAbout.h"
+#include "WExport.h"
 #include "WShortcuts.h"
 
 #include "quorvex.xpm"
@@ -72,13 +75,14 @@ wxBEGIN_EVENT_TABLE(WMain, WMain_wxg)
     EVT_MENU(ID_MENU_RESET, WMain::HandleReset)
     EVT_MENU(ID_MENU_RANDOM, WMain::HandleRandom)
     EVT_MENU(ID_MENU_SHORTCUTS, WMain::HandleShortcuts)
+    EVT_MENU(ID_MENU_EXPORT_VIDEO, WMain::HandleExportVideo)
     EVT_MENU(wxID_ABOUT, WMain::HandleAbout)
 wxEND_EVENT_TABLE()
 
 WMain::WMain(wxWindow* parent)
     : WMain_wxg(this, parent, wxID_ANY, wxEmptyString),
       m_thread(nullptr), m_abort_requested(false), m_array_size(100),
-      m_refresh_timer(nullptr), m_shortcuts(nullptr), m_run_serial(0)
+      m_refresh_timer(nullptr), m_shortcuts(nullptr), m_export(nullptr), m_run_serial(0)
 {
     g_sound_on = false;
 
@@ -483,6 +487,70 @@ void WMain::HandleShortcuts(wxCommandEvent&)
     if (!m_shortcuts) m_shortcuts = new WShortcuts(this, &m_shortcuts);
     m_shortcuts->Show();
     m_shortcuts->Raise();
+}
+
+RenderSettings WMain::ExportSettings() const
+{
+    RenderSettings s;
+    s.algorithm = static_cast<size_t>(SelectedAlgorithm());
+    s.pivot = static_cast<size_t>(pivotRuleChoice->GetSelection());
+    s.input = static_cast<size_t>(inputTypeChoice->GetSelection());
+    s.size = sortview->m_items.size();
+    s.delay_ms = g_delay_ms;
+    s.sustain = g_sound_sustain;
+    s.look = sortview->GetLook();
+    return s;
+}
+
+void WMain::HandleExportVideo(wxCommandEvent&)
+{
+    // one export at a time
+    if (m_export) {
+        m_export->Raise();
+        return;
+    }
+    if (SelectedAlgorithm() == wxNOT_FOUND) {
+        wxLogError(_("Please select a sorting algorithm"));
+        return;
+    }
+    WExportDialog dialog(this, ExportSettings());
+    // a close request for this window while the dialog or one of its boxes is
+    // open ends them, then closes the window
+    bool close = false;
+    auto ask = [&](const wxString& text, long style) {
+        wxMessageDialog box(&dialog, text, _("Export Video"), style);
+        ModalCloseWatch watch(this, &box);
+        const int answer = box.ShowModal();
+        close = close || watch.CloseRequested();
+        return answer;
+    };
+    for (;;) {
+        ModalCloseWatch watch(this, &dialog);
+        const int answer = dialog.ShowModal();
+        close = close || watch.CloseRequested();
+        if (answer != wxID_OK || close) break;
+
+        VideoJob job;
+        wxString problem;
+        if (!dialog.MakeJob(job, problem)) {
+            ask(problem, wxOK | wxICON_WARNING);
+            if (close) break;
+            continue;
+        }
+        // never overwrite without asking
+        if (wxFileName::Exists(wxString::FromUTF8(job.output.c_str()), wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW)) {
+            const int replace = ask(wxString::Format(_("'%s' exists. Replace it?"), wxString::FromUTF8(job.output.c_str())),
+                                    wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+            if (close) break;
+            if (replace != wxID_YES) continue;
+            job.overwrite = true;
+        }
+        WExportProgress* progress = new WExportProgress(this, job, &m_export);
+        m_export = progress;
+        progress->Show();
+        break;
+    }
+    if (close) Close();
 }
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
+#include "RunRecorder.h"
 #include "SortArray.h"
 #include "WMain_wxg.h"
 #include "WSortView.h"
@@ -83,6 +84,14 @@ public:
     virtual void HandleFullScreen(wxCommandEvent& ce);
     virtual void HandleRunPause(wxCommandEvent& ce);
     virtual void HandleShortcuts(wxCommandEvent& ce);
+    virtual void HandleExportVideo(wxCommandEvent& ce);
+
+    // What a video of the window's run takes from the window: the selected
+    // algorithm, pivot rule, input type, the array shown now, the speed, the
+    // sustain and the look.
+    RenderSettings ExportSettings() const;
+    // The export in progress, or null.
+    wxDialog* m_export;
 
     // The Keyboard Shortcuts window while it is open, or null.
     wxDialog* m_shortcuts;
