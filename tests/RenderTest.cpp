@@ -230,6 +230,7 @@ struct Reference : SortDelay
 
     const int w, h;
     SortArray A;
+    SoundRenderer renderer;
     uint64_t paced = 0;
     std::vector<std::vector<uint32_t>> frames;
     std::vector<int16_t> sound;
@@ -244,10 +245,10 @@ struct Reference : SortDelay
         RenderFrame(snap, w, h, px.data(), w);
         for (uint32_t& p : px) p &= 0xFFFFFF;
         frames.push_back(std::move(px));
-        accesses_at_frame.push_back(g_access_count);
+        accesses_at_frame.push_back(A.run().accesses);
 
         std::vector<int16_t> s(SAMPLES_PER_FRAME);
-        SoundRender(A.m_max_value, reinterpret_cast<uint8_t*>(s.data()), static_cast<int>(2 * s.size()));
+        renderer.Render(A.run(), A.m_max_value, reinterpret_cast<uint8_t*>(s.data()), static_cast<int>(2 * s.size()));
         sound.insert(sound.end(), s.begin(), s.end());
     }
 
@@ -260,23 +261,22 @@ struct Reference : SortDelay
     // algorithm and pivot are 0-based positions
     void Run(size_t algorithm, size_t input, size_t size, size_t pivot, uint32_t seed, double sustain)
     {
-        g_delay_ms = 10.0;
-        g_sound_sustain = sustain;
-        g_pivot_rule = static_cast<int32_t>(pivot);
-        g_sound_on = true;
-        SoundReset();
-        g_output_level = 1.0;
+        SortRun& run = A.run();
+        run.delay_ms = 10.0;
+        run.sustain = sustain;
+        run.pivot_rule = static_cast<int32_t>(pivot);
+        run.sound_on = true;
         A.FillArray(static_cast<unsigned>(input), size, seed);
-        std::srand(seed);
+        run.Seed(seed);
 
         Take(false);
-        A.m_pacer = this;
+        run.pacer = this;
         A.PrepareInversions(g_algolist[algorithm]);
         g_algolist[algorithm].func(A);
         A.CheckSorted();
-        A.m_pacer = nullptr;
+        run.pacer = nullptr;
         for (int i = 0; i < FPS; ++i) Take(true);
-        g_sound_on = false;
+        run.sound_on = false;
     }
 };
 
@@ -694,7 +694,6 @@ TEST(RenderTest, StopEndsTheRecordingAtTheCurrentFrame)
     EXPECT_EQ(r.frames, 30u);
     EXPECT_EQ(sink.frames, 30u);
     EXPECT_EQ(sink.samples, 30u * 735);
-    EXPECT_FALSE(g_sound_on);
 }
 
 // The program itself, interrupted with SIGINT as Ctrl-C does, with no

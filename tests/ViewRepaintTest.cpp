@@ -26,7 +26,7 @@ protected:
     {
         MainWindowTest::SetUp();
         // accesses made by the test itself are not paced
-        A().m_pacer = nullptr;
+        A().run().pacer = nullptr;
         // every painting is recorded once it is done: the view paints here,
         // and its own handler is not called again
         frame->sortview->Bind(wxEVT_PAINT, [this](wxPaintEvent& pe) {
@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override
     {
-        A().m_pacer = frame->sortview;
+        A().run().pacer = frame->sortview;
         MainWindowTest::TearDown();
     }
 
@@ -128,7 +128,7 @@ TEST_F(ViewRepaint, AViewAtRestIsNotRepaintedWhileTheLabelsStillUpdate)
     // label at the refresh timer's next tick, so two counts seen there mean
     // that ticks have come and gone
     for (long count : {4321, 4322}) {
-        g_access_count = count;
+        A().run().accesses = count;
         EXPECT_TRUE(PumpUntil([&] { return frame->labelAccessesValue->GetLabel() == wxString::Format("%ld", count); }, 20000))
             << "the label never showed " << count;
     }

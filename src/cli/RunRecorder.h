@@ -28,6 +28,9 @@ struct RenderSettings
     bool status = true;
     bool pictures = true; // false for a sound-only file: no frame is drawn
     double max_length = 600.0; // seconds of video
+    // When not empty, the input exactly: these values instead of a fill of
+    // `input` at `size` (the window's array as it is shown).
+    std::vector<int32_t> values;
 };
 
 // Where the frames go: the encoder, or nothing (to measure the rendering).
@@ -75,10 +78,6 @@ uint64_t FrameLimit(double max_length, int fps);
 // one per 1/fps of the run's time, then one second of the result; at most
 // `limit`.
 uint64_t FramesForRun(uint64_t paced, double delay_ms, int fps, uint64_t limit);
-
-// Whether the algorithm always does the same with the same input and seed
-// (all but bogo and bozo sort, which draw from the system's random device).
-bool RunIsRepeatable(size_t algorithm);
 
 // The number of frames the run will give, found by running it once without
 // pictures or sound: 0 if that is unknown (not repeatable, or the run needs

@@ -11,6 +11,8 @@
 
 #include "RunRecorder.h"
 #include "SortArray.h"
+#include "SortSound.h"
+#include "SortWorker.h"
 #include "WMain_wxg.h"
 #include "WSortView.h"
 
@@ -29,8 +31,6 @@ public:
 
     // The current worker, or null; owned here.
     SortAlgoThread* m_thread;
-    // Set just before a worker that should end is joined.
-    Relaxed<bool> m_abort_requested;
     // The size of every refill.
     uint64_t m_array_size;
 
@@ -79,7 +79,7 @@ public:
     virtual void HandleFamilyChoice(wxCommandEvent& ce);
     virtual void HandleAlgoSelect(wxCommandEvent& ce);
     virtual void HandleAlgoActivate(wxCommandEvent& ce);
-    virtual void HandleRunFinished(wxCommandEvent& ce);
+    virtual void HandleRunFinished(wxThreadEvent& ce);
     virtual void HandleQuit(wxCommandEvent& ce);
     virtual void HandleFullScreen(wxCommandEvent& ce);
     virtual void HandleRunPause(wxCommandEvent& ce);
@@ -89,12 +89,23 @@ public:
     // What a video of the window's run takes from the window: the selected
     // algorithm, pivot rule, input type, the array shown now, the speed, the
     // sustain and the look.
-    RenderSettings ExportSettings() const;
+    RenderSettings ExportSettings();
     // The export in progress, or null.
     wxDialog* m_export;
 
     // The Keyboard Shortcuts window while it is open, or null.
     wxDialog* m_shortcuts;
+
+    // The window's run: the view's array's, which every run of the window
+    // reuses; the sliders and buttons set its delay, sustain and sound.
+    SortRun& Run() { return sortview->m_items.run(); }
+
+    // The Random button's picks: a stream of their own, seeded with the
+    // start time.
+    RandomStream m_pick_random;
+    // The seed of the next run's random numbers (the random pivot's): each
+    // start takes it and puts a new number from the random device in its place.
+    uint32_t m_next_seed;
 
 protected:
     // Every command the window handles wakes the refresh first.
@@ -110,6 +121,7 @@ private:
     void ShowAlgorithmInfo();
 
     long m_run_serial; // numbers the workers this window started
+    WindowSound m_sound; // the audio callback's renderer
     // The catalogue position of each row of the algorithm list.
     std::vector<size_t> m_listed;
 
