@@ -145,7 +145,7 @@ void ParseResolution(const char* text, int& width, int& height)
 // Stopping: the first SIGINT or SIGTERM ends the video at the current frame;
 // a second one discards the temporary file and ends the process at once.
 
-volatile std::sig_atomic_t s_stop = 0;
+StopFlag s_stop{0};
 char s_temp_path[PATH_MAX + 1];
 char s_discarded[PATH_MAX + 128]; // what the second signal says, made in advance
 

@@ -91,7 +91,7 @@ bool VideoJobFormatKnown(const VideoJob& job)
     return FindOutputFormat(job.output, job.lossless) != nullptr;
 }
 
-VideoOutcome RenderVideoFile(const VideoJob& job, const volatile std::sig_atomic_t* stop, VideoJobWatch& watch,
+VideoOutcome RenderVideoFile(const VideoJob& job, const StopFlag* stop, VideoJobWatch& watch,
                              bool count_frames)
 {
     const RenderSettings& s = job.settings;

@@ -54,7 +54,7 @@ bool VideoJobFormatKnown(const VideoJob& job);
 // Renders the job. Ends early when *stop becomes non-zero. With
 // count_frames, the run's length is found first by a quick run without
 // pictures (at most two seconds of processor time), for a percentage.
-VideoOutcome RenderVideoFile(const VideoJob& job, const volatile std::sig_atomic_t* stop, VideoJobWatch& watch,
+VideoOutcome RenderVideoFile(const VideoJob& job, const StopFlag* stop, VideoJobWatch& watch,
                              bool count_frames);
 
 // A video's length as the messages give it: "0:07.0".

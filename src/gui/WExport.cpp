@@ -106,6 +106,18 @@ std::function<void(const wxString&)> WExportProgress::s_open_folder = [](const w
     wxLaunchDefaultApplication(folder);
 };
 
+std::function<bool(wxTopLevelWindow*, const wxString&, bool&)> WExportProgress::s_offer_folder =
+    [](wxTopLevelWindow* window, const wxString& message, bool& close_window) {
+        wxMessageDialog done(window, message + "\n\n" + _("Open the folder that holds it?"), _("Video Exported"),
+                             wxYES_NO | wxICON_INFORMATION);
+        done.SetYesNoLabels(_("Open Folder"), _("Close"));
+        // a close request for the window ends the box, then the window
+        ModalCloseWatch watch(window, &done);
+        const bool open = done.ShowModal() == wxID_YES;
+        close_window = watch.CloseRequested();
+        return open;
+    };
+
 WExportProgress::WExportProgress(wxWindow* parent, const VideoJob& job, wxDialog** self)
     : wxDialog(parent, wxID_ANY, _("Exporting Video"), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
@@ -189,14 +201,8 @@ void WExportProgress::Finish()
     bool close_window = false;
     if (m_outcome.written && m_outcome.status != EXIT_FAILED) {
         const wxString message = wxString::FromUTF8(m_outcome.message.c_str());
-        wxMessageDialog done(window, message + "\n\n" + _("Open the folder that holds it?"), _("Video Exported"),
-                             wxYES_NO | wxICON_INFORMATION);
-        done.SetYesNoLabels(_("Open Folder"), _("Close"));
-        // a close request for the window ends the box, then the window
-        ModalCloseWatch watch(window, &done);
-        if (done.ShowModal() == wxID_YES && !watch.CloseRequested())
+        if (s_offer_folder(window, message, close_window) && !close_window)
             s_open_folder(wxFileName(wxString::FromUTF8(m_job.output.c_str())).GetPath());
-        close_window = watch.CloseRequested();
     }
     else if (!m_stop) {
         wxLogError("%s", wxString::FromUTF8(m_outcome.message.c_str()));

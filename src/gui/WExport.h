@@ -17,6 +17,7 @@
 #include <wx/gauge.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
 
 #include "VideoFile.h"
 
@@ -53,6 +54,10 @@ class WExportProgress : public wxDialog
 public:
     // Opens the folder of a written file; replaceable by tests.
     static std::function<void(const wxString& folder)> s_open_folder;
+    // Tells that the file was written and asks whether to open its folder
+    // (a box); replaceable by tests. Sets close_window if a close request
+    // for the window arrived meanwhile.
+    static std::function<bool(wxTopLevelWindow* window, const wxString& message, bool& close_window)> s_offer_folder;
 
     WExportProgress(wxWindow* parent, const VideoJob& job, wxDialog** self);
     ~WExportProgress() override;
@@ -80,7 +85,7 @@ private:
 
     VideoJob m_job;
     Watch m_watch;
-    volatile std::sig_atomic_t m_stop = 0;
+    StopFlag m_stop{0};
     VideoOutcome m_outcome;
     std::thread m_worker;
     wxTimer m_timer;

@@ -515,6 +515,14 @@ RenderSettings WMain::ExportSettings()
     return s;
 }
 
+void WMain::StartExport(const VideoJob& job)
+{
+    ASSERT(!m_export);
+    WExportProgress* progress = new WExportProgress(this, job, &m_export);
+    m_export = progress;
+    progress->Show();
+}
+
 void WMain::HandleExportVideo(wxCommandEvent&)
 {
     // one export at a time
@@ -558,9 +566,7 @@ void WMain::HandleExportVideo(wxCommandEvent&)
             if (replace != wxID_YES) continue;
             job.overwrite = true;
         }
-        WExportProgress* progress = new WExportProgress(this, job, &m_export);
-        m_export = progress;
-        progress->Show();
+        StartExport(job);
         break;
     }
     if (close) Close();

@@ -10,6 +10,7 @@
 #include <wx/timer.h>
 
 #include "RunRecorder.h"
+#include "VideoFile.h"
 #include "SortArray.h"
 #include "SortSound.h"
 #include "SortWorker.h"
@@ -90,6 +91,8 @@ public:
     // algorithm, pivot rule, input type, the array shown now, the speed, the
     // sustain and the look.
     RenderSettings ExportSettings();
+    // Starts rendering the job on a worker thread with its progress window.
+    void StartExport(const VideoJob& job);
     // The export in progress, or null.
     wxDialog* m_export;
 
