@@ -75,7 +75,7 @@ TEST_P(BoostSortEntry, TraceOnThreeItems)
     TraceRecorder trace(A);
     FindEntry(GetParam().name).func(A);
     EXPECT_EQ(trace.str(), expected);
-    EXPECT_EQ(g_comparison_count, 3u);
+    EXPECT_EQ(A.run().comparisons, 3u);
     EXPECT_EQ(Values(A), (std::vector<int>{1, 2, 3}));
 }
 

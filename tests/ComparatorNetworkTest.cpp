@@ -185,7 +185,7 @@ TEST(ComparatorNetwork, ExecutesItsNetworkOnTheArray)
             SortArray A;
             A.FillArray(type, 100);
             kind->sort(A);
-            EXPECT_EQ(g_comparison_count, kind->network(100).size()) << kind->name << ", input type " << type;
+            EXPECT_EQ(A.run().comparisons, kind->network(100).size()) << kind->name << ", input type " << type;
         }
     }
 }

@@ -30,6 +30,7 @@
 #include "GrowthPlot.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
+#include "SortInput.h"
 
 namespace {
 
@@ -284,7 +285,7 @@ TEST(CountRun, TheSameSeedGivesTheSameCountsAlsoWithTheRandomPivot)
     // and the rule is honoured: the first item on ascending input is the worst pivot
     const CellResult first = RunCell(cell, CountSettings(), array);
     EXPECT_GT(first.comparisons.min, 2 * a.comparisons.max);
-    EXPECT_EQ(g_pivot_rule.load(), PIVOT_FIRST);
+    EXPECT_EQ(array.run().pivot_rule.load(), PIVOT_FIRST);
 }
 
 TEST(CountRun, InversionsAreCountedInSixtyFourBits)
@@ -303,7 +304,7 @@ TEST(CountRun, WorkerProcessesGiveTheCountsOfARunHere)
     std::vector<CountCell> cells;
     for (size_t a : {size_t(MERGE), size_t(QUICK_TERNARY_LR), size_t(HEAP), size_t(STD_SORT), size_t(TIM)})
         for (size_t in : {size_t(RANDOM), size_t(DESCENDING), size_t(N2_EQUAL)})
-            cells.push_back(CountCell{a, in, 300, IsShuffledInput(in) ? 3u : 1u});
+            cells.push_back(CountCell{a, in, 300, g_input_types[in].shuffled ? 3u : 1u});
     CountSettings settings;
     settings.seed = 7;
     settings.pivot = PIVOT_MEDIAN3;

@@ -19,8 +19,8 @@ namespace {
 class WriteWatch : public SortDelay
 {
 public:
-    explicit WriteWatch(SortArray& A) : m_A(A), m_values(Values(A)) { m_A.m_pacer = this; }
-    ~WriteWatch() { m_A.m_pacer = nullptr; }
+    explicit WriteWatch(SortArray& A) : m_A(A), m_values(Values(A)) { m_A.run().pacer = this; }
+    ~WriteWatch() { m_A.run().pacer = nullptr; }
     void Pace() override
     {
         const uint32_t i = m_A.m_latest.index, j = m_A.m_partner.index;
@@ -141,7 +141,7 @@ TEST(GrailSort, Traces)
         std::vector<int> sorted = c.input;
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(trace.str(), c.trace) << ::testing::PrintToString(c.input);
-        EXPECT_EQ(g_comparison_count, c.comparisons);
+        EXPECT_EQ(A.run().comparisons, c.comparisons);
         EXPECT_EQ(Values(A), sorted);
     }
 }
@@ -153,14 +153,14 @@ TEST(GrailSort, StopsAtAnyAccess)
     const std::vector<int> input = Values(A);
     A.m_inversions_on = false;
     GrailSort(A);
-    const uint64_t total = g_access_count;
+    const uint64_t total = A.run().accesses;
     ASSERT_GT(total, 300u);
     for (uint64_t k = 1; k <= total; k += 97) {
         SetValues(A, input);
         A.m_inversions_on = false;
         StopAt stop(A, k);
         EXPECT_THROW(GrailSort(A), SortAbort) << "stop at access " << k;
-        EXPECT_EQ(g_access_count, k);
+        EXPECT_EQ(A.run().accesses, k);
     }
 }
 

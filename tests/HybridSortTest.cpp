@@ -34,7 +34,7 @@ void ExpectTrace(void (*func)(SortArray&), const TraceCase& c)
     func(A);
     const std::string input = ::testing::PrintToString(c.input);
     EXPECT_EQ(trace.str(), c.trace) << input;
-    EXPECT_EQ(g_comparison_count, c.comparisons) << input;
+    EXPECT_EQ(A.run().comparisons, c.comparisons) << input;
     EXPECT_EQ(Values(A), sorted) << input;
 }
 
@@ -108,8 +108,8 @@ std::vector<int> MedianOfThreeKiller(int n)
 class HeapWatch : public SortDelay
 {
 public:
-    explicit HeapWatch(SortArray& A) : m_A(A) { m_A.m_pacer = this; }
-    ~HeapWatch() { m_A.m_pacer = nullptr; }
+    explicit HeapWatch(SortArray& A) : m_A(A) { m_A.run().pacer = this; }
+    ~HeapWatch() { m_A.run().pacer = nullptr; }
     void Pace() override
     {
         for (const uint32_t i : {m_A.m_latest.index.load(), m_A.m_partner.index.load()}) {
@@ -137,7 +137,7 @@ TEST(IntroSort, MedianOfThreeKillerFallsBackToHeapSort)
         const size_t m = heap.heap_sorted.size();
         EXPECT_GT(m, size_t(n) / 2) << n << " items: the killer leaves most items to heap sort";
         const double bound = 2 * n * std::log2(n) + 2 * m * std::log2(m);
-        EXPECT_LE(g_comparison_count, bound) << n << " items, " << m << " heap sorted";
+        EXPECT_LE(A.run().comparisons, bound) << n << " items, " << m << " heap sorted";
 
         // shuffled, the same items never reach the depth limit
         SortArray B;
@@ -174,7 +174,7 @@ uint64_t Comparisons(const std::vector<int>& input)
     std::vector<int> sorted = input;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(Values(A), sorted);
-    return g_comparison_count;
+    return A.run().comparisons;
 }
 
 TEST(MergeInsertionSort, WorstCaseOverAllPermutationsIsA001768)

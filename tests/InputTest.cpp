@@ -127,8 +127,8 @@ TEST(FillArray, LeavesTheStartState)
     A.ToggleInversions();
 
     A.FillArray(2, 10);
-    EXPECT_EQ(g_access_count, 0u);
-    EXPECT_EQ(g_comparison_count, 0u);
+    EXPECT_EQ(A.run().accesses, 0u);
+    EXPECT_EQ(A.run().comparisons, 0u);
     EXPECT_FALSE(A.m_sorted_ok);
     EXPECT_TRUE(A.m_inversions_on);
     EXPECT_EQ(A.m_inversion_count, 45);
@@ -169,8 +169,8 @@ TEST(CheckSorted, WalksPacedUncountedMarksGreenAndClearsAfterwards)
     SortArray A;
     SetValues(A, {1, 2, 2, 5});
     A.mark(2, COLOUR_EQUAL_TO_PIVOT);
-    g_pending_accesses.clear();
-    g_sound_on = true;
+    A.run().ClearSounds();
+    A.run().sound_on = true;
 
     struct MarkProbe : SortDelay {
         SortArray* a;
@@ -178,24 +178,23 @@ TEST(CheckSorted, WalksPacedUncountedMarksGreenAndClearsAfterwards)
         void Pace() override { marks.push_back(Marks(*a)); }
     } probe;
     probe.a = &A;
-    A.m_pacer = &probe;
+    A.run().pacer = &probe;
     LogCapture log;
 
     EXPECT_TRUE(A.CheckSorted());
-    A.m_pacer = nullptr;
-    g_sound_on = false;
+    A.run().pacer = nullptr;
+    A.run().sound_on = false;
 
     EXPECT_TRUE(A.m_sorted_ok);
     EXPECT_TRUE(log.errors.empty());
-    EXPECT_EQ(g_access_count, 0u);
-    EXPECT_EQ(g_comparison_count, 0u);
+    EXPECT_EQ(A.run().accesses, 0u);
+    EXPECT_EQ(A.run().comparisons, 0u);
     // each pace sees the items confirmed so far (the earlier mark is gone)
     EXPECT_EQ(probe.marks, (std::vector<std::vector<int>>{
                                {0, 0, 0, 0}, {2, 0, 0, 0}, {2, 2, 0, 0}, {2, 2, 2, 0}}));
     EXPECT_EQ(Marks(A), std::vector<int>(4, 0));
     // neighbours sounded in pairs, previous first, like comparisons
-    EXPECT_EQ(g_pending_accesses, (std::vector<uint32_t>{1, 2, 2, 2, 2, 5}));
-    g_pending_accesses.clear();
+    EXPECT_EQ(A.run().PendingSounds(), (std::vector<uint32_t>{1, 2, 2, 2, 2, 5}));
 }
 
 TEST(CheckSorted, ReportsTheFirstItemOutOfOrder)

@@ -57,7 +57,7 @@ inline void ExpectLikeLibrary(const LibraryEntry& entry, const std::vector<int>&
         return (a >> shift) < (b >> shift);
     });
     ASSERT_EQ(Values(A), plain) << what;
-    ASSERT_EQ(g_comparison_count, comparisons) << what;
+    ASSERT_EQ(A.run().comparisons, comparisons) << what;
 }
 
 // A stop is an exception thrown through the library at a paced access: the
@@ -70,7 +70,7 @@ inline void ExpectStopsAtAnyAccess(const LibraryEntry& entry)
     const std::vector<int> input = Values(A);
     A.m_inversions_on = false;
     FindEntry(entry.name).func(A);
-    const uint64_t total = g_access_count;
+    const uint64_t total = A.run().accesses;
     ASSERT_GT(total, 200u);
 
     for (uint64_t k = 1; k <= total; k += 37) {
@@ -78,7 +78,7 @@ inline void ExpectStopsAtAnyAccess(const LibraryEntry& entry)
         A.m_inversions_on = false;
         StopAt stop(A, k);
         EXPECT_THROW(FindEntry(entry.name).func(A), SortAbort) << "stop at access " << k;
-        EXPECT_EQ(g_access_count, k);
+        EXPECT_EQ(A.run().accesses, k);
     }
 }
 

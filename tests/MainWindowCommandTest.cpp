@@ -2,6 +2,7 @@
 // paused, stepping, and finished with its completion event still queued.
 #include <cstdlib>
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -147,7 +148,7 @@ TEST_P(EveryState, ResetStopsAndRefills)
     EXPECT_EQ(A().size(), 37u);
     EXPECT_FALSE(A().m_sorted_ok);
     EXPECT_EQ(Accesses(), 0u);
-    EXPECT_EQ(g_comparison_count, 0u);
+    EXPECT_EQ(frame->Run().comparisons, 0u);
     EXPECT_FALSE(frame->sortview->m_step_mode);
     PumpEvents(50);
     ExpectIdle();
@@ -162,9 +163,10 @@ TEST_P(EveryState, RandomStartsARandomEntry)
     Scroll(frame->arraySizeSlider, 37);
     Scroll(frame->speedSlider, SPEED_FAST);
 
+    // the pick is rand()'s, on a stream of the window's own
     srand(4711);
     const unsigned expected = static_cast<uint32_t>(rand()) % static_cast<uint32_t>(frame->algoList->GetCount());
-    srand(4711);
+    frame->m_pick_random.Seed(4711);
     Random();
 
     ASSERT_NE(frame->m_thread, nullptr);
@@ -364,7 +366,7 @@ TEST_F(WorkerStateTest, CompletedRunReportsOnceAndRunRefillsTheSortedArray)
     EXPECT_TRUE(A().m_sorted_ok);
     PumpEvents(50);
     EXPECT_EQ(frame->m_finished_events, 1);
-    EXPECT_EQ(g_comparison_count, 20u * 19u / 2u); // selection sort
+    EXPECT_EQ(frame->Run().comparisons, 20u * 19u / 2u); // selection sort
 
     // the next Run starts on a fresh array of the current type and size
     Scroll(frame->arraySizeSlider, 12);
@@ -402,13 +404,26 @@ TEST_F(WorkerStateTest, StaleCompletionEventLeavesTheNewerWorkerAlone)
 }
 
 // Closing the window ends the worker in any state and the window goes away.
+// The threads of this process now.
+static size_t ThreadCount()
+{
+    size_t n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        (void)entry;
+        ++n;
+    }
+    return n;
+}
+
+// The run's counters go with the window; what must not outlive it is the
+// worker's thread. (The toolkit's own threads may come and go meanwhile.)
 TEST_P(EveryState, ClosingEndsTheWorker)
 {
+    const size_t threads = ThreadCount();
     Enter(GetParam());
     Close();
-    const uint64_t c = Accesses();
     PumpEvents(100);
-    EXPECT_EQ(Accesses(), c);
+    EXPECT_LE(ThreadCount(), threads);
 }
 
 // The inversion value switches counting while a worker runs.
@@ -432,10 +447,10 @@ TEST_F(WorkerStateTest, RunTakesThePivotRuleOfTheChoice)
     Scroll(frame->speedSlider, SPEED_FAST);
     for (int rule : {3, 1, 4, 0, 2}) {
         frame->pivotRuleChoice->SetSelection(rule);
-        g_pivot_rule = -1;
+        frame->Run().pivot_rule = -1;
         RunPressed();
         ASSERT_NE(frame->m_thread, nullptr);
-        EXPECT_EQ(g_pivot_rule, rule);
+        EXPECT_EQ(frame->Run().pivot_rule, rule);
         Reset();
     }
 }
@@ -483,7 +498,7 @@ TEST_P(SlowStop, ReturnsAtOnce)
     const SlowStopCase c = GetParam();
     const int SPEED_SLOWEST = 2000;
     Scroll(frame->speedSlider, SPEED_SLOWEST);
-    ASSERT_NEAR(g_delay_ms, 2000.0, 1e-6);
+    ASSERT_NEAR(frame->Run().delay_ms, 2000.0, 1e-6);
 
     // 300 ms in, the worker is inside its first delay; 2300 ms in, a paused
     // worker blocks at its next pause point and a stepping one waits for
@@ -638,10 +653,11 @@ TEST_F(WorkerStateTest, FamilyFilterListsOneFamilyAndRowsReachTheirEntries)
     frame->StopAlgorithm();
     RunReleased();
 
-    // Random draws among the listed rows
+    // Random draws among the listed rows, with rand()'s numbers on a stream
+    // of the window's own
     srand(4711);
     const unsigned row = static_cast<uint32_t>(rand()) % static_cast<uint32_t>(exchange.size());
-    srand(4711);
+    frame->m_pick_random.Seed(4711);
     Random();
     ASSERT_NE(frame->m_thread, nullptr);
     EXPECT_EQ(frame->m_thread->m_algo, exchange[row]);

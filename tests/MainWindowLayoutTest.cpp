@@ -121,16 +121,16 @@ TEST_F(MainWindowTest, StartsWithItsStartValues)
     EXPECT_EQ(frame->labelArraySizeValue->GetLabel(), " 100");
 
     EXPECT_EQ(frame->speedSlider->GetValue(), 1000);
-    EXPECT_NEAR(g_delay_ms, 14.142135623730947, 1e-9);
+    EXPECT_NEAR(frame->Run().delay_ms, 14.142135623730947, 1e-9);
     EXPECT_EQ(frame->labelDelayValue->GetLabel(), "14 ms");
     EXPECT_EQ(frame->soundSustainSlider->GetValue(), 700);
-    EXPECT_NEAR(g_sound_sustain, 3.932235335728215, 1e-9);
+    EXPECT_NEAR(frame->Run().sustain, 3.932235335728215, 1e-9);
     EXPECT_EQ(frame->labelSoundSustainValue->GetLabel(), "3.9");
 
     EXPECT_EQ(frame->pivotRuleChoice->GetSelection(), 0);
     EXPECT_EQ(frame->pivotRuleChoice->GetStringSelection(), "First Item");
 
-    EXPECT_FALSE(g_sound_on);
+    EXPECT_FALSE(frame->Run().sound_on);
     EXPECT_FALSE(frame->soundButton->GetValue());
     EXPECT_FALSE(frame->runButton->GetValue());
     EXPECT_EQ(frame->m_thread, nullptr);
@@ -256,10 +256,10 @@ TEST_F(MainWindowTest, SlidersShowTheirValuesInTheirFormats)
     for (const Speed& s : speeds) {
         Scroll(frame->speedSlider, s.pos);
         EXPECT_EQ(frame->labelDelayValue->GetLabel(), s.label) << s.pos;
-        EXPECT_NEAR(g_delay_ms, s.delay, 1e-9 * s.delay) << s.pos;
+        EXPECT_NEAR(frame->Run().delay_ms, s.delay, 1e-9 * s.delay) << s.pos;
     }
     Scroll(frame->speedSlider, 0);
-    EXPECT_EQ(g_delay_ms, 0.0);
+    EXPECT_EQ(frame->Run().delay_ms, 0.0);
 
     struct Sustain
     {
@@ -271,7 +271,7 @@ TEST_F(MainWindowTest, SlidersShowTheirValuesInTheirFormats)
                              Sustain{2000, "50.0", 50.0}}) {
         Scroll(frame->soundSustainSlider, s.pos);
         EXPECT_EQ(frame->labelSoundSustainValue->GetLabel(), s.label) << s.pos;
-        EXPECT_NEAR(g_sound_sustain, s.sustain, 1e-9) << s.pos;
+        EXPECT_NEAR(frame->Run().sustain, s.sustain, 1e-9) << s.pos;
     }
 
     // the array size takes effect at the next refill, not at once
@@ -313,7 +313,7 @@ TEST_F(MainWindowTest, StatusShowsTheCountersAndSkippedWhileInversionsAreOff)
     const uint64_t paused_in = AtNextPacedAccess([&] { RunReleased(); });
     ASSERT_EQ(gate->WaitAsleep(), paused_in);
     const uint64_t accesses = Accesses();
-    const uint64_t comparisons = g_comparison_count;
+    const uint64_t comparisons = frame->Run().comparisons;
     EXPECT_TRUE(PumpUntil([&] {
         return frame->labelAccessesValue->GetLabel() == wxString::Format("%lu", (unsigned long)accesses) &&
                frame->labelComparisonsValue->GetLabel() == wxString::Format("%lu", (unsigned long)comparisons) &&
@@ -360,7 +360,7 @@ TEST_F(MainWindowTest, RefreshRestsWhileNothingCanChangeAndWakesOnEveryCommand)
     ASSERT_TRUE(PumpUntil([&] { return frame->m_thread == nullptr && resting(); }, 20000));
     EXPECT_EQ(frame->labelAccessesValue->GetLabel(), wxString::Format("%lu", (unsigned long)Accesses()));
     EXPECT_EQ(frame->labelComparisonsValue->GetLabel(),
-              wxString::Format("%lu", (unsigned long)g_comparison_count.load()));
+              wxString::Format("%lu", (unsigned long)frame->Run().comparisons.load()));
     EXPECT_EQ(frame->labelRunsValue->GetLabel(), "1");
     EXPECT_GT(Accesses(), 0u);
 

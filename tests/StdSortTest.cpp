@@ -60,8 +60,8 @@ TEST(SortArrayIterator, PositionArithmeticAndOrderTouchNothing)
     EXPECT_TRUE((begin - 1) + 1 == begin);
     EXPECT_EQ((begin - 1) - begin, -1);
 
-    EXPECT_EQ(g_access_count, 0u);
-    EXPECT_EQ(g_comparison_count, 0u);
+    EXPECT_EQ(A.run().accesses, 0u);
+    EXPECT_EQ(A.run().comparisons, 0u);
 }
 
 TEST(SortArrayIterator, DereferenceIsOneCountedGetMutable)
@@ -82,7 +82,7 @@ TEST(SortArrayIterator, DereferenceIsOneCountedGetMutable)
     EXPECT_EQ(b.raw(), 8);
     EXPECT_EQ(c.raw(), 5);
     EXPECT_EQ(trace.str(), "r1 r3 r0");
-    EXPECT_EQ(g_access_count, 3u);
+    EXPECT_EQ(A.run().accesses, 3u);
     EXPECT_EQ(Values(A), (std::vector<int>{5, 42, 7, 8, 9}));
 }
 
@@ -156,7 +156,7 @@ TEST_P(StdSortEntry, OneItemCostsNoComparison)
     SetValues(A, {7});
     TraceRecorder trace(A);
     FindEntry(GetParam().name).func(A);
-    EXPECT_EQ(g_comparison_count, 0u);
+    EXPECT_EQ(A.run().comparisons, 0u);
     EXPECT_EQ(Values(A), std::vector<int>{7});
     if (std::string(GetParam().name) == "std::stable_sort (gcc)") {
         // the library moves the item into its temporary buffer and back

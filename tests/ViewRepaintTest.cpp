@@ -26,7 +26,7 @@ protected:
     {
         MainWindowTest::SetUp();
         // accesses made by the test itself are not paced
-        A().m_pacer = nullptr;
+        A().run().pacer = nullptr;
         // the test changes the array in a worker's place, and the refresh
         // ticks while a worker lives: it is kept awake here as a worker would
         m_awake.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { frame->WakeRefresh(); });
@@ -44,7 +44,7 @@ protected:
     void TearDown() override
     {
         m_awake.Stop();
-        A().m_pacer = frame->sortview;
+        A().run().pacer = frame->sortview;
         MainWindowTest::TearDown();
     }
 
@@ -134,7 +134,7 @@ TEST_F(ViewRepaint, AViewAtRestIsNotRepaintedWhileTheLabelsStillUpdate)
     // label at the refresh timer's next tick, so two counts seen there mean
     // that ticks have come and gone
     for (long count : {4321, 4322}) {
-        g_access_count = count;
+        A().run().accesses = count;
         EXPECT_TRUE(PumpUntil([&] { return frame->labelAccessesValue->GetLabel() == wxString::Format("%ld", count); }, 20000))
             << "the label never showed " << count;
     }

@@ -23,13 +23,13 @@
 #include "GrowthPlot.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
+#include "SortInput.h"
 
 namespace {
 
 const char* const DEFAULT_SIZES = "16..1024x4";
 const unsigned DEFAULT_SHUFFLED_REPEATS = 5;
 const unsigned MAX_REPEATS = 1000;
-const int EXIT_INTERRUPTED = 128 + SIGINT; // as a shell reports a Ctrl-C
 
 // The skip rule with the limits the catalogue lists, wrapped at 80 columns.
 std::string SkipRuleText()
@@ -70,8 +70,8 @@ void PrintHelp()
         "and reports for each algorithm, input type and size: comparisons and array\n"
         "accesses (mean, min and max over the repetitions), the inversions and runs of\n"
         "the input before the run (means), whether every result was sorted, and the\n"
-        "processor time per run. Each run is the window's: the fill, the inversion\n"
-        "counting the catalogue sets, the algorithm and the result check.\n"
+        "processor time per run. Each run is the window's: the fill, the algorithm and\n"
+        "the result check.\n"
         "\n"
         "Options:\n"
         "  -a, --algorithm LIST  algorithms: names or positions as 'quorvex list' prints\n"
@@ -104,7 +104,8 @@ void PrintHelp()
         "%s"
         "Bogo Sort and Bozo Sort draw their own random numbers, as in the window: their\n"
         "counts differ from one count to the next whatever the seed. The time per run\n"
-        "includes the live inversion counting, on up to each algorithm's inversion limit.\n"
+        "is the algorithm's and the result check's: nothing is drawn, so no highlight is\n"
+        "recorded and no live inversion count kept.\n"
         "\n"
         "Ctrl-C (or SIGTERM) stops the count and prints the cells finished so far.\n"
         "Exit status: 0 done, 1 a run failed or did not sort, the plot file exists\n"
@@ -403,7 +404,7 @@ int CountCommand(int argc, char** argv)
             for (size_t n : o.sizes)
                 cells.push_back(CountCell{a, in, n,
                                           o.repeats ? o.repeats
-                                                    : (IsShuffledInput(in) ? DEFAULT_SHUFFLED_REPEATS : 1u)});
+                                                    : (g_input_types[in].shuffled ? DEFAULT_SHUFFLED_REPEATS : 1u)});
 
     // progress on one line of a terminal, rewritten in place
     const bool show_progress = isatty(STDERR_FILENO);

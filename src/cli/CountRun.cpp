@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <type_traits>
 
 #include <limits.h>
 #include <poll.h>
@@ -18,7 +19,6 @@
 #include "Cli.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
-#include "SortSound.h"
 
 // ---------------------------------------------------------------------------
 // Sizes
@@ -154,11 +154,6 @@ std::string SkipReason(size_t algorithm, size_t size)
            std::string(entry.name.utf8_str());
 }
 
-bool IsShuffledInput(size_t input)
-{
-    return input != 1 && input != 2; // Ascending and Descending are fixed
-}
-
 uint32_t RunSeed(uint32_t seed, size_t input, size_t size, unsigned rep)
 {
     // splitmix64 over the four numbers: neighbouring cells get unrelated shuffles
@@ -194,34 +189,34 @@ CellResult RunCell(const CountCell& cell, const CountSettings& settings, SortArr
 {
     ASSERT(cell.algorithm < g_algolist_size);
     ASSERT(cell.repeats > 0);
-    const AlgoListEntry& entry = g_algolist[cell.algorithm];
     CellResult result;
     result.state = CellResult::COUNTED;
     result.repeats = cell.repeats;
     result.sorted = true;
 
-    // as the window's worker runs it with the speed at zero and the sound off
-    array.m_pacer = nullptr;
-    g_sound_on = false;
-    g_pivot_rule = settings.pivot;
+    // as the window's worker runs it with the speed at zero and the sound
+    // off, and with nothing painted
+    SortRun& run = array.run();
+    array.m_painted = false;
+    run.pacer = nullptr;
+    run.sound_on = false;
+    run.pivot_rule = settings.pivot;
 
     double inversions = 0, runs = 0, seconds = 0;
     for (unsigned rep = 0; rep < cell.repeats; ++rep) {
         const uint32_t seed = RunSeed(settings.seed, cell.input, cell.size, rep);
         array.FillArray(static_cast<unsigned int>(cell.input), cell.size, seed);
-        inversions += static_cast<double>(array.CountAllInversions());
+        inversions += static_cast<double>(array.InputInversions());
         runs += array.CountRuns();
-        srand(seed); // the random pivot's numbers
+        run.Seed(seed); // the random pivot's numbers
 
         const double start = ProcessSeconds();
-        array.PrepareInversions(entry);
-        entry.func(array);
-        const bool sorted = array.CheckSorted();
+        const bool sorted = RunSortAlgorithm(array, cell.algorithm) == RunEnd::Sorted;
         seconds += ProcessSeconds() - start;
 
         result.sorted = result.sorted && sorted;
-        AddToStats(result.comparisons, g_comparison_count, rep);
-        AddToStats(result.accesses, g_access_count, rep);
+        AddToStats(result.comparisons, run.comparisons, rep);
+        AddToStats(result.accesses, run.accesses, rep);
     }
     const double reps = cell.repeats;
     result.comparisons.mean /= reps;
@@ -242,12 +237,9 @@ namespace {
 struct WireResult
 {
     uint64_t cell;
-    uint32_t repeats;
-    uint32_t sorted;
-    double comparisons_mean, accesses_mean;
-    uint64_t comparisons_min, comparisons_max, accesses_min, accesses_max;
-    double inversions, runs, ms_per_run;
+    CellCounts counts;
 };
+static_assert(std::is_trivially_copyable<WireResult>::value, "a result travels as its bytes");
 static_assert(sizeof(WireResult) <= PIPE_BUF, "a result must reach the parent in one write");
 
 struct Worker
@@ -303,38 +295,14 @@ bool ReadAll(int fd, void* data, size_t size)
     SortArray array;
     uint64_t index = 0;
     while (ReadAll(task_fd, &index, sizeof index)) {
-        const CellResult r = RunCell(cells[index], settings, array);
-        WireResult w{};
+        WireResult w;
+        std::memset(static_cast<void*>(&w), 0, sizeof w); // no stray bytes in the padding
         w.cell = index;
-        w.repeats = r.repeats;
-        w.sorted = r.sorted;
-        w.comparisons_mean = r.comparisons.mean;
-        w.comparisons_min = r.comparisons.min;
-        w.comparisons_max = r.comparisons.max;
-        w.accesses_mean = r.accesses.mean;
-        w.accesses_min = r.accesses.min;
-        w.accesses_max = r.accesses.max;
-        w.inversions = r.inversions;
-        w.runs = r.runs;
-        w.ms_per_run = r.ms_per_run;
+        w.counts = RunCell(cells[index], settings, array);
         if (!WriteAll(result_fd, &w, sizeof w)) break;
     }
     // no exit handlers: they belong to the parent (its stdio buffers, its statics)
     _exit(0);
-}
-
-CellResult FromWire(const WireResult& w)
-{
-    CellResult r;
-    r.state = CellResult::COUNTED;
-    r.repeats = w.repeats;
-    r.sorted = w.sorted != 0;
-    r.comparisons = CountStats{w.comparisons_mean, w.comparisons_min, w.comparisons_max};
-    r.accesses = CountStats{w.accesses_mean, w.accesses_min, w.accesses_max};
-    r.inversions = w.inversions;
-    r.runs = w.runs;
-    r.ms_per_run = w.ms_per_run;
-    return r;
 }
 
 class WorkerPool
@@ -514,7 +482,8 @@ std::vector<CellResult> CountCells(const std::vector<CountCell>& cells, const Co
                 Worker& w = pool.m_workers[owner[f]];
                 WireResult wire;
                 if (ReadAll(w.result_fd, &wire, sizeof wire) && wire.cell == static_cast<uint64_t>(w.cell)) {
-                    results[wire.cell] = FromWire(wire);
+                    results[wire.cell].state = CellResult::COUNTED;
+                    static_cast<CellCounts&>(results[wire.cell]) = wire.counts;
                     w.cell = -1;
                     if (progress) progress(++done);
                     hand_out(w);

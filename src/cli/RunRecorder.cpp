@@ -41,34 +41,21 @@ uint64_t FramesForRun(uint64_t paced, double delay_ms, int fps, uint64_t limit)
     return frames < limit ? frames : limit;
 }
 
-bool RunIsRepeatable(size_t algorithm)
-{
-    void (*const func)(SortArray&) = g_algolist[algorithm].func;
-    return func != &BogoSort && func != &BozoSort;
-}
-
 namespace {
 
-// Sets up the process-wide settings the array, the algorithms and the sound
-// read, and fills the array as the window would.
+// Sets up the run's settings and fills the array as the window would.
 void PrepareRun(const RenderSettings& s, SortArray& array, bool sound)
 {
-    g_delay_ms = s.delay_ms;
-    g_sound_sustain = s.sustain;
-    g_pivot_rule = static_cast<int32_t>(s.pivot);
-    g_sound_on = sound;
-    SortItem::s_key_shift = 0;
-
-    // a fresh sound: no voices, nothing pending, the level at its start
-    SoundReset();
-    {
-        wxMutexLocker lock(g_sound_mutex);
-        g_pending_accesses.clear();
-    }
-    g_output_level = 1.0;
-
-    array.FillArray(static_cast<unsigned int>(s.input), s.size, s.seed);
-    std::srand(s.seed); // the random pivot's source
+    SortRun& run = array.run();
+    run.delay_ms = s.delay_ms;
+    run.sustain = s.sustain;
+    run.pivot_rule = static_cast<int32_t>(s.pivot);
+    run.sound_on = sound;
+    if (s.values.empty())
+        array.FillArray(static_cast<unsigned int>(s.input), s.size, s.seed);
+    else
+        array.SetValues(s.values);
+    run.Seed(s.seed); // the random pivot's numbers
 }
 
 // Counts paced accesses and ends the run once the count or the processor
@@ -76,7 +63,7 @@ void PrepareRun(const RenderSettings& s, SortArray& array, bool sound)
 class CountingPacer : public SortDelay
 {
 public:
-    CountingPacer(uint64_t max_paced, double budget_seconds, const volatile std::sig_atomic_t* stop)
+    CountingPacer(uint64_t max_paced, double budget_seconds, const StopFlag* stop)
         : m_max_paced(max_paced), m_budget(budget_seconds), m_stop(stop),
           m_start(std::chrono::steady_clock::now())
     {
@@ -100,7 +87,7 @@ public:
 private:
     uint64_t m_max_paced;
     double m_budget;
-    const volatile std::sig_atomic_t* m_stop;
+    const StopFlag* m_stop;
     std::chrono::steady_clock::time_point m_start;
 };
 
@@ -109,7 +96,7 @@ class Recorder : public SortDelay
 {
 public:
     Recorder(const RenderSettings& s, SortArray& array, FrameSink& sink,
-             const volatile std::sig_atomic_t* stop, const RenderProgress& progress)
+             const StopFlag* stop, const RenderProgress& progress)
         : m_s(s), m_array(array), m_sink(sink), m_stop(stop), m_progress(progress),
           m_limit(FrameLimit(s.max_length, s.fps)),
           m_pixels(s.pictures ? static_cast<size_t>(s.width) * static_cast<size_t>(s.height) : 0, FRAME_BACKGROUND),
@@ -142,7 +129,7 @@ public:
         if (m_s.pictures) {
             m_snapshot.Take(m_array);
             if (finished && m_array.m_sorted_ok) m_snapshot.colours.assign(m_snapshot.colours.size(), COLOUR_CONFIRMED);
-            const uint64_t comparisons = g_comparison_count, accesses = g_access_count;
+            const uint64_t comparisons = m_array.run().comparisons, accesses = m_array.run().accesses;
             const int64_t inversions = m_array.m_inversion_count;
 
             const int W = m_s.width;
@@ -157,8 +144,8 @@ public:
             const size_t n = static_cast<size_t>(FrameFirstSample(k + 1, m_s.fps) - FrameFirstSample(k, m_s.fps));
             m_samples.resize(n);
             if (n > 0) {
-                SoundRender(m_array.m_max_value, reinterpret_cast<uint8_t*>(m_samples.data()),
-                            static_cast<int>(2 * n));
+                m_sound.Render(m_array.run(), m_array.m_max_value, reinterpret_cast<uint8_t*>(m_samples.data()),
+                               static_cast<int>(2 * n));
                 m_sink.WriteSound(m_samples.data(), n);
             }
         }
@@ -172,12 +159,13 @@ private:
     const RenderSettings& m_s;
     SortArray& m_array;
     FrameSink& m_sink;
-    const volatile std::sig_atomic_t* m_stop;
+    const StopFlag* m_stop;
     const RenderProgress& m_progress;
     const uint64_t m_limit;
 
     std::vector<uint32_t> m_pixels;
     std::vector<int16_t> m_samples;
+    SoundRenderer m_sound; // a fresh sound: no voices, the level at its start
     FrameSnapshot m_snapshot;
     std::unique_ptr<StatusStrip> m_strip;
     int m_top = 0; // rows above the bars
@@ -186,9 +174,9 @@ private:
 
 } // namespace
 
-uint64_t CountFrames(const RenderSettings& s, double budget_seconds, const volatile std::sig_atomic_t* stop)
+uint64_t CountFrames(const RenderSettings& s, double budget_seconds, const StopFlag* stop)
 {
-    if (!RunIsRepeatable(s.algorithm)) return 0;
+    if (!g_algolist[s.algorithm].IsRepeatable()) return 0;
     const uint64_t limit = FrameLimit(s.max_length, s.fps);
     // accesses beyond those that reach the limit change nothing
     const uint64_t max_paced =
@@ -196,23 +184,15 @@ uint64_t CountFrames(const RenderSettings& s, double budget_seconds, const volat
 
     SortArray array;
     PrepareRun(s, array, false);
+    // nothing is shown: the accesses are the same, and cheaper
+    array.m_painted = false;
     CountingPacer pacer(max_paced, budget_seconds, stop);
-    array.m_pacer = &pacer;
-    // inversions change no access; counting them would only cost time
-    array.m_inversions_on = false;
-    array.m_inversion_count = -1;
-    try {
-        g_algolist[s.algorithm].func(array);
-        array.CheckSorted();
-    }
-    catch (const SortAbort&) {
-        if (pacer.m_over_budget) return 0;
-        return limit;
-    }
+    array.run().pacer = &pacer;
+    if (RunSortAlgorithm(array, s.algorithm) == RunEnd::Stopped) return pacer.m_over_budget ? 0 : limit;
     return FramesForRun(pacer.m_paced, s.delay_ms, s.fps, limit);
 }
 
-RenderResult RecordRun(const RenderSettings& s, FrameSink& sink, const volatile std::sig_atomic_t* stop,
+RenderResult RecordRun(const RenderSettings& s, FrameSink& sink, const StopFlag* stop,
                        const RenderProgress& progress)
 {
     SortArray array;
@@ -222,23 +202,20 @@ RenderResult RecordRun(const RenderSettings& s, FrameSink& sink, const volatile 
     try {
         // the filled array before the first access
         recorder.TakeFrame(false);
-        array.m_pacer = &recorder;
-        const AlgoListEntry& entry = g_algolist[s.algorithm];
-        array.PrepareInversions(entry);
-        entry.func(array);
-        array.CheckSorted();
-        array.m_pacer = nullptr;
-        recorder.m_result.sorted_ok = array.m_sorted_ok;
+        array.run().pacer = &recorder;
+        // stopped, or at the length limit, the run ends here
+        if (RunSortAlgorithm(array, s.algorithm) != RunEnd::Stopped) {
+            array.run().pacer = nullptr;
+            recorder.m_result.sorted_ok = array.m_sorted_ok;
 
-        // one second of the checked result
-        for (int i = 0; i < s.fps; ++i) recorder.TakeFrame(true);
+            // one second of the checked result
+            for (int i = 0; i < s.fps; ++i) recorder.TakeFrame(true);
+        }
     }
     catch (const SortAbort&) {
-        // stopped, or at the length limit; an algorithm ended early may
-        // leave watches of variables that are gone: nothing paints again
+        // the length limit during the second of the result
     }
-    array.m_pacer = nullptr;
-    g_sound_on = false;
+    array.run().pacer = nullptr;
     return recorder.m_result;
 }
 

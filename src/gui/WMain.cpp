@@ -1,21 +1,23 @@
 #include "WMain.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
+#include <random>
 
 #include <SDL.h>
 #include <wx/icon.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 #include "SortAlgo.h"
-#include "SortSound.h"
 #include "Version.h"
 #include "ModalCloseWatch.h"
 #include "WAbout.h"
+#include "WExport.h"
 #include "WShortcuts.h"
 
 #include "quorvex.xpm"
@@ -32,8 +34,6 @@ bool MyApp::OnInit()
         wxLog::FlushActive();
         return false;
     }
-
-    srand(wxGetLocalTime());
 
     WMain* frame = new WMain(nullptr);
     SetTopWindow(frame);
@@ -64,7 +64,7 @@ wxBEGIN_EVENT_TABLE(WMain, WMain_wxg)
     EVT_CHOICE(ID_FAMILY_CHOICE, WMain::HandleFamilyChoice)
     EVT_LISTBOX(ID_ALGO_LIST, WMain::HandleAlgoSelect)
     EVT_LISTBOX_DCLICK(ID_ALGO_LIST, WMain::HandleAlgoActivate)
-    EVT_BUTTON(ID_RUN_FINISHED, WMain::HandleRunFinished)
+    EVT_THREAD(ID_RUN_FINISHED, WMain::HandleRunFinished)
     EVT_MENU(wxID_EXIT, WMain::HandleQuit)
     EVT_MENU(ID_MENU_FULL_SCREEN, WMain::HandleFullScreen)
     EVT_MENU(ID_MENU_RUN_PAUSE, WMain::HandleRunPause)
@@ -72,15 +72,19 @@ wxBEGIN_EVENT_TABLE(WMain, WMain_wxg)
     EVT_MENU(ID_MENU_RESET, WMain::HandleReset)
     EVT_MENU(ID_MENU_RANDOM, WMain::HandleRandom)
     EVT_MENU(ID_MENU_SHORTCUTS, WMain::HandleShortcuts)
+    EVT_MENU(ID_MENU_EXPORT_VIDEO, WMain::HandleExportVideo)
     EVT_MENU(wxID_ABOUT, WMain::HandleAbout)
 wxEND_EVENT_TABLE()
 
 WMain::WMain(wxWindow* parent)
     : WMain_wxg(this, parent, wxID_ANY, wxEmptyString),
-      m_thread(nullptr), m_abort_requested(false), m_array_size(100),
-      m_refresh_timer(nullptr), m_shortcuts(nullptr), m_run_serial(0)
+      m_thread(nullptr), m_array_size(100),
+      m_refresh_timer(nullptr), m_shortcuts(nullptr), m_export(nullptr),
+      m_pick_random(static_cast<uint32_t>(wxGetLocalTime())),
+      m_next_seed(std::random_device("/dev/urandom")()), m_run_serial(0)
 {
-    g_sound_on = false;
+    m_sound.view = sortview;
+    Run().sound_on = false;
 
     pivotRulePanel->Hide();
     infoTextctrl->Hide();
@@ -120,16 +124,16 @@ WMain::WMain(wxWindow* parent)
     soundSustainSlider->SetValue(700);
     ApplySustain(700);
 
-    // the audio device, paused until Sound is pressed; the callback reads the
-    // view's array through its user data
+    // the audio device, paused until Sound is pressed; the callback mixes the
+    // window's run with the renderer of its user data
     SDL_AudioSpec wanted;
     std::memset(&wanted, 0, sizeof(wanted));
     wanted.freq = 44100;
     wanted.format = AUDIO_S16LSB;
     wanted.channels = 1;
     wanted.samples = 4096;
-    wanted.callback = SoundCallback;
-    wanted.userdata = sortview;
+    wanted.callback = WindowSoundCallback;
+    wanted.userdata = &m_sound;
     if (SDL_OpenAudio(&wanted, nullptr) < 0) {
         wxLogError(wxString(_("Couldn't open audio: ")) + wxString(SDL_GetError(), wxConvISO8859_1));
         soundButton->Disable();
@@ -151,8 +155,10 @@ void WMain::WakeRefresh()
 bool WMain::TryBefore(wxEvent& event)
 {
     // a command may start a worker, fill the array or change what a label
-    // shows; the toolkit's interface updates change nothing of that
-    if (event.IsCommandEvent() && event.GetEventType() != wxEVT_UPDATE_UI) WakeRefresh();
+    // shows, and so may a worker's completion; the toolkit's interface
+    // updates change nothing of that
+    const wxEventType type = event.GetEventType();
+    if ((event.IsCommandEvent() && type != wxEVT_UPDATE_UI) || type == wxEVT_THREAD) WakeRefresh();
     return WMain_wxg::TryBefore(event);
 }
 
@@ -230,10 +236,14 @@ bool WMain::RunAlgorithm()
     while (sortview->m_step_gate.TryWait() == wxSEMA_NO_ERROR) {
     }
 
-    g_pivot_rule = pivotRuleChoice->GetSelection();
+    SortRun& run = Run();
+    run.pivot_rule = pivotRuleChoice->GetSelection();
+    // the random pivot's numbers: a new stream for every run
+    run.Seed(m_next_seed);
+    m_next_seed = std::random_device("/dev/urandom")();
 
     m_thread = new SortAlgoThread(this, sortview, static_cast<size_t>(sel), ++m_run_serial);
-    m_abort_requested = false;
+    run.stop_requested = false;
     if (m_thread->Create() != wxTHREAD_NO_ERROR || m_thread->Run() != wxTHREAD_NO_ERROR) {
         delete m_thread;
         m_thread = nullptr;
@@ -251,7 +261,7 @@ void WMain::StopAlgorithm()
     if (!m_thread) return;
 
     // the order matters: the worker must meet the flag once it moves again
-    m_abort_requested = true;
+    Run().stop_requested = true;
     sortview->InterruptDelay();
     if (m_thread->IsPaused()) m_thread->Resume();
     sortview->m_step_mode = false;
@@ -266,12 +276,13 @@ void WMain::StopAlgorithm()
 void WMain::ApplySpeed(unsigned int pos)
 {
     // 20000^(pos/2000) / 10 ms: about 0.1 ms at 1, 14.1 ms at 1000, 2 s at 2000
+    SortRun& run = Run();
     if (pos == 0)
-        g_delay_ms = 0.0;
+        run.delay_ms = 0.0;
     else
-        g_delay_ms = std::exp2(pos / 2000.0 * 9.903487552536127 / 1.3862943611198906 * 2) / 10.0;
+        run.delay_ms = std::exp2(pos / 2000.0 * 9.903487552536127 / 1.3862943611198906 * 2) / 10.0;
 
-    const double delay = g_delay_ms;
+    const double delay = run.delay_ms;
     if (delay > 10)
         labelDelayValue->SetLabel(wxString::Format(_("%.0f ms"), delay));
     else if (delay > 1)
@@ -284,9 +295,9 @@ void WMain::ApplySpeed(unsigned int pos)
 void WMain::ApplySustain(unsigned int pos)
 {
     // 50^(pos/2000): from 1 to 50 times the delay
-    g_sound_sustain = std::exp2(pos / 2000.0 * 3.912023005428146 / 1.3862943611198906 * 2);
+    Run().sustain = std::exp2(pos / 2000.0 * 3.912023005428146 / 1.3862943611198906 * 2);
 
-    labelSoundSustainValue->SetLabel(wxString::Format(_("%.1f"), static_cast<double>(g_sound_sustain)));
+    labelSoundSustainValue->SetLabel(wxString::Format(_("%.1f"), static_cast<double>(Run().sustain)));
     labelSoundSustainValue->GetContainingSizer()->Layout();
 }
 
@@ -347,13 +358,13 @@ void WMain::HandleSoundToggle(wxCommandEvent& ce)
     if (ce.IsChecked()) {
         // the renderer starts afresh before the device calls back, and
         // recording starts after that
-        SoundReset();
+        m_sound.renderer.Reset();
         SDL_PauseAudio(0);
-        g_sound_on = true;
+        Run().sound_on = true;
     }
     else {
         // recording stops before the device is paused
-        g_sound_on = false;
+        Run().sound_on = false;
         SDL_PauseAudio(1);
     }
 }
@@ -365,7 +376,7 @@ void WMain::HandleRandom(wxCommandEvent&)
     // among the algorithms listed, all of them unless a family is chosen
     const uint32_t count = static_cast<uint32_t>(algoList->GetCount());
     if (count == 0) return;
-    algoList->SetSelection(static_cast<int>(static_cast<uint32_t>(rand()) % count));
+    algoList->SetSelection(static_cast<int>(static_cast<uint32_t>(m_pick_random.Next()) % count));
 
     RefillArray();
     RunAlgorithm();
@@ -442,7 +453,7 @@ void WMain::HandleAlgoActivate(wxCommandEvent&)
     RunAlgorithm();
 }
 
-void WMain::HandleRunFinished(wxCommandEvent& ce)
+void WMain::HandleRunFinished(wxThreadEvent& ce)
 {
     // a completion event of a worker that was stopped and replaced meanwhile:
     // joining now would block on the newer worker
@@ -485,6 +496,82 @@ void WMain::HandleShortcuts(wxCommandEvent&)
     m_shortcuts->Raise();
 }
 
+RenderSettings WMain::ExportSettings()
+{
+    RenderSettings s;
+    s.algorithm = static_cast<size_t>(SelectedAlgorithm());
+    s.pivot = static_cast<size_t>(pivotRuleChoice->GetSelection());
+    s.input = static_cast<size_t>(inputTypeChoice->GetSelection());
+    s.delay_ms = Run().delay_ms;
+    s.sustain = Run().sustain;
+    s.look = sortview->GetLook();
+    // the random pivot's numbers: those the next Run would draw
+    s.seed = m_next_seed;
+    // the array as it is shown now
+    const SortArray& A = sortview->m_items;
+    s.size = A.size();
+    s.values.resize(A.size());
+    for (size_t i = 0; i < A.size(); ++i) s.values[i] = A.m_array[i].raw();
+    return s;
+}
+
+void WMain::StartExport(const VideoJob& job)
+{
+    ASSERT(!m_export);
+    WExportProgress* progress = new WExportProgress(this, job, &m_export);
+    m_export = progress;
+    progress->Show();
+}
+
+void WMain::HandleExportVideo(wxCommandEvent&)
+{
+    // one export at a time
+    if (m_export) {
+        m_export->Raise();
+        return;
+    }
+    if (SelectedAlgorithm() == wxNOT_FOUND) {
+        wxLogError(_("Please select a sorting algorithm"));
+        return;
+    }
+    WExportDialog dialog(this, ExportSettings());
+    // a close request for this window while the dialog or one of its boxes is
+    // open ends them, then closes the window
+    bool close = false;
+    auto ask = [&](const wxString& text, long style) {
+        wxMessageDialog box(&dialog, text, _("Export Video"), style);
+        ModalCloseWatch watch(this, &box);
+        const int answer = box.ShowModal();
+        close = close || watch.CloseRequested();
+        return answer;
+    };
+    for (;;) {
+        ModalCloseWatch watch(this, &dialog);
+        const int answer = dialog.ShowModal();
+        close = close || watch.CloseRequested();
+        if (answer != wxID_OK || close) break;
+
+        VideoJob job;
+        wxString problem;
+        if (!dialog.MakeJob(job, problem)) {
+            ask(problem, wxOK | wxICON_WARNING);
+            if (close) break;
+            continue;
+        }
+        // never overwrite without asking
+        if (wxFileName::Exists(wxString::FromUTF8(job.output.c_str()), wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW)) {
+            const int replace = ask(wxString::Format(_("'%s' exists. Replace it?"), wxString::FromUTF8(job.output.c_str())),
+                                    wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+            if (close) break;
+            if (replace != wxID_YES) continue;
+            job.overwrite = true;
+        }
+        StartExport(job);
+        break;
+    }
+    if (close) Close();
+}
+
 // ---------------------------------------------------------------------------
 // Status refresh
 
@@ -493,8 +580,8 @@ void WMain::RefreshTimer::Notify()
     WMain& wm = *m_wmain;
     SortArray& A = wm.sortview->m_items;
 
-    wm.labelAccessesValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(g_access_count.load())));
-    wm.labelComparisonsValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(g_comparison_count.load())));
+    wm.labelAccessesValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(A.run().accesses.load())));
+    wm.labelComparisonsValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(A.run().comparisons.load())));
 
     const int64_t inversions = A.m_inversion_count;
     if (inversions < 0)

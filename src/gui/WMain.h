@@ -9,7 +9,11 @@
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
+#include "RunRecorder.h"
+#include "VideoFile.h"
 #include "SortArray.h"
+#include "SortSound.h"
+#include "SortWorker.h"
 #include "WMain_wxg.h"
 #include "WSortView.h"
 
@@ -28,8 +32,6 @@ public:
 
     // The current worker, or null; owned here.
     SortAlgoThread* m_thread;
-    // Set just before a worker that should end is joined.
-    Relaxed<bool> m_abort_requested;
     // The size of every refill.
     uint64_t m_array_size;
 
@@ -78,14 +80,35 @@ public:
     virtual void HandleFamilyChoice(wxCommandEvent& ce);
     virtual void HandleAlgoSelect(wxCommandEvent& ce);
     virtual void HandleAlgoActivate(wxCommandEvent& ce);
-    virtual void HandleRunFinished(wxCommandEvent& ce);
+    virtual void HandleRunFinished(wxThreadEvent& ce);
     virtual void HandleQuit(wxCommandEvent& ce);
     virtual void HandleFullScreen(wxCommandEvent& ce);
     virtual void HandleRunPause(wxCommandEvent& ce);
     virtual void HandleShortcuts(wxCommandEvent& ce);
+    virtual void HandleExportVideo(wxCommandEvent& ce);
+
+    // What a video of the window's run takes from the window: the selected
+    // algorithm, pivot rule, input type, the array shown now, the speed, the
+    // sustain and the look.
+    RenderSettings ExportSettings();
+    // Starts rendering the job on a worker thread with its progress window.
+    void StartExport(const VideoJob& job);
+    // The export in progress, or null.
+    wxDialog* m_export;
 
     // The Keyboard Shortcuts window while it is open, or null.
     wxDialog* m_shortcuts;
+
+    // The window's run: the view's array's, which every run of the window
+    // reuses; the sliders and buttons set its delay, sustain and sound.
+    SortRun& Run() { return sortview->m_items.run(); }
+
+    // The Random button's picks: a stream of their own, seeded with the
+    // start time.
+    RandomStream m_pick_random;
+    // The seed of the next run's random numbers (the random pivot's): each
+    // start takes it and puts a new number from the random device in its place.
+    uint32_t m_next_seed;
 
 protected:
     // Every command the window handles wakes the refresh first.
@@ -101,6 +124,7 @@ private:
     void ShowAlgorithmInfo();
 
     long m_run_serial; // numbers the workers this window started
+    WindowSound m_sound; // the audio callback's renderer
     // The catalogue position of each row of the algorithm list.
     std::vector<size_t> m_listed;
 

@@ -1,7 +1,6 @@
 #include "WSortView.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include <wx/dcbuffer.h>
@@ -13,8 +12,6 @@
 #include <cairo.h>
 #endif
 
-#include "SortAlgo.h"
-#include "SortSound.h"
 #include "WMain.h"
 
 // ---------------------------------------------------------------------------
@@ -29,68 +26,13 @@ wxEND_EVENT_TABLE()
 
 WSortView::WSortView(wxWindow* parent, int id, WMain* wmain_)
     : wxPanel(parent, id),
+      WorkerPacer(wmain_),
       wmain(wmain_),
-      m_items(),
-      m_step_mode(false),
-      m_step_gate(0, 0)
+      m_items()
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    m_step_mode = false;
-    m_items.m_pacer = this;
-}
-
-void WSortView::Pace()
-{
-    DoDelay(g_delay_ms);
-}
-
-void WSortView::DoDelay(double delay)
-{
-    ASSERT(wmain->m_thread);
-    ASSERT(wxThread::GetCurrentId() == wmain->m_thread->GetId());
-
-    // the stop point: a stopped worker ends at its next paced access
-    if (wmain->m_abort_requested) throw SortAbort();
-
-    if (m_step_mode) {
-        for (;;) {
-            if (m_step_gate.WaitTimeout(200) == wxSEMA_NO_ERROR) break;
-            // time-out: a pause point, so that a paused stepping worker
-            // blocks here, and a chance to notice that step mode ended
-            wmain->m_thread->TestDestroy();
-            wxThread::Yield();
-            if (!m_step_mode || wmain->m_abort_requested) break;
-        }
-    }
-
-    wmain->m_thread->TestDestroy(); // pause point; the result is not used
-
-    // A stop request that came while waiting for a step or while paused
-    // needs no delay: the worker goes on to its next paced access and ends
-    // there. The delay itself is a wait that the request cuts short.
-    const unsigned long us = static_cast<unsigned long>(delay * 1000.0);
-    if (us == 0 || wmain->m_abort_requested) return;
-    std::unique_lock<std::mutex> lock(m_delay_lock);
-    m_delay_wake.wait_for(lock, std::chrono::microseconds(us),
-                          [this] { return static_cast<bool>(wmain->m_abort_requested); });
-}
-
-void WSortView::InterruptDelay()
-{
-    {
-        // taken so that the notification cannot fall between the worker's
-        // test of the request and the start of its wait
-        std::lock_guard<std::mutex> lock(m_delay_lock);
-    }
-    m_delay_wake.notify_all();
-    // a worker waiting for a step leaves its wait at once
-    m_step_gate.Post();
-}
-
-void WSortView::DoStepwise()
-{
-    const wxSemaError se = m_step_gate.Post();
-    if (se != wxSEMA_NO_ERROR) wxLogError(_("Error posting to semaphore: %d"), static_cast<int>(se));
+    PaceRun(m_items.run());
+    m_items.run().pacer = this;
 }
 
 // ---------------------------------------------------------------------------
@@ -308,39 +250,6 @@ void WSortView::Blit(wxDC& dc)
 }
 
 // ---------------------------------------------------------------------------
-// The worker
-
-SortAlgoThread::SortAlgoThread(WMain* wmain, WSortView* sortview, size_t algo, long serial)
-    : wxThread(wxTHREAD_JOINABLE), m_main(wmain), m_view(sortview), m_algo(algo),
-      m_serial(serial)
-{
-}
-
-wxThread::ExitCode SortAlgoThread::Entry()
-{
-    ASSERT(m_algo < g_algolist_size);
-    SortArray& A = m_view->m_items;
-    try {
-        A.PrepareInversions(g_algolist[m_algo]);
-        g_algolist[m_algo].func(A);
-        // the watched variables lived in the algorithm's frames, now gone
-        A.unwatch_all();
-        A.CheckSorted();
-    }
-    catch (const SortAbort&) {
-        // stopped: the algorithm's frames are unwound, and with them every
-        // variable it watched; no result check, no completion event
-        A.unwatch_all();
-        return 0;
-    }
-
-    wxCommandEvent evt(wxEVT_BUTTON, ID_RUN_FINISHED);
-    evt.SetExtraLong(m_serial); // tells the window which worker finished
-    m_main->GetEventHandler()->AddPendingEvent(evt);
-    return 0;
-}
-
-// ---------------------------------------------------------------------------
 // Clickable text
 
 // wxWidgets' window style bit 0x20000 (wxPOPUP_WINDOW; wxRETAINED on Motif),
@@ -367,13 +276,4 @@ void wxClickText::HandleLeftDown(wxMouseEvent& me)
     wxCommandEvent evt(wxEVT_BUTTON, GetId());
     GetEventHandler()->AddPendingEvent(evt);
     me.Skip();
-}
-
-// ---------------------------------------------------------------------------
-// The audio device's callback: the view's array scales the pitch
-
-void SoundCallback(void* udata, uint8_t* stream, int len)
-{
-    const WSortView* view = static_cast<const WSortView*>(udata);
-    SoundRender(view->m_items.m_max_value, stream, len);
 }
