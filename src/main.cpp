@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include <X11/Xlib.h>
+#include <cairo.h>
 #include <wx/app.h>
 
 #include "Cli.h"
@@ -31,7 +32,16 @@ bool HaveDisplay()
 
 int main(int argc, char** argv)
 {
-    if (argc > 1) return RunCommandLine(argc, argv);
+    if (argc > 1) {
+        const int status = RunCommandLine(argc, argv);
+        // a command is the process's only user of cairo: with it done, cairo's
+        // font caches (and the fontconfig patterns they hold) go too, so that
+        // a leak checker sees only what is really lost (the window may render
+        // on a thread beside the toolkit, which draws with cairo too: there
+        // the caches stay)
+        cairo_debug_reset_static_data();
+        return status;
+    }
     if (!HaveDisplay()) {
         std::fprintf(stderr, "quorvex: cannot open the display (is DISPLAY set?); the commands render, count and "
                              "list need none\n");

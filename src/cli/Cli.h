@@ -11,7 +11,7 @@
 int RunCommandLine(int argc, char** argv);
 
 // Exit statuses of every command.
-enum { EXIT_DONE = 0, EXIT_FAILED = 1, EXIT_USAGE = 2 };
+enum { EXIT_DONE = 0, EXIT_FAILED = 1, EXIT_USAGE = 2, EXIT_INTERRUPTED = 130 /* as a shell reports a Ctrl-C */ };
 
 // Prints "quorvex: MESSAGE" on stderr.
 void CliError(const std::string& message);

@@ -30,7 +30,6 @@ namespace {
 const char* const DEFAULT_SIZES = "16..1024x4";
 const unsigned DEFAULT_SHUFFLED_REPEATS = 5;
 const unsigned MAX_REPEATS = 1000;
-const int EXIT_INTERRUPTED = 128 + SIGINT; // as a shell reports a Ctrl-C
 
 // The skip rule with the limits the catalogue lists, wrapped at 80 columns.
 std::string SkipRuleText()

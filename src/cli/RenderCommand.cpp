@@ -9,19 +9,20 @@
 #include <cstdlib>
 #include <cstring>
 #include <getopt.h>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "Cli.h"
 #include "RunRecorder.h"
+#include "VideoFile.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
 #include "VideoEncoder.h"
 
 namespace {
 
-const int EXIT_INTERRUPTED = 130; // 128 + SIGINT, as the shell reports it
 
 const size_t MAX_SIZE = 2048;
 const int MAX_FPS = 240;
@@ -148,7 +149,7 @@ void ParseResolution(const char* text, int& width, int& height)
 // Stopping: the first SIGINT or SIGTERM ends the video at the current frame;
 // a second one discards the temporary file and ends the process at once.
 
-volatile std::sig_atomic_t s_stop = 0;
+StopFlag s_stop{0};
 char s_temp_path[PATH_MAX + 1];
 char s_discarded[PATH_MAX + 128]; // what the second signal says, made in advance
 
@@ -190,70 +191,6 @@ public:
 private:
     struct sigaction m_old_int, m_old_term;
 };
-
-// ---------------------------------------------------------------------------
-// The temporary file next to OUTPUT
-
-class TempFile
-{
-public:
-    // Creates a hidden, empty file in OUTPUT's directory. Throws EncodeError.
-    explicit TempFile(const std::string& output)
-    {
-        const int fd = CreateFileBeside(output, m_path);
-        if (fd < 0) throw EncodeError("cannot write '" + output + "': " + std::strerror(errno));
-        close(fd);
-    }
-    ~TempFile()
-    {
-        if (!m_path.empty()) unlink(m_path.c_str());
-    }
-
-    const std::string& path() const { return m_path; }
-
-    // Gives the file OUTPUT's name; without overwrite, fails rather than
-    // replace a file that appeared meanwhile.
-    void MoveTo(const std::string& output, bool overwrite)
-    {
-        if (overwrite) {
-            if (rename(m_path.c_str(), output.c_str()) != 0)
-                throw EncodeError("cannot write '" + output + "': " + std::strerror(errno));
-        }
-        else {
-            if (link(m_path.c_str(), output.c_str()) != 0) {
-                if (errno == EEXIST)
-                    throw EncodeError("'" + output + "' appeared while rendering; it is left as it is");
-                throw EncodeError("cannot write '" + output + "': " + std::strerror(errno));
-            }
-            unlink(m_path.c_str());
-        }
-        m_path.clear();
-    }
-
-private:
-    std::string m_path;
-};
-
-// ---------------------------------------------------------------------------
-
-class EncoderSink : public FrameSink
-{
-public:
-    explicit EncoderSink(VideoEncoder& encoder) : m_encoder(encoder) {}
-    void WriteVideo(const uint32_t* pixels, ptrdiff_t stride) override { m_encoder.WriteVideo(pixels, stride); }
-    void WriteSound(const int16_t* samples, size_t count) override { m_encoder.WriteSound(samples, count); }
-
-private:
-    VideoEncoder& m_encoder;
-};
-
-std::string VideoTime(double seconds)
-{
-    char text[32];
-    const int minutes = static_cast<int>(seconds / 60);
-    std::snprintf(text, sizeof text, "%d:%04.1f", minutes, seconds - 60.0 * minutes);
-    return text;
-}
 
 // The progress line on stderr, at most a few times a second.
 class ProgressLine
@@ -416,84 +353,44 @@ int RenderCommand(int argc, char** argv)
         PrintHelp();
         return EXIT_DONE;
     }
-    const RenderSettings& s = o.settings;
-    const OutputFormat& format = *FindOutputFormat(o.output, o.lossless);
+    VideoJob job;
+    job.settings = o.settings;
+    job.output = o.output;
+    job.lossless = o.lossless;
+    job.overwrite = o.overwrite;
 
-    // a link counts as there, even one that leads nowhere: OUTPUT would replace it
-    struct stat st;
-    if (lstat(o.output.c_str(), &st) == 0) {
-        if (stat(o.output.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-            CliError("cannot write '" + o.output + "': it is a directory");
-            return EXIT_FAILED;
+    // on a terminal, a progress line with the run's length known in advance
+    class Watch : public VideoJobWatch
+    {
+    public:
+        explicit Watch(const VideoJob& job) : m_job(job), m_show(isatty(STDERR_FILENO) != 0) {}
+        void Started(const std::string& temp_path) override
+        {
+            m_signals.reset(new StopSignals(temp_path, m_job.output));
         }
-        if (!o.overwrite) {
-            CliError("'" + o.output + "' exists; add -y to overwrite it");
-            return EXIT_FAILED;
+        void Length(uint64_t total_frames) override
+        {
+            if (m_show) m_line.reset(new ProgressLine(m_job.settings.fps, total_frames));
         }
-    }
-
-    RenderResult result;
-    try {
-        TempFile temp(o.output);
-        StopSignals signals(temp.path(), o.output);
-
-        const bool show_progress = isatty(STDERR_FILENO) != 0;
-        // the run's length in advance, from a quick run without pictures (a
-        // stretch's is not known)
-        const bool whole = s.from == 0 && s.to == 0;
-        const uint64_t total = show_progress && whole ? CountFrames(s, 2.0, &s_stop) : 0;
-
-        VideoEncoder::Settings es;
-        es.format = format;
-        es.width = s.width;
-        es.height = s.height;
-        es.fps = s.fps;
-        es.sound = s.sound;
-        es.name = o.output;
-        VideoEncoder encoder(temp.path(), es);
-        EncoderSink sink(encoder);
-
-        ProgressLine line(s.fps, total);
-        RenderProgress progress;
-        if (show_progress) progress = [&line](uint64_t frames) { line.Update(frames); };
-        result = RecordRun(s, sink, &s_stop, progress);
-        if (show_progress) line.End(result.frames);
-        if (result.frames == 0) {
-            // nothing written; the temporary file goes
-            CliError("--from " + std::to_string(s.from) + " lies beyond the run's end: it has " +
-                     std::to_string(result.paced) + " paced accesses");
-            return EXIT_USAGE;
+        void Progress(uint64_t frames) override
+        {
+            if (m_line) m_line->Update(frames);
         }
+        void Ended(uint64_t frames) override
+        {
+            if (m_line) m_line->End(frames);
+        }
+        bool Shows() const { return m_show; }
 
-        encoder.Finish();
-        temp.MoveTo(o.output, o.overwrite);
-    }
-    catch (const EncodeError& e) {
-        CliError(e.what());
-        return EXIT_FAILED;
-    }
+    private:
+        const VideoJob& m_job;
+        const bool m_show;
+        std::unique_ptr<StopSignals> m_signals;
+        std::unique_ptr<ProgressLine> m_line;
+    } watch(job);
 
-    const std::string length = VideoTime(static_cast<double>(result.frames) / s.fps);
-    const std::string what = s.pictures ? length + " of video, " + std::to_string(result.frames) + " frames"
-                                        : length + " of sound";
-    switch (result.end) {
-    case RenderEnd::Stopped:
-        CliError("interrupted; '" + o.output + "' holds the " + what + " rendered so far");
-        return EXIT_INTERRUPTED;
-    case RenderEnd::LengthLimit:
-        CliError("the run was cut at the length limit of " + VideoTime(s.max_length) +
-                 " (--max-length); wrote '" + o.output + "': " + what);
-        return EXIT_DONE;
-    case RenderEnd::StretchEnd:
-        CliError("wrote '" + o.output + "': " + what);
-        return EXIT_DONE;
-    case RenderEnd::Finished:
-        break;
-    }
-    if (!result.sorted_ok) {
-        CliError("the algorithm's result is not sorted; wrote '" + o.output + "' anyway: " + what);
-        return EXIT_FAILED;
-    }
-    CliError("wrote '" + o.output + "': " + what);
-    return EXIT_DONE;
+    s_stop = 0;
+    const VideoOutcome outcome = RenderVideoFile(job, &s_stop, watch, watch.Shows());
+    CliError(outcome.message);
+    return outcome.status;
 }

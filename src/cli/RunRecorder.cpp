@@ -51,7 +51,10 @@ void PrepareRun(const RenderSettings& s, SortArray& array, bool sound)
     run.sustain = s.sustain;
     run.pivot_rule = static_cast<int32_t>(s.pivot);
     run.sound_on = sound;
-    array.FillArray(static_cast<unsigned int>(s.input), s.size, s.seed);
+    if (s.values.empty())
+        array.FillArray(static_cast<unsigned int>(s.input), s.size, s.seed);
+    else
+        array.SetValues(s.values);
     run.Seed(s.seed); // the random pivot's numbers
 }
 
@@ -60,7 +63,7 @@ void PrepareRun(const RenderSettings& s, SortArray& array, bool sound)
 class CountingPacer : public SortDelay
 {
 public:
-    CountingPacer(uint64_t max_paced, double budget_seconds, const volatile std::sig_atomic_t* stop)
+    CountingPacer(uint64_t max_paced, double budget_seconds, const StopFlag* stop)
         : m_max_paced(max_paced), m_budget(budget_seconds), m_stop(stop),
           m_start(std::chrono::steady_clock::now())
     {
@@ -84,7 +87,7 @@ public:
 private:
     uint64_t m_max_paced;
     double m_budget;
-    const volatile std::sig_atomic_t* m_stop;
+    const StopFlag* m_stop;
     std::chrono::steady_clock::time_point m_start;
 };
 
@@ -93,7 +96,7 @@ class Recorder : public SortDelay
 {
 public:
     Recorder(const RenderSettings& s, SortArray& array, FrameSink& sink,
-             const volatile std::sig_atomic_t* stop, const RenderProgress& progress)
+             const StopFlag* stop, const RenderProgress& progress)
         : m_s(s), m_array(array), m_sink(sink), m_stop(stop), m_progress(progress),
           m_limit(FrameLimit(s.max_length, s.fps)),
           m_pixels(s.pictures ? static_cast<size_t>(s.width) * static_cast<size_t>(s.height) : 0, FRAME_BACKGROUND),
@@ -174,7 +177,7 @@ private:
     const RenderSettings& m_s;
     SortArray& m_array;
     FrameSink& m_sink;
-    const volatile std::sig_atomic_t* m_stop;
+    const StopFlag* m_stop;
     const RenderProgress& m_progress;
     const uint64_t m_limit;
     uint64_t m_frame_paced = 0; // the paced access the last frame showed
@@ -190,7 +193,7 @@ private:
 
 } // namespace
 
-uint64_t CountFrames(const RenderSettings& s, double budget_seconds, const volatile std::sig_atomic_t* stop)
+uint64_t CountFrames(const RenderSettings& s, double budget_seconds, const StopFlag* stop)
 {
     if (!g_algolist[s.algorithm].IsRepeatable()) return 0;
     const uint64_t limit = FrameLimit(s.max_length, s.fps);
@@ -208,7 +211,7 @@ uint64_t CountFrames(const RenderSettings& s, double budget_seconds, const volat
     return FramesForRun(pacer.m_paced, s.delay_ms, s.fps, limit);
 }
 
-RenderResult RecordRun(const RenderSettings& s, FrameSink& sink, const volatile std::sig_atomic_t* stop,
+RenderResult RecordRun(const RenderSettings& s, FrameSink& sink, const StopFlag* stop,
                        const RenderProgress& progress)
 {
     SortArray array;

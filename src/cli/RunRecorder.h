@@ -5,12 +5,18 @@
 #ifndef QUORVEX_RUNRECORDER_H
 #define QUORVEX_RUNRECORDER_H
 
+#include <atomic>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+// Raised (non-zero) to end a recording early: by a signal handler, or by
+// another thread. Lock-free, so both may write it.
+using StopFlag = std::atomic<int>;
+static_assert(StopFlag::is_always_lock_free, "a signal handler writes the stop flag");
 
 struct RenderSettings
 {
@@ -28,6 +34,9 @@ struct RenderSettings
     bool status = true;
     bool pictures = true; // false for a sound-only file: no frame is drawn
     double max_length = 600.0; // seconds of video
+    // When not empty, the input exactly: these values instead of a fill of
+    // `input` at `size` (the window's array as it is shown).
+    std::vector<int32_t> values;
     // The stretch of the run rendered, in paced accesses (counting from 1):
     // from the state at access `from`, as time travel finds it (0: the
     // filled array), to the end of access `to` (0: the run's end and one
@@ -87,13 +96,13 @@ uint64_t FramesForRun(uint64_t paced, double delay_ms, int fps, uint64_t limit);
 // more than `budget_seconds` of processor time to count). Leaves the sound
 // switched off.
 uint64_t CountFrames(const RenderSettings& settings, double budget_seconds,
-                     const volatile std::sig_atomic_t* stop);
+                     const StopFlag* stop);
 
 // Fills the array, runs the algorithm and its result check on this thread
 // and hands every frame to the sink. Ends early when *stop becomes non-zero
 // or the video reaches max_length.
 RenderResult RecordRun(const RenderSettings& settings, FrameSink& sink,
-                       const volatile std::sig_atomic_t* stop, const RenderProgress& progress);
+                       const StopFlag* stop, const RenderProgress& progress);
 
 // The status strip's two texts.
 std::string StatusLeft(const RenderSettings& settings);

@@ -10,6 +10,8 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 #include "GroupDigits.h"
@@ -17,6 +19,7 @@
 #include "Version.h"
 #include "ModalCloseWatch.h"
 #include "WAbout.h"
+#include "WExport.h"
 #include "WShortcuts.h"
 
 #include "quorvex.xpm"
@@ -71,6 +74,8 @@ wxBEGIN_EVENT_TABLE(WMain, WMain_wxg)
     EVT_MENU(ID_MENU_RESET, WMain::HandleReset)
     EVT_MENU(ID_MENU_RANDOM, WMain::HandleRandom)
     EVT_MENU(ID_MENU_SHORTCUTS, WMain::HandleShortcuts)
+    EVT_MENU(ID_MENU_EXPORT_VIDEO, WMain::HandleExportVideo)
+    EVT_MENU_RANGE(ID_MENU_LOOK_FIRST, ID_MENU_LOOK_FIRST + LOOK_COUNT - 1, WMain::HandleLook)
     EVT_MENU(wxID_ABOUT, WMain::HandleAbout)
     EVT_MENU(ID_MENU_STEP_BACK, WMain::HandleStepBack)
     EVT_COMMAND_SCROLL(ID_TIMELINE_SLIDER, WMain::HandleTimelineScroll)
@@ -80,7 +85,7 @@ wxEND_EVENT_TABLE()
 WMain::WMain(wxWindow* parent)
     : WMain_wxg(this, parent, wxID_ANY, wxEmptyString),
       m_thread(nullptr), m_array_size(100),
-      m_refresh_timer(nullptr), m_shortcuts(nullptr),
+      m_refresh_timer(nullptr), m_shortcuts(nullptr), m_export(nullptr),
       m_pick_random(static_cast<uint32_t>(wxGetLocalTime())),
       m_next_seed(std::random_device("/dev/urandom")()), m_run_serial(0)
 {
@@ -693,6 +698,95 @@ void WMain::HandleShortcuts(wxCommandEvent&)
     if (!m_shortcuts) m_shortcuts = new WShortcuts(this, &m_shortcuts);
     m_shortcuts->Show();
     m_shortcuts->Raise();
+}
+
+RenderSettings WMain::ExportSettings()
+{
+    RenderSettings s;
+    s.algorithm = static_cast<size_t>(SelectedAlgorithm());
+    s.pivot = static_cast<size_t>(pivotRuleChoice->GetSelection());
+    s.input = static_cast<size_t>(inputTypeChoice->GetSelection());
+    s.delay_ms = Run().delay_ms;
+    s.sustain = Run().sustain;
+    s.look = sortview->GetLook();
+    // the random pivot's numbers: those the next Run would draw
+    s.seed = m_next_seed;
+    // the array as it is shown now: a moment travelled back to, or the array
+    const SortArray& A = sortview->m_items;
+    if (sortview->ShowsMoment() && m_moment.access != 0) {
+        s.values = m_moment.values;
+    }
+    else {
+        s.values.resize(A.size());
+        for (size_t i = 0; i < A.size(); ++i) s.values[i] = A.m_array[i].raw();
+    }
+    s.size = s.values.size();
+    return s;
+}
+
+void WMain::HandleLook(wxCommandEvent& ce)
+{
+    // at once, also during a run; the entry shows the look taken
+    const int look = ce.GetId() - ID_MENU_LOOK_FIRST;
+    sortview->SetLook(look);
+    menuBar->Check(ce.GetId(), true);
+}
+
+void WMain::StartExport(const VideoJob& job)
+{
+    ASSERT(!m_export);
+    WExportProgress* progress = new WExportProgress(this, job, &m_export);
+    m_export = progress;
+    progress->Show();
+}
+
+void WMain::HandleExportVideo(wxCommandEvent&)
+{
+    // one export at a time
+    if (m_export) {
+        m_export->Raise();
+        return;
+    }
+    if (SelectedAlgorithm() == wxNOT_FOUND) {
+        wxLogError(_("Please select a sorting algorithm"));
+        return;
+    }
+    WExportDialog dialog(this, ExportSettings());
+    // a close request for this window while the dialog or one of its boxes is
+    // open ends them, then closes the window
+    bool close = false;
+    auto ask = [&](const wxString& text, long style) {
+        wxMessageDialog box(&dialog, text, _("Export Video"), style);
+        ModalCloseWatch watch(this, &box);
+        const int answer = box.ShowModal();
+        close = close || watch.CloseRequested();
+        return answer;
+    };
+    for (;;) {
+        ModalCloseWatch watch(this, &dialog);
+        const int answer = dialog.ShowModal();
+        close = close || watch.CloseRequested();
+        if (answer != wxID_OK || close) break;
+
+        VideoJob job;
+        wxString problem;
+        if (!dialog.MakeJob(job, problem)) {
+            ask(problem, wxOK | wxICON_WARNING);
+            if (close) break;
+            continue;
+        }
+        // never overwrite without asking
+        if (wxFileName::Exists(wxString::FromUTF8(job.output.c_str()), wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW)) {
+            const int replace = ask(wxString::Format(_("'%s' exists. Replace it?"), wxString::FromUTF8(job.output.c_str())),
+                                    wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+            if (close) break;
+            if (replace != wxID_YES) continue;
+            job.overwrite = true;
+        }
+        StartExport(job);
+        break;
+    }
+    if (close) Close();
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
+#include "RunRecorder.h"
+#include "VideoFile.h"
 #include "SortArray.h"
 #include "SortSound.h"
 #include "SortWorker.h"
@@ -84,6 +86,17 @@ public:
     virtual void HandleFullScreen(wxCommandEvent& ce);
     virtual void HandleRunPause(wxCommandEvent& ce);
     virtual void HandleShortcuts(wxCommandEvent& ce);
+    virtual void HandleExportVideo(wxCommandEvent& ce);
+    virtual void HandleLook(wxCommandEvent& ce);
+
+    // What a video of the window's run takes from the window: the selected
+    // algorithm, pivot rule, input type, the array shown now, the speed, the
+    // sustain and the look.
+    RenderSettings ExportSettings();
+    // Starts rendering the job on a worker thread with its progress window.
+    void StartExport(const VideoJob& job);
+    // The export in progress, or null.
+    wxDialog* m_export;
 
     // The Keyboard Shortcuts window while it is open, or null.
     wxDialog* m_shortcuts;
