@@ -21,6 +21,7 @@
 #include "CountRun.h"
 #include "CountTable.h"
 #include "GrowthPlot.h"
+#include "InputFile.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
 #include "SortInput.h"
@@ -82,7 +83,13 @@ void PrintHelp()
         "                        with a factor (16..2048x2) or a step (100..1000+100),\n"
         "                        or a mix of these (default: %s)\n"
         "      --repeat N        runs per cell, each on another shuffle (default: %u for\n"
-        "                        shuffled inputs, 1 for Ascending and Descending)\n"
+        "                        inputs drawn at random, 1 for the others)\n"
+        "      --input-file FILE count on the arrays in FILE ('-' reads standard input)\n"
+        "                        instead of -i, -n and --repeat: integers from 0 to\n"
+        "                        2147483647 separated by spaces, commas or newlines,\n"
+        "                        one array per non-empty line; each line is one run,\n"
+        "                        and the lines of one length make one cell. Every run\n"
+        "                        starts the random pivot's numbers from --seed\n"
         "      --seed N          seed of the shuffles and of the random pivot; the same\n"
         "                        seed gives the same counts (default: 1)\n"
         "      --pivot RULE      pivot rule of the quick sorts (default: 'First Item')\n"
@@ -101,13 +108,19 @@ void PrintHelp()
         "  -h, --help            show this help\n"
         "\n"
         "%s"
+        "Adversary builds, in each repetition and for each algorithm, the input on which\n"
+        "it makes as many comparisons as McIlroy's adversary can force, with the pivot\n"
+        "rule and the repetition's seed; for algorithms that make no comparisons (the\n"
+        "radix sorts) it is a shuffle, and a note on stderr says so.\n"
+        "\n"
         "Bogo Sort and Bozo Sort draw their own random numbers, as in the window: their\n"
         "counts differ from one count to the next whatever the seed. The time per run\n"
         "is the algorithm's and the result check's: nothing is drawn, so no highlight is\n"
         "recorded and no live inversion count kept.\n"
         "\n"
         "Ctrl-C stops the count and prints the cells finished so far.\n"
-        "Exit status: 0 done, 1 a run failed or did not sort, 2 a usage error,\n"
+        "Exit status: 0 done, 1 a run failed or did not sort, 2 a usage error or a bad\n"
+        "input file,\n"
         "%d interrupted.\n"
         "\n"
         "Example:\n"
@@ -209,13 +222,17 @@ struct Options
     std::vector<size_t> algorithms, inputs, sizes;
     unsigned repeats = 0; // 0: by input type
     CountSettings settings;
+    std::string input_file;
     std::string format, plot, metric = "comparisons";
     int plot_width = 0, plot_height = 0;
     bool overwrite = false;
     unsigned jobs = 1;
 };
 
-enum { OPT_REPEAT = 256, OPT_SEED, OPT_PIVOT, OPT_FORMAT, OPT_PLOT, OPT_METRIC, OPT_PLOT_SIZE };
+enum { OPT_REPEAT = 256, OPT_SEED, OPT_PIVOT, OPT_FORMAT, OPT_PLOT, OPT_METRIC, OPT_PLOT_SIZE, OPT_INPUT_FILE };
+
+// The most arrays an input file may hold: each is one run.
+const size_t MAX_FILE_ARRAYS = 100000;
 
 // Parses the options; returns -1 to go on, or the exit status.
 int ParseOptions(int argc, char** argv, Options& o)
@@ -231,6 +248,7 @@ int ParseOptions(int argc, char** argv, Options& o)
         {"plot", required_argument, nullptr, OPT_PLOT},
         {"metric", required_argument, nullptr, OPT_METRIC},
         {"plot-size", required_argument, nullptr, OPT_PLOT_SIZE},
+        {"input-file", required_argument, nullptr, OPT_INPUT_FILE},
         {"overwrite", no_argument, nullptr, 'y'},
         {"jobs", required_argument, nullptr, 'j'},
         {"help", no_argument, nullptr, 'h'},
@@ -317,6 +335,9 @@ int ParseOptions(int argc, char** argv, Options& o)
                 return EXIT_USAGE;
             }
             break;
+        case OPT_INPUT_FILE:
+            o.input_file = optarg;
+            break;
         case 'y':
             o.overwrite = true;
             break;
@@ -343,6 +364,24 @@ int ParseOptions(int argc, char** argv, Options& o)
         return EXIT_USAGE;
     }
 
+    if (!o.input_file.empty()) {
+        if (!o.inputs.empty() || sizes_given || o.repeats) {
+            CliError("--input-file gives the inputs, their sizes and the runs; leave out -i, -n and --repeat");
+            return EXIT_USAGE;
+        }
+        InputFileLimits limits;
+        limits.max_size = COUNT_MAX_SIZE;
+        limits.max_arrays = MAX_FILE_ARRAYS;
+        std::string error;
+        if (!ReadInputFile(o.input_file, limits, o.settings.file_arrays, error)) {
+            CliError(error);
+            return EXIT_USAGE;
+        }
+        o.inputs.push_back(COUNT_INPUT_FILE);
+        for (const std::vector<int32_t>& array : o.settings.file_arrays) o.sizes.push_back(array.size());
+        sizes_given = true;
+    }
+
     if (o.algorithms.empty())
         for (size_t k = 0; k < algorithm_names.size(); ++k) o.algorithms.push_back(k);
     if (o.inputs.empty()) o.inputs.push_back(0); // Random Shuffle, as the window starts
@@ -360,6 +399,12 @@ int ParseOptions(int argc, char** argv, Options& o)
         return EXIT_USAGE;
     }
     return -1;
+}
+
+// Inputs drawn at random are repeated; one run of a fixed one tells all.
+unsigned DefaultRepeats(size_t input)
+{
+    return g_input_types[input].IsRandom() ? DEFAULT_SHUFFLED_REPEATS : 1u;
 }
 
 GrowthPlot MakePlot(const Options& o, const std::vector<CountCell>& cells, const std::vector<CellResult>& results)
@@ -408,10 +453,26 @@ int CountCommand(int argc, char** argv)
     std::vector<CountCell> cells;
     for (size_t a : o.algorithms)
         for (size_t in : o.inputs)
-            for (size_t n : o.sizes)
-                cells.push_back(CountCell{a, in, n,
-                                          o.repeats ? o.repeats
-                                                    : (g_input_types[in].shuffled ? DEFAULT_SHUFFLED_REPEATS : 1u)});
+            for (size_t n : o.sizes) {
+                if (in == COUNT_INPUT_FILE) {
+                    // the file's arrays of this size, in the file's order
+                    CountCell cell{a, in, n, 0};
+                    for (size_t k = 0; k < o.settings.file_arrays.size(); ++k)
+                        if (o.settings.file_arrays[k].size() == n) cell.lines.push_back(k);
+                    cell.repeats = static_cast<unsigned>(cell.lines.size());
+                    cells.push_back(cell);
+                    continue;
+                }
+                cells.push_back(CountCell{a, in, n, o.repeats ? o.repeats : DefaultRepeats(in)});
+            }
+
+    for (size_t in : o.inputs) {
+        if (in == COUNT_INPUT_FILE || !g_input_types[in].per_algorithm) continue;
+        for (size_t a : o.algorithms)
+            if (!g_algolist[a].MakesComparisons())
+                CliError("note: " + AlgorithmName(a) + " makes no comparisons, so no adversary can drive it; its " +
+                         InputTypeName(in) + " runs are on a shuffle");
+    }
 
     // progress on one line of a terminal, rewritten in place
     const bool show_progress = isatty(STDERR_FILENO);

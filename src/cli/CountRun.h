@@ -33,13 +33,20 @@ std::string SkipReason(size_t algorithm, size_t size);
 uint32_t RunSeed(uint32_t seed, size_t input, size_t size, unsigned rep);
 
 
+// The input of cells whose arrays come from a file (--input-file), in place
+// of an input type position.
+constexpr size_t COUNT_INPUT_FILE = ~size_t(0);
+
 // One (algorithm, input type, size) to count, repeated `repeats` times.
 struct CountCell
 {
     size_t algorithm; // catalogue position
-    size_t input;     // input type position
+    size_t input;     // input type position, or COUNT_INPUT_FILE
     size_t size;
     unsigned repeats;
+    // COUNT_INPUT_FILE: the arrays of CountSettings::file_arrays that are
+    // the repetitions, one each (`repeats` of them, all of `size` items)
+    std::vector<size_t> lines = {};
 };
 
 // Settings shared by every run of a count.
@@ -47,6 +54,8 @@ struct CountSettings
 {
     uint32_t seed = 1;
     int32_t pivot = 0; // the runs' pivot rule (the quick sorts')
+    // the arrays read from --input-file, in the file's order
+    std::vector<std::vector<int32_t>> file_arrays;
 };
 
 struct CountStats
@@ -79,7 +88,9 @@ struct CellResult : CellCounts
 // algorithm (fill, the algorithm, the result check), as the window's worker
 // would at no delay, with the sound off and nothing painted. Uses `array` and
 // its run; the seed of each repetition seeds both the shuffle and the run's
-// random numbers.
+// random numbers (and so the adversary's input, made for each repetition).
+// A file's arrays are taken as they are, and every run on them starts its
+// random numbers from the count's seed, as a render with that seed does.
 CellResult RunCell(const CountCell& cell, const CountSettings& settings, SortArray& array);
 
 // Counts the cells in up to `jobs` worker processes (each runs whole cells,

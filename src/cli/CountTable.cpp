@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <wx/arrstr.h>
+#include <wx/intl.h>
 
 #include "SortAlgo.h"
 #include "SortArray.h"
@@ -23,6 +24,7 @@ std::string AlgorithmName(size_t algorithm)
 
 std::string InputTypeName(size_t input)
 {
+    if (input == COUNT_INPUT_FILE) return std::string(_("From File").utf8_str());
     wxArrayString names;
     SortArray::ListInputTypes(names);
     return std::string(names[input].utf8_str());

@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <memory>
 
+#include <wx/intl.h>
+
 #include "FrameRenderer.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
+#include "SortInput.h"
 #include "SortSound.h"
 #include "StatusStrip.h"
 
@@ -51,7 +54,8 @@ void PrepareRun(const RenderSettings& s, SortArray& array, bool sound)
     run.sustain = s.sustain;
     run.pivot_rule = static_cast<int32_t>(s.pivot);
     run.sound_on = sound;
-    array.FillArray(static_cast<unsigned int>(s.input), s.size, s.seed);
+    if (!s.values.empty()) array.SetValues(s.values);
+    else array.FillArrayFor(static_cast<unsigned int>(s.input), s.size, s.seed, s.algorithm);
     run.Seed(s.seed); // the random pivot's numbers
 }
 
@@ -217,11 +221,11 @@ RenderResult RecordRun(const RenderSettings& s, FrameSink& sink, const volatile 
 
 std::string StatusLeft(const RenderSettings& s)
 {
-    wxArrayString inputs;
-    SortArray::ListInputTypes(inputs);
+    const size_t size = s.values.empty() ? s.size : s.values.size();
+    const wxString input = s.values.empty() ? g_input_types[s.input].name : _("From File");
     std::string text = std::string(g_algolist[s.algorithm].name.utf8_str()) + "  \u00b7  " +
-                       std::string(inputs[s.input].utf8_str()) + ", " + std::to_string(s.size) +
-                       (s.size == 1 ? " item" : " items");
+                       std::string(input.utf8_str()) + ", " + std::to_string(size) +
+                       (size == 1 ? " item" : " items");
     return text;
 }
 

@@ -16,6 +16,7 @@ struct RenderSettings
 {
     size_t algorithm = 5; // 0-based catalogue position: Quick Sort (LR ptrs)
     size_t input = 0;     // Random Shuffle
+    std::vector<int32_t> values; // the input itself when not empty (--input-file): input and size unused
     size_t size = 100;
     size_t pivot = 0;     // First Item
     double delay_ms = 10.0;

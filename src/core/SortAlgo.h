@@ -44,6 +44,7 @@ enum AlgoTrait : unsigned {
     TRAIT_NONE = 0,
     TRAIT_PIVOT_RULE = 1u << 0,    // takes the quick sorts' pivot rule
     TRAIT_RANDOM_DEVICE = 1u << 1, // draws from the system's random device: a seed does not repeat it
+    TRAIT_NO_COMPARISONS = 1u << 2, // orders items by reading their keys, never by comparing two
 };
 
 // One catalogue record.
@@ -62,6 +63,8 @@ struct AlgoListEntry
     bool UsesPivotRule() const { return (traits & TRAIT_PIVOT_RULE) != 0; }
     // The same input and seed give the same run.
     bool IsRepeatable() const { return (traits & TRAIT_RANDOM_DEVICE) == 0; }
+    // Compares items: an adversary can decide its input.
+    bool MakesComparisons() const { return (traits & TRAIT_NO_COMPARISONS) == 0; }
 };
 
 extern const AlgoListEntry g_algolist[];
