@@ -299,7 +299,7 @@ private:
 } // namespace
 
 bool AdversaryInput(size_t algorithm, size_t size, int32_t pivot_rule, uint32_t seed,
-                    std::vector<int32_t>& values)
+                    std::vector<int32_t>& values, uint64_t* comparisons)
 {
     ASSERT(algorithm < g_algolist_size);
     const AlgoListEntry& entry = g_algolist[algorithm];
@@ -323,5 +323,6 @@ bool AdversaryInput(size_t algorithm, size_t size, int32_t pivot_rule, uint32_t 
     }
     run.key_hook = nullptr;
     values = adversary.Values();
+    if (comparisons) *comparisons = run.comparisons;
     return true;
 }

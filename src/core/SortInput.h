@@ -48,9 +48,10 @@ void ShuffleItems(std::vector<SortItem>& items, size_t first, size_t last, std::
 // numbers seeded by `seed`, on items whose values are decided only when two
 // undecided ones are first compared. The values, 1 to size in the order
 // decided, are the input; a run of the entry with the same pivot rule and
-// seed on them makes the same comparisons. Returns false, and leaves
-// `values` alone, for an entry that makes no comparisons.
+// seed on them makes the same comparisons (their number goes to
+// `comparisons` if given). Returns false, and leaves `values` alone, for an
+// entry that makes no comparisons.
 bool AdversaryInput(size_t algorithm, size_t size, int32_t pivot_rule, uint32_t seed,
-                    std::vector<int32_t>& values);
+                    std::vector<int32_t>& values, uint64_t* comparisons = nullptr);
 
 #endif
