@@ -67,8 +67,11 @@ private:
                             std::to_string(INPUT_FILE_MAX_VALUE));
             return Fail("'" + token + "' is not a whole number");
         }
-        const unsigned long long v = std::stoull(token); // at most MAX_TOKEN digits: no overflow
-        if (token.size() > 19 || v > static_cast<unsigned long long>(INPUT_FILE_MAX_VALUE))
+        // ten significant digits at most: no overflow
+        const size_t lead = token.find_first_not_of('0');
+        const size_t digits = lead == std::string::npos ? 0 : token.size() - lead;
+        const unsigned long long v = digits > 10 ? ~0ULL : std::stoull(token);
+        if (v > static_cast<unsigned long long>(INPUT_FILE_MAX_VALUE))
             return Fail(token + " is out of range; values run from 0 to " + std::to_string(INPUT_FILE_MAX_VALUE));
         if (m_line.empty() && m_arrays.size() >= m_limits.max_arrays)
             return Fail("more than " + std::to_string(m_limits.max_arrays) + " arrays; at most " +
