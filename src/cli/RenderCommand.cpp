@@ -398,13 +398,13 @@ Options ParseOptions(int argc, char** argv)
     if (o.help) return o;
 
     if (!input_file.empty()) {
-        if (input_given) throw UsageError{"--input-file gives the input and its size; leave out -i and -n" + see};
         InputFileLimits limits;
         limits.max_size = MAX_SIZE;
         limits.first_only = true;
         std::vector<std::vector<int32_t>> arrays;
         std::string error;
         if (!ReadInputFile(input_file, limits, arrays, error)) throw UsageError{error};
+        if (input_given) throw UsageError{"--input-file gives the input and its size; leave out -i and -n" + see};
         s.values = arrays[0];
         s.size = s.values.size();
     }

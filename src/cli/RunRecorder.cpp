@@ -198,6 +198,7 @@ RenderResult RecordRun(const RenderSettings& s, FrameSink& sink, const volatile 
     SortArray array;
     PrepareRun(s, array, s.sound);
     Recorder recorder(s, array, sink, stop, progress);
+    for (const SortItem& item : array.m_array) recorder.m_result.input.push_back(item.raw());
 
     try {
         // the filled array before the first access
@@ -216,6 +217,8 @@ RenderResult RecordRun(const RenderSettings& s, FrameSink& sink, const volatile 
         // the length limit during the second of the result
     }
     array.run().pacer = nullptr;
+    recorder.m_result.comparisons = array.run().comparisons;
+    recorder.m_result.accesses = array.run().accesses;
     return recorder.m_result;
 }
 

@@ -56,6 +56,8 @@ struct RenderResult
     uint64_t frames = 0;
     uint64_t paced = 0;      // paced accesses of the run
     bool sorted_ok = false;  // the result check's verdict (if the run finished)
+    uint64_t comparisons = 0, accesses = 0; // the run's counts where it ended
+    std::vector<int32_t> input;             // the values the run started on
 };
 
 // Called after every frame with the number of frames written so far.
