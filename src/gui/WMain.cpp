@@ -5,12 +5,14 @@
 #include <random>
 
 #include <SDL.h>
+#include <wx/filedlg.h>
 #include <wx/icon.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#include "InputFile.h"
 #include "SortAlgo.h"
 #include "Version.h"
 #include "ModalCloseWatch.h"
@@ -58,6 +60,7 @@ wxBEGIN_EVENT_TABLE(WMain, WMain_wxg)
     EVT_LISTBOX(ID_ALGO_LIST, WMain::HandleAlgoSelect)
     EVT_LISTBOX_DCLICK(ID_ALGO_LIST, WMain::HandleAlgoActivate)
     EVT_THREAD(ID_RUN_FINISHED, WMain::HandleRunFinished)
+    EVT_CHOICE(ID_INPUT_TYPE_CHOICE, WMain::HandleInputTypeSelect)
 wxEND_EVENT_TABLE()
 
 WMain::WMain(wxWindow* parent)
@@ -85,8 +88,11 @@ WMain::WMain(wxWindow* parent)
     wxArrayString inputTypes;
     SortArray::ListInputTypes(inputTypes);
     inputTypeChoice->Append(inputTypes);
+    // the ellipsis is not ASCII: the text is taken as UTF-8 whatever the locale
+    inputTypeChoice->Append(wxGetTranslation(wxString::FromUTF8("From File\u2026")));
     sortview->m_items.FillArray(0, 100);
     inputTypeChoice->SetSelection(0);
+    inputTypeChoice->SetToolTip(g_input_types[0].description);
 
     arraySizeSlider->SetValue(100);
     ApplyArraySize(100);
@@ -139,7 +145,22 @@ WMain::~WMain()
 
 void WMain::RefillArray()
 {
-    sortview->m_items.FillArray(inputTypeChoice->GetSelection(), m_array_size);
+    SortArray& A = sortview->m_items;
+    const int type = inputTypeChoice->GetSelection();
+    if (type == FromFilePosition() && !m_file_values.empty()) {
+        A.SetValues(m_file_values);
+        return;
+    }
+    const int algorithm = algoList->GetSelection();
+    if (type >= 0 && type < FromFilePosition() && g_input_types[type].per_algorithm && algorithm != wxNOT_FOUND) {
+        // made for the run that takes the next seed, as the run will
+        Run().pivot_rule = pivotRuleChoice->GetSelection();
+        A.FillArrayFor(static_cast<unsigned>(type), m_array_size, m_next_seed, static_cast<size_t>(algorithm));
+        m_adversary_algorithm = algorithm;
+        m_adversary_pivot = pivotRuleChoice->GetSelection();
+        return;
+    }
+    A.FillArray(type, m_array_size);
 }
 
 void WMain::ReapThread()
@@ -162,8 +183,12 @@ bool WMain::RunAlgorithm()
         return false;
     }
 
-    // the previous run left the array sorted: start on a fresh one
-    if (sortview->m_items.m_sorted_ok) RefillArray();
+    // the previous run left the array sorted: start on a fresh one; an
+    // adversary made for another algorithm or pivot rule is made anew
+    const int type = inputTypeChoice->GetSelection();
+    const bool stale_adversary = type >= 0 && type < FromFilePosition() && g_input_types[type].per_algorithm &&
+                                 (m_adversary_algorithm != sel || m_adversary_pivot != pivotRuleChoice->GetSelection());
+    if (sortview->m_items.m_sorted_ok || stale_adversary) RefillArray();
 
     sortview->m_step_mode = false;
     // steps posted while no worker took them must not release accesses of
@@ -355,9 +380,26 @@ void WMain::HandleAlgoSelect(wxCommandEvent&)
         sel >= 0 && static_cast<size_t>(sel) < g_algolist_size ? &g_algolist[sel] : nullptr;
 
     pivotRulePanel->Show(entry && entry->UsesPivotRule());
+    UpdateInfoText();
+}
 
-    if (entry && !entry->description.empty()) {
-        infoTextctrl->SetValue(entry->description);
+void WMain::UpdateInfoText()
+{
+    const int sel = algoList->GetSelection();
+    const AlgoListEntry* entry =
+        sel >= 0 && static_cast<size_t>(sel) < g_algolist_size ? &g_algolist[sel] : nullptr;
+    const int type = inputTypeChoice->GetSelection();
+
+    wxString text = entry ? entry->description : wxString();
+    if (entry && !entry->MakesComparisons() && type >= 0 && type < FromFilePosition() &&
+        g_input_types[type].per_algorithm) {
+        if (!text.empty()) text += "\n";
+        text += wxString::Format(_("%s makes no comparisons, so no adversary can drive it: its input is a shuffle."),
+                                 entry->name);
+    }
+
+    if (!text.empty()) {
+        infoTextctrl->SetValue(text);
         infoTextctrl->Show();
     }
     else {
@@ -388,6 +430,46 @@ void WMain::HandleRunFinished(wxThreadEvent& ce)
         m_thread = nullptr;
     }
     runButton->SetValue(false);
+}
+
+void WMain::HandleInputTypeSelect(wxCommandEvent&)
+{
+    const int type = inputTypeChoice->GetSelection();
+    if (type == FromFilePosition()) {
+        wxFileDialog dialog(this, _("Open an array of values"), wxEmptyString, wxEmptyString,
+                            _("Text files (*.txt;*.csv)|*.txt;*.csv|All files|*"),
+                            wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        // cancelled or a bad file: the choice goes back to what it was
+        if (dialog.ShowModal() != wxID_OK || !LoadInputFile(dialog.GetPath()))
+            inputTypeChoice->SetSelection(m_input_type);
+    }
+    else {
+        m_input_type = type;
+        inputTypeChoice->SetToolTip(g_input_types[type].description);
+    }
+    UpdateInfoText();
+}
+
+bool WMain::LoadInputFile(const wxString& path)
+{
+    InputFileLimits limits;
+    limits.max_size = static_cast<size_t>(arraySizeSlider->GetMax());
+    limits.first_only = true;
+    std::vector<std::vector<int32_t>> arrays;
+    std::string error;
+    if (!ReadInputFile(std::string(path.utf8_str()), limits, arrays, error)) {
+        wxLogError("%s", wxString::FromUTF8(error.c_str()));
+        return false;
+    }
+
+    StopAlgorithm();
+    runButton->SetValue(false);
+    m_file_values = arrays[0];
+    m_input_type = FromFilePosition();
+    inputTypeChoice->SetSelection(m_input_type);
+    inputTypeChoice->SetToolTip(wxString::Format(_("The first array of %s"), path));
+    RefillArray();
+    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -3,11 +3,13 @@
 #define QUORVEX_WMAIN_H
 
 #include <cstdint>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/timer.h>
 
 #include "SortArray.h"
+#include "SortInput.h"
 #include "SortSound.h"
 #include "SortWorker.h"
 #include "WMain_wxg.h"
@@ -65,6 +67,18 @@ public:
     virtual void HandleAlgoSelect(wxCommandEvent& ce);
     virtual void HandleAlgoActivate(wxCommandEvent& ce);
     virtual void HandleRunFinished(wxThreadEvent& ce);
+    virtual void HandleInputTypeSelect(wxCommandEvent& ce);
+
+    // The position of "From File…" in the input type choice: after the types.
+    static int FromFilePosition() { return static_cast<int>(g_input_types_size); }
+    // Reads the first array of the file and makes it the input: a running
+    // algorithm is stopped, the array shows the file's values, and "From
+    // File…" is selected, so that refills take them again. A bad file is
+    // reported in an error box (the file, the line, the problem) and changes
+    // nothing. Returns whether the file was taken.
+    bool LoadInputFile(const wxString& path);
+    // The values read by the last LoadInputFile.
+    std::vector<int32_t> m_file_values;
 
     // The window's run: the view's array's, which every run of the window
     // reuses; the sliders and buttons set its delay, sustain and sound.
@@ -78,8 +92,17 @@ public:
     uint32_t m_next_seed;
 
 private:
-    // Fills the array with the chosen input type at m_array_size.
+    // Fills the array with the chosen input type at m_array_size (the
+    // adversary: for the selected algorithm, its pivot rule and the next
+    // run's seed).
     void RefillArray();
+    // The description of the selected algorithm, and a note when the
+    // adversary is chosen for an algorithm that makes no comparisons.
+    void UpdateInfoText();
+
+    int m_input_type = 0;          // the input type choice's last selection taken
+    int m_adversary_algorithm = -1; // what the adversary in the array was made for
+    int m_adversary_pivot = -1;
     // Joins and deletes a worker whose thread has ended.
     void ReapThread();
 

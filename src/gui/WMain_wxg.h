@@ -34,6 +34,7 @@ enum {
     ID_INVERSION_LABEL = 7007,
     ID_ARRAY_SIZE_SLIDER = 7008,
     ID_ALGO_LIST = 7009,
+    ID_INPUT_TYPE_CHOICE = 7020,
 };
 
 class WMain;
