@@ -108,6 +108,7 @@ void PrintHelp()
         "  -h, --help            show this help\n"
         "\n"
         "%s"
+        "\n"
         "Adversary builds, in each repetition and for each algorithm, the input on which\n"
         "it makes as many comparisons as McIlroy's adversary can force, with the pivot\n"
         "rule and the repetition's seed; for algorithms that make no comparisons (the\n"
