@@ -1,4 +1,4 @@
-// What one painted frame of the view costs, against the floor of any frame:
+// What one painted frame of the view costs, in each look, against the floor of any frame:
 // drawing one ready bitmap of the same size on the same kind of context. Each
 // frame shows a different array from the one before (every bar changes), as
 // during a fast run. Also: how long a worker that wants the array's lock is
@@ -7,10 +7,12 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <atomic>
 #include <chrono>
 #include <random>
 #include <thread>
+#include <time.h>
 
 #include <X11/Xlib.h>
 #include <cairo.h>
@@ -74,11 +76,8 @@ void BM_Frame(benchmark::State& state)
 }
 
 // The floor: one ready bitmap of the same size drawn on the same context.
-void BM_Blit(benchmark::State& state)
+wxBitmap ReadyBitmap(const wxSize& size)
 {
-    const wxSize size(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
-    wxBitmap target(size.x, size.y, 24);
-    wxMemoryDC dc(target);
     wxBitmap ready(size.x, size.y, 24);
     {
         wxMemoryDC src(ready);
@@ -87,15 +86,91 @@ void BM_Blit(benchmark::State& state)
         src.SetBrush(*wxWHITE_BRUSH);
         src.DrawRectangle(10, size.y / 2, size.x - 20, size.y / 2 - 10);
     }
+    return ready;
+}
+
+void BM_Blit(benchmark::State& state)
+{
+    const wxSize size(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    wxBitmap target(size.x, size.y, 24);
+    wxMemoryDC dc(target);
+    const wxBitmap ready = ReadyBitmap(size);
     dc.DrawBitmap(ready, 0, 0); // the first drawing may prepare the bitmap
     for (auto _ : state) dc.DrawBitmap(ready, 0, 0);
+}
+
+// The processor time of this thread: on a busy machine, wall time also
+// counts the time others had.
+double ThreadSeconds()
+{
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// One painted frame in each look (args: look, items, width, height), as
+// BM_Frame; the counter x_blit is its processor time over the blit floor's,
+// measured right after it on the same kind of context.
+void BM_Look(benchmark::State& state)
+{
+    const int look = static_cast<int>(state.range(0));
+    const size_t n = static_cast<size_t>(state.range(1));
+    const wxSize size(static_cast<int>(state.range(2)), static_cast<int>(state.range(3)));
+    SortArray& A = g_view->m_items;
+    wxBitmap target(size.x, size.y, 24);
+    wxMemoryDC dc(target);
+    g_view->SetLook(look);
+    double painting = 0;
+    uint32_t seed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillRunState(A, n, seed++ % 2);
+        state.ResumeTiming();
+        const double start = ThreadSeconds();
+        g_view->paint(dc, size);
+        painting += ThreadSeconds() - start;
+    }
+    g_view->SetLook(LOOK_BARS);
+    state.SetLabel(g_looks[look].name);
+
+    const wxBitmap ready = ReadyBitmap(size);
+    dc.DrawBitmap(ready, 0, 0);
+    const int64_t blits = std::max<int64_t>(20, state.iterations());
+    const double start = ThreadSeconds();
+    for (int64_t k = 0; k < blits; ++k) dc.DrawBitmap(ready, 0, 0);
+    const double blit = (ThreadSeconds() - start) / static_cast<double>(blits);
+    const double frame = painting / static_cast<double>(state.iterations());
+    state.counters["x_blit"] = frame / blit;
+}
+
+void LookSizes(benchmark::internal::Benchmark* b)
+{
+    for (int64_t look = 0; look < LOOK_COUNT; ++look)
+        for (int64_t w : {1024, 1600})
+            for (int64_t n : {100, 512, 2048}) b->Args({look, n, w, w == 1024 ? 500 : 1000});
+}
+
+// Nanoseconds this thread has spent runnable but waiting for a processor, as
+// the scheduler counts them (the second field of its schedstat).
+int64_t RunQueueNs()
+{
+    FILE* f = std::fopen("/proc/thread-self/schedstat", "r");
+    if (!f) return 0;
+    unsigned long long on_cpu = 0, waiting = 0;
+    const int got = std::fscanf(f, "%llu %llu", &on_cpu, &waiting);
+    std::fclose(f);
+    return got == 2 ? static_cast<int64_t>(waiting) : 0;
 }
 
 // How long a worker waits for the array's lock while a frame is painted: a
 // second thread takes and releases the lock without pause, as a worker at
 // zero delay does, and its longest wait for the lock during the frame is the
-// frame's hold of the lock (on a loaded machine, plus the time the waiting
-// thread takes to be scheduled again).
+// frame's hold of the lock. On a loaded machine the waiting thread may also
+// wait for a processor once the lock is free, or before it asks: that time,
+// which no lock causes, is taken out (lock_worst_ms); the raw longest wait is
+// reported beside it (wait_worst_ms), and so is the longest time the painter
+// itself waited for a processor during a frame (painter_preempted_ms), the
+// part of a hold that the scheduler adds.
 void BM_LockHold(benchmark::State& state)
 {
     const size_t n = static_cast<size_t>(state.range(0));
@@ -106,39 +181,51 @@ void BM_LockHold(benchmark::State& state)
 
     using Clock = std::chrono::steady_clock;
     std::atomic<bool> measuring(false), done(false);
-    std::atomic<int64_t> longest_ns(0);
+    std::atomic<int64_t> longest_ns(0), longest_raw_ns(0);
     std::thread probe([&] {
         while (!done.load()) {
+            const int64_t queued_before = RunQueueNs();
             const Clock::time_point asked = Clock::now();
-            wxMutexLocker lock(A.m_guard);
-            const Clock::time_point got = Clock::now();
-            if (measuring.load()) {
-                const int64_t wait = std::chrono::duration_cast<std::chrono::nanoseconds>(got - asked).count();
-                if (wait > longest_ns.load()) longest_ns.store(wait);
+            int64_t wait = 0;
+            {
+                wxMutexLocker lock(A.m_guard);
+                const Clock::time_point got = Clock::now();
+                wait = std::chrono::duration_cast<std::chrono::nanoseconds>(got - asked).count();
             }
+            if (!measuring.load()) continue;
+            const int64_t queued = RunQueueNs() - queued_before;
+            if (wait > longest_raw_ns.load()) longest_raw_ns.store(wait);
+            const int64_t held = std::max<int64_t>(0, wait - queued);
+            if (held > longest_ns.load()) longest_ns.store(held);
         }
     });
 
-    double total_ms = 0, worst_ms = 0;
+    double total_ms = 0, worst_ms = 0, worst_raw_ms = 0, painter_queued_ms = 0;
     uint32_t seed = 0;
     for (auto _ : state) {
         state.PauseTiming();
         FillRunState(A, n, seed++ % 2);
         longest_ns = 0;
+        longest_raw_ns = 0;
         measuring = true;
+        const int64_t queued_before = RunQueueNs();
         state.ResumeTiming();
         g_view->paint(dc, size);
         state.PauseTiming();
+        painter_queued_ms = std::max(painter_queued_ms, (RunQueueNs() - queued_before) / 1e6);
         measuring = false;
         const double ms = longest_ns.load() / 1e6;
         total_ms += ms;
         worst_ms = std::max(worst_ms, ms);
+        worst_raw_ms = std::max(worst_raw_ms, longest_raw_ns.load() / 1e6);
         state.ResumeTiming();
     }
     done = true;
     probe.join();
     state.counters["lock_ms"] = total_ms / static_cast<double>(state.iterations());
     state.counters["lock_worst_ms"] = worst_ms;
+    state.counters["wait_worst_ms"] = worst_raw_ms;
+    state.counters["painter_preempted_ms"] = painter_queued_ms;
 }
 
 // The frame's pixels alone, no context: every bar changes from one frame to
@@ -196,14 +283,7 @@ void BM_WindowFrame(benchmark::State& state)
 void BM_WindowBlit(benchmark::State& state)
 {
     const wxSize size(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
-    wxBitmap ready(size.x, size.y, 24);
-    {
-        wxMemoryDC src(ready);
-        src.SetBackground(*wxBLACK_BRUSH);
-        src.Clear();
-        src.SetBrush(*wxWHITE_BRUSH);
-        src.DrawRectangle(10, size.y / 2, size.x - 20, size.y / 2 - 10);
-    }
+    const wxBitmap ready = ReadyBitmap(size);
     wxFrame* window = ShownWindow(size);
     {
         wxClientDC dc(window);
@@ -255,6 +335,7 @@ void Sizes(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_Frame)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Render)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Blit)->Args({0, 1024, 500})->Args({0, 1600, 1000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Look)->Apply(LookSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowFrame)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowBlit)->Args({0, 1024, 500})->Args({0, 1600, 1000})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowUpload)->Args({0, 1024, 500})->Args({0, 1600, 1000})->Unit(benchmark::kMillisecond);

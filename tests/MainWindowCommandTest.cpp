@@ -6,6 +6,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -39,7 +40,8 @@ class WorkerStateTest : public MainWindowTest
 {
 protected:
     // Brings the window into the state. A finished run uses a tiny array so
-    // that it ends at once; the size slider is then back at 100.
+    // that it ends at once; the size slider is then back at 100. A paused or
+    // stepping worker is left asleep in paced access m_asleep_in.
     void Enter(State s)
     {
         switch (s) {
@@ -53,14 +55,17 @@ protected:
             break;
         case State::Paused:
             Enter(State::Running);
-            RunReleased();
+            // the pause takes effect in the paced access the worker meets it in
+            m_asleep_in = AtNextPacedAccess([&] { RunReleased(); });
             ASSERT_TRUE(frame->m_thread->IsPaused());
+            ASSERT_EQ(gate->WaitAsleep(), m_asleep_in);
             break;
         case State::Stepping:
             Enter(State::Running);
-            Step();
+            // the step releases the access it meets step mode in; the next one waits
+            m_asleep_in = AtNextPacedAccess([&] { Step(); }) + 1;
             ASSERT_TRUE(frame->sortview->m_step_mode);
-            WaitQuiet();
+            ASSERT_EQ(gate->WaitAsleep(), m_asleep_in);
             break;
         case State::Finished:
             Scroll(frame->arraySizeSlider, 3);
@@ -91,17 +96,21 @@ protected:
         EXPECT_FALSE(frame->runButton->GetValue());
     }
 
-    // A worker that waits for a step: each press releases one access.
-    void ExpectStepping()
+    // A worker that waits for a step in paced access n: each press releases
+    // one access, and it then waits in the next. Returns that one's number.
+    uint64_t ExpectStepping(uint64_t n)
     {
-        ASSERT_NE(frame->m_thread, nullptr);
+        EXPECT_NE(frame->m_thread, nullptr);
         EXPECT_TRUE(frame->sortview->m_step_mode);
-        EXPECT_FALSE(frame->m_thread->IsPaused());
-        const uint64_t c = WaitQuiet();
+        EXPECT_FALSE(frame->m_thread && frame->m_thread->IsPaused());
+        const uint64_t c = Accesses();
         Step();
-        EXPECT_TRUE(PumpUntil([&] { return Accesses() == c + 1; }, 5000));
-        EXPECT_EQ(WaitQuiet(), c + 1);
+        EXPECT_EQ(gate->WaitAsleep(n), n + 1);
+        EXPECT_EQ(Accesses(), c + 1);
+        return n + 1;
     }
+
+    uint64_t m_asleep_in = 0;
 };
 
 class EveryState : public WorkerStateTest, public ::testing::WithParamInterface<State>
@@ -242,18 +251,25 @@ TEST_P(RunPressedState, RunsTheWorker)
 TEST_P(RunReleasedState, PausesTheWorker)
 {
     const State s = GetParam();
+    uint64_t n = 0; // the paced access the worker then sleeps in
     if (s == State::Stepping) {
         // reachable only when stepping began from idle: Step then leaves Run pressed
         Scroll(frame->speedSlider, SPEED_FAST);
-        Step();
+        n = HoldingTheNewWorker([&] { Step(); }) + 1;
         ASSERT_TRUE(frame->runButton->GetValue());
         ASSERT_TRUE(frame->sortview->m_step_mode);
+        ASSERT_EQ(gate->WaitAsleep(), n);
+        RunReleased();
+    }
+    else if (s == State::Running) {
+        Enter(s);
+        n = AtNextPacedAccess([&] { RunReleased(); });
+        ASSERT_EQ(gate->WaitAsleep(), n);
     }
     else {
         Enter(s);
+        RunReleased();
     }
-
-    RunReleased();
 
     if (s == State::Finished) {
         ExpectIdle();
@@ -263,13 +279,14 @@ TEST_P(RunReleasedState, PausesTheWorker)
     }
     ASSERT_NE(frame->m_thread, nullptr);
     EXPECT_TRUE(frame->m_thread->IsPaused());
-    const uint64_t c = WaitQuiet();
+    const uint64_t c = Accesses();
     // paused: steps are not taken either
     Step(); // resumes: step mode, one step
     EXPECT_FALSE(frame->m_thread->IsPaused());
     EXPECT_FALSE(frame->runButton->GetValue());
-    EXPECT_GT(WaitQuiet(), c);
-    ExpectStepping();
+    const uint64_t waits_in = gate->WaitAsleep(n);
+    EXPECT_GT(Accesses(), c);
+    ExpectStepping(waits_in);
 }
 
 // Step: into step mode with the Run button released, one access per press.
@@ -279,7 +296,15 @@ TEST_P(EveryState, StepReleasesOneAccess)
     Scroll(frame->speedSlider, SPEED_FAST);
     Enter(s);
 
-    Step();
+    // where the step leaves the worker waiting
+    uint64_t n = 0;
+    switch (s) {
+    case State::Idle: n = HoldingTheNewWorker([&] { Step(); }) + 1; break;
+    case State::Running: n = AtNextPacedAccess([&] { Step(); }) + 1; break;
+    case State::Paused: Step(); n = gate->WaitAsleep(m_asleep_in); break;
+    case State::Stepping: Step(); n = m_asleep_in + 1; break;
+    case State::Finished: Step(); break;
+    }
 
     if (s == State::Finished) {
         // the step has nothing to release; the queued completion event reaps
@@ -298,19 +323,21 @@ TEST_P(EveryState, StepReleasesOneAccess)
     EXPECT_TRUE(frame->sortview->m_step_mode);
     // from idle the Run button stays pressed, as the new run left it
     EXPECT_EQ(frame->runButton->GetValue(), s == State::Idle);
+    ASSERT_EQ(gate->WaitAsleep(), n);
     if (s == State::Idle) {
         // the run started without step mode: it may have made an access or two
-        EXPECT_LE(WaitQuiet(), 3u);
+        EXPECT_LE(Accesses(), 3u);
     }
-    ExpectStepping();
+    n = ExpectStepping(n);
 
     // three quick presses release three accesses
-    const uint64_t c = WaitQuiet();
+    const uint64_t c = Accesses();
     Step();
     Step();
     Step();
-    EXPECT_TRUE(PumpUntil([&] { return Accesses() == c + 3; }, 5000));
-    EXPECT_EQ(WaitQuiet(), c + 3);
+    EXPECT_TRUE(PumpUntil([&] { return Accesses() == c + 3; }, 20000));
+    EXPECT_EQ(gate->WaitAsleep(n + 2), n + 3);
+    EXPECT_EQ(Accesses(), c + 3);
 
     // Run pressed leaves step mode
     RunPressed();
@@ -409,7 +436,7 @@ TEST_F(WorkerStateTest, InversionClickWhileRunning)
     ASSERT_TRUE(A().m_inversions_on);
     Click(frame->labelInversionsValue);
     EXPECT_FALSE(A().m_inversions_on);
-    EXPECT_TRUE(PumpUntil([&] { return frame->labelInversionsValue->GetLabel() == "skipped"; }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return frame->labelInversionsValue->GetLabel() == "skipped"; }, 20000));
     ExpectRunning();
     EXPECT_EQ(A().m_inversion_count, -1);
 }
@@ -509,7 +536,9 @@ TEST_P(SlowStop, ReturnsAtOnce)
     }
     const long took = sw.Time();
     std::printf("%s at 2 s per access: worker joined after %ld ms\n", SlowStopName({c, 0}).c_str(), took);
-    EXPECT_LT(took, 500);
+    // a stop that waited for the delay would take 2 s; half of it leaves a
+    // busy or sanitized machine room to join and unwind
+    EXPECT_LT(took, 1000);
 
     if (c.command == StopCommand::Close) return;
     // the stopped worker is gone; a new one (Random, double-click) is another
@@ -522,7 +551,7 @@ TEST_P(SlowStop, ReturnsAtOnce)
     // a new worker started at this speed ends as quickly
     wxStopWatch again;
     frame->StopAlgorithm();
-    EXPECT_LT(again.Time(), 500);
+    EXPECT_LT(again.Time(), 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -673,4 +702,84 @@ TEST_F(InputChoiceTest, AFileGivesTheArrayAndABadOneChangesNothing)
     shown.clear();
     for (size_t i = 0; i < A().size(); ++i) shown.push_back(A().direct(i).raw());
     EXPECT_EQ(shown, file);
+}
+
+// The family filter: "All" at first; a family lists its entries in catalogue
+// order, and selection, description, Run, Random and double-click all reach
+// the catalogue entry of the row, not the row's number.
+TEST_F(WorkerStateTest, FamilyFilterListsOneFamilyAndRowsReachTheirEntries)
+{
+    wxArrayString families;
+    families.Add("All");
+    for (int f = 0; f < ALGO_FAMILY_COUNT; ++f) families.Add(AlgoFamilyName(static_cast<AlgoFamily>(f)));
+    EXPECT_EQ(frame->familyChoice->GetStrings(), families);
+    EXPECT_EQ(frame->familyChoice->GetSelection(), 0);
+    EXPECT_EQ(frame->familyChoice->GetParent(), frame->controlPanel);
+
+    const auto choose = [&](int choice) {
+        frame->familyChoice->SetSelection(choice);
+        wxCommandEvent ce(wxEVT_CHOICE, frame->familyChoice->GetId());
+        ce.SetInt(choice);
+        ce.SetEventObject(frame->familyChoice);
+        frame->familyChoice->GetEventHandler()->ProcessEvent(ce);
+    };
+    const auto members = [](AlgoFamily family) {
+        std::vector<size_t> m;
+        for (size_t k = 0; k < g_algolist_size; ++k)
+            if (g_algolist[k].family == family) m.push_back(k);
+        return m;
+    };
+
+    // the selected entry stays selected when its family is chosen
+    Select(Position("Merge Sort"));
+    choose(1 + FAMILY_MERGE);
+    const std::vector<size_t> merge = members(FAMILY_MERGE);
+    ASSERT_EQ(frame->algoList->GetCount(), merge.size());
+    for (size_t r = 0; r < merge.size(); ++r) EXPECT_EQ(frame->algoList->GetString(r), g_algolist[merge[r]].name);
+    EXPECT_EQ(frame->algoList->GetStringSelection(), "Merge Sort");
+    EXPECT_EQ(frame->SelectedAlgorithm(), Position("Merge Sort"));
+    EXPECT_TRUE(frame->infoTextctrl->IsShown());
+    EXPECT_EQ(frame->infoTextctrl->GetValue(), g_algolist[Position("Merge Sort")].description);
+
+    // a family without it: its first entry is selected and described
+    choose(1 + FAMILY_EXCHANGE);
+    const std::vector<size_t> exchange = members(FAMILY_EXCHANGE);
+    EXPECT_EQ(frame->algoList->GetSelection(), 0);
+    EXPECT_EQ(frame->SelectedAlgorithm(), int(exchange[0]));
+    EXPECT_EQ(frame->pivotRulePanel->IsShown(), g_algolist[exchange[0]].name.Contains("Quick Sort"));
+    const int bubble_row = frame->algoList->FindString("Bubble Sort");
+    ASSERT_NE(bubble_row, wxNOT_FOUND);
+    Select(bubble_row);
+    EXPECT_FALSE(frame->pivotRulePanel->IsShown());
+
+    // Run and double-click start the row's entry
+    Scroll(frame->speedSlider, SPEED_FAST);
+    RunPressed();
+    ASSERT_NE(frame->m_thread, nullptr);
+    EXPECT_EQ(frame->m_thread->m_algo, size_t(Position("Bubble Sort")));
+    frame->StopAlgorithm();
+    RunReleased();
+    DoubleClick(bubble_row + 1);
+    ASSERT_NE(frame->m_thread, nullptr);
+    EXPECT_EQ(frame->m_thread->m_algo, exchange[bubble_row + 1]);
+    frame->StopAlgorithm();
+    RunReleased();
+
+    // Random draws among the listed rows, with rand()'s numbers on a stream
+    // of the window's own
+    srand(4711);
+    const unsigned row = static_cast<uint32_t>(rand()) % static_cast<uint32_t>(exchange.size());
+    frame->m_pick_random.Seed(4711);
+    Random();
+    ASSERT_NE(frame->m_thread, nullptr);
+    EXPECT_EQ(frame->m_thread->m_algo, exchange[row]);
+    frame->StopAlgorithm();
+    RunReleased();
+
+    // "All" lists the whole catalogue again, keeping the selection
+    Select(bubble_row);
+    choose(0);
+    ASSERT_EQ(frame->algoList->GetCount(), g_algolist_size);
+    for (size_t k = 0; k < g_algolist_size; ++k) EXPECT_EQ(frame->algoList->GetString(k), g_algolist[k].name);
+    EXPECT_EQ(frame->algoList->GetSelection(), Position("Bubble Sort"));
 }

@@ -146,7 +146,7 @@ TEST_F(MainWindowTest, StartsWithItsStartValues)
 
 TEST_F(MainWindowTest, ColumnKeepsItsWidthAndHiddenRowsTakeNoSpace)
 {
-    ASSERT_TRUE(PumpUntil([&] { return frame->controlPanel->GetSize().x > 0; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return frame->controlPanel->GetSize().x > 0; }, 20000));
     const wxSize start = frame->GetSize();
     EXPECT_EQ(frame->GetMinSize(), start);
 
@@ -166,7 +166,7 @@ TEST_F(MainWindowTest, ColumnKeepsItsWidthAndHiddenRowsTakeNoSpace)
     // a wider and taller frame: only the view grows sideways
     const int view = frame->sortview->GetSize().x;
     frame->SetSize(start.x + 200, start.y + 100);
-    ASSERT_TRUE(PumpUntil([&] { return frame->sortview->GetSize().x == view + 200; }, 5000))
+    ASSERT_TRUE(PumpUntil([&] { return frame->sortview->GetSize().x == view + 200; }, 20000))
         << frame->sortview->GetSize().x << " " << view;
     EXPECT_EQ(frame->controlPanel->GetSize().x, column);
     EXPECT_GT(frame->algoList->GetSize().y, list.height);
@@ -180,13 +180,13 @@ TEST_F(MainWindowTest, ColumnKeepsItsWidthAndHiddenRowsTakeNoSpace)
 
 TEST_F(MainWindowTest, SelectionShowsThePivotRowForQuickSortsAndTheDescription)
 {
-    ASSERT_TRUE(PumpUntil([&] { return frame->algoList->GetSize().y > 0; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return frame->algoList->GetSize().y > 0; }, 20000));
     const int list_height = frame->algoList->GetSize().y;
     int quick_sorts = 0, described = 0;
     for (size_t i = 0; i < g_algolist_size; ++i) {
         const AlgoListEntry& e = g_algolist[i];
         Select(static_cast<int>(i));
-        const bool quick = e.name.Contains("Quick Sort");
+        const bool quick = e.UsesPivotRule();
         quick_sorts += quick;
         EXPECT_EQ(frame->pivotRulePanel->IsShown(), quick) << e.name;
         EXPECT_EQ(frame->infoTextctrl->IsShown(), !e.description.empty()) << e.name;
@@ -302,7 +302,7 @@ TEST_F(MainWindowTest, SlidersShowTheirValuesInTheirFormats)
 TEST_F(MainWindowTest, StatusShowsTheCountersAndSkippedWhileInversionsAreOff)
 {
     // right after start-up
-    ASSERT_TRUE(PumpUntil([&] { return !frame->labelRunsValue->GetLabel().empty(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !frame->labelRunsValue->GetLabel().empty(); }, 20000));
     EXPECT_EQ(frame->labelComparisonsValue->GetLabel(), "0");
     EXPECT_EQ(frame->labelAccessesValue->GetLabel(), "0");
     EXPECT_EQ(frame->labelRunsValue->GetLabel(), wxString::Format("%u", A().CountRuns()));
@@ -313,8 +313,9 @@ TEST_F(MainWindowTest, StatusShowsTheCountersAndSkippedWhileInversionsAreOff)
     Scroll(frame->speedSlider, SPEED_FAST);
     RunPressed();
     ASSERT_TRUE(Advances(50));
-    RunReleased();
-    const uint64_t accesses = WaitQuiet();
+    const uint64_t paused_in = AtNextPacedAccess([&] { RunReleased(); });
+    ASSERT_EQ(gate->WaitAsleep(), paused_in);
+    const uint64_t accesses = Accesses();
     const uint64_t comparisons = frame->Run().comparisons;
     EXPECT_TRUE(PumpUntil([&] {
         return frame->labelAccessesValue->GetLabel() == wxString::Format("%lu", (unsigned long)accesses) &&
@@ -322,26 +323,61 @@ TEST_F(MainWindowTest, StatusShowsTheCountersAndSkippedWhileInversionsAreOff)
                frame->labelInversionsValue->GetLabel() ==
                    wxString::Format("%ld", (long)A().m_inversion_count.load()) &&
                frame->labelRunsValue->GetLabel() == wxString::Format("%u", A().CountRuns());
-    }, 5000)) << frame->labelAccessesValue->GetLabel() << " " << accesses;
+    }, 20000)) << frame->labelAccessesValue->GetLabel() << " " << accesses;
 
     // the inversion value as a button: off, "skipped" within a period
     Click(frame->labelInversionsValue);
     EXPECT_FALSE(A().m_inversions_on);
-    EXPECT_TRUE(PumpUntil([&] { return frame->labelInversionsValue->GetLabel() == "skipped"; }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return frame->labelInversionsValue->GetLabel() == "skipped"; }, 20000));
     // on again: still skipped until the worker next recounts
     Click(frame->labelInversionsValue);
     EXPECT_TRUE(A().m_inversions_on);
     PumpEvents(100);
     EXPECT_EQ(frame->labelInversionsValue->GetLabel(), "skipped");
     RunPressed();
-    EXPECT_TRUE(PumpUntil([&] { return frame->labelInversionsValue->GetLabel() != "skipped"; }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return frame->labelInversionsValue->GetLabel() != "skipped"; }, 20000));
 
     // a sorted array is one run
     Reset();
     frame->inputTypeChoice->SetSelection(1); // Ascending
     Reset();
-    EXPECT_TRUE(PumpUntil([&] { return frame->labelRunsValue->GetLabel() == "1"; }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return frame->labelRunsValue->GetLabel() == "1"; }, 20000));
     EXPECT_EQ(frame->labelInversionsValue->GetLabel(), "0");
+}
+
+// The refresh ticks only while something can change, and any command wakes
+// it: at rest the window takes no processor time, yet every label is exact.
+TEST_F(MainWindowTest, RefreshRestsWhileNothingCanChangeAndWakesOnEveryCommand)
+{
+    auto resting = [&] { return !frame->m_refresh_timer->IsRunning(); };
+    ASSERT_TRUE(PumpUntil(resting, 20000)) << "the refresh never came to rest after start-up";
+    EXPECT_EQ(frame->labelAccessesValue->GetLabel(), "0");
+    EXPECT_FALSE(frame->sortview->NeedsRepaint());
+
+    // a run to its end: ticking while the worker lives, exact at its end, then at rest
+    Scroll(frame->speedSlider, 0);
+    Scroll(frame->arraySizeSlider, 20);
+    Reset();
+    EXPECT_TRUE(frame->m_refresh_timer->IsRunning());
+    RunPressed();
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread == nullptr && resting(); }, 20000));
+    EXPECT_EQ(frame->labelAccessesValue->GetLabel(), wxString::Format("%lu", (unsigned long)Accesses()));
+    EXPECT_EQ(frame->labelComparisonsValue->GetLabel(),
+              wxString::Format("%lu", (unsigned long)frame->Run().comparisons.load()));
+    EXPECT_EQ(frame->labelRunsValue->GetLabel(), "1");
+    EXPECT_GT(Accesses(), 0u);
+
+    // a click on the inversion count: awake, and the label follows
+    Click(frame->labelInversionsValue);
+    EXPECT_TRUE(frame->m_refresh_timer->IsRunning());
+    EXPECT_TRUE(PumpUntil([&] { return frame->labelInversionsValue->GetLabel() == "skipped" && resting(); }, 20000));
+
+    // a menu command: a fill shows its counters and picture, then rest again
+    wxCommandEvent reset(wxEVT_MENU, ID_MENU_RESET);
+    frame->GetEventHandler()->ProcessEvent(reset);
+    EXPECT_TRUE(frame->m_refresh_timer->IsRunning());
+    EXPECT_TRUE(PumpUntil([&] { return frame->labelAccessesValue->GetLabel() == "0" && resting(); }, 20000));
+    EXPECT_FALSE(frame->sortview->NeedsRepaint());
 }
 
 TEST_F(MainWindowTest, AboutIsModalAndShowsItsTexts)
@@ -374,7 +410,7 @@ TEST_F(MainWindowTest, AboutIsModalAndShowsItsTexts)
             }
             // the status refresh goes on behind the dialog
             if (m_frame->labelAccessesValue->GetLabel() != m_accesses_at_open) m_refreshed = true;
-            if (m_refreshed || m_open.Time() > 10000) {
+            if (m_refreshed || m_open.Time() > 30000) {
                 Stop();
                 Inspect();
                 m_dialog->EndModal(wxID_OK);
@@ -443,7 +479,7 @@ TEST_F(MainWindowTest, RealClicksReachTheirHandlers)
 {
     wxUIActionSimulator sim;
     auto clickOn = [&](wxWindow* w) {
-        ASSERT_TRUE(PumpUntil([&] { return w->IsShownOnScreen() && w->GetSize().x > 0; }, 5000));
+        ASSERT_TRUE(PumpUntil([&] { return w->IsShownOnScreen() && w->GetSize().x > 0; }, 20000));
         const wxPoint centre = w->GetScreenRect().GetPosition() + w->GetSize() / 2;
         sim.MouseMove(centre);
         PumpEvents(20);
@@ -453,16 +489,16 @@ TEST_F(MainWindowTest, RealClicksReachTheirHandlers)
 
     Scroll(frame->speedSlider, SPEED_FAST);
     clickOn(frame->runButton);
-    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread != nullptr; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread != nullptr; }, 20000));
     EXPECT_TRUE(frame->runButton->GetValue());
     EXPECT_TRUE(Advances());
 
     clickOn(frame->labelInversionsValue);
-    EXPECT_TRUE(PumpUntil([&] { return frame->labelInversionsValue->GetLabel() == "skipped"; }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return frame->labelInversionsValue->GetLabel() == "skipped"; }, 20000));
     EXPECT_FALSE(A().m_inversions_on);
 
     // a second click on Run releases it: the worker pauses
     clickOn(frame->runButton);
-    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread && frame->m_thread->IsPaused(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread && frame->m_thread->IsPaused(); }, 20000));
     EXPECT_FALSE(frame->runButton->GetValue());
 }

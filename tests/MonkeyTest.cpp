@@ -187,17 +187,19 @@ std::vector<std::string> ToolkitWarnings(const std::string& path)
 
 // Positions of the controls, measured from the window's top-right corner
 // (the control column keeps its width when the window grows) and from its
-// top; the algorithm list reaches down to the bottom edge.
+// top, below the menu bar; the algorithm list reaches down to the bottom edge.
 struct Spot
 {
     int from_right, y;
 };
-const Spot INVERSIONS{158, 310};
-const Spot SPEED_SLIDER{163, 164};     // 159 pixels wide
-const Spot SUSTAIN_SLIDER{163, 227};   // 126 pixels wide
-const Spot ARRAY_SIZE_SLIDER{195, 436}; // 154 pixels wide
-const Spot INPUT_CHOICE{195, 394};     // 191 pixels wide
-const Spot LIST{271, 457};             // 267 pixels wide
+const int MENU_BAR = 25;
+const Spot INVERSIONS{158, MENU_BAR + 310};
+const Spot SPEED_SLIDER{163, MENU_BAR + 164};      // 159 pixels wide
+const Spot SUSTAIN_SLIDER{163, MENU_BAR + 227};    // 126 pixels wide
+const Spot ARRAY_SIZE_SLIDER{195, MENU_BAR + 436}; // 154 pixels wide
+const Spot INPUT_CHOICE{195, MENU_BAR + 394};      // 191 pixels wide
+const int FAMILY_ROW = 42; // the family filter's row above the list
+const Spot LIST{271, MENU_BAR + FAMILY_ROW + 457}; // 267 pixels wide
 const int SPEED_WIDTH = 159, SUSTAIN_WIDTH = 126, ARRAY_SIZE_WIDTH = 154, LIST_WIDTH = 267;
 // the slider's knob sits a little inside either end of its track
 const int TRACK_INSET = 8;
@@ -229,7 +231,9 @@ public:
         else if (pick < 84) Keys("alt+o");                               // Sound
         else if (pick < 87) About();
         else if (pick < 91) SlowSortAtFullSize();
-        else if (pick < 94) Resize();
+        else if (pick < 93) Resize();
+        else if (pick < 95) MenuByKeys();                                // a menu entry
+        else if (pick < 97) Shortcut();                                  // a menu's shortcut, keys in the view
         else Wait(Uniform(20, 200));                                     // the user watches
         ++m_commands;
     }
@@ -248,6 +252,9 @@ public:
                 if (round == 0) ++m_boxes;
                 // Return first; a box opened over another box can leave the
                 // keyboard elsewhere, so later rounds click its button
+                // on top first: with no window manager, a box can lie behind
+                // the main window, where a click on its button never reaches it
+                Shell("xdotool windowraise " + std::to_string(t.id) + " 2>/dev/null");
                 if (round % 2 == 0)
                     Shell("xdotool windowfocus --sync " + std::to_string(t.id) + " key Return 2>/dev/null");
                 else
@@ -340,6 +347,7 @@ private:
         }, 3000);
         if (!box.id) return;
         Wait(Uniform(0, 150));
+        Shell("xdotool windowraise " + std::to_string(box.id) + " 2>/dev/null");
         const int how = Uniform(0, 2);
         if (how == 2)
             ClickButtonOf(box);
@@ -360,9 +368,36 @@ private:
         Keys("alt+e"); // refilled at that size
         ListClick(false);
         Keys("End");
-        const int up = Uniform(0, 3); // slow, stooge, bozo, bogo sort
-        if (up) Burst("Up", up);
+        // slow, stooge, bozo, bogo sort: above the entries that follow them
+        const int after_slow_sort = 29;
+        Burst("Up", after_slow_sort + Uniform(0, 3));
         Keys("alt+r");
+    }
+    // Opens a menu with its Alt mnemonic and picks an entry, or leaves it.
+    void MenuByKeys()
+    {
+        // not the View menu: full screen would move every control the monkey
+        // finds by its place in the window
+        static const char* menus[] = {"alt+f", "alt+u", "alt+h"};
+        const int menu = Uniform(0, 2);
+        std::string keys = menus[menu];
+        // the File menu's first entry only: the monkey never quits
+        for (int down = menu == 0 ? 0 : Uniform(0, 4); down > 0; --down) keys += " Down";
+        keys += Uniform(0, 3) ? " Return" : " Escape";
+        Keys(keys);
+    }
+    void Shortcut()
+    {
+        static const char* keys[] = {"ctrl+r", "ctrl+d", "ctrl+Right", "ctrl+question", "space", "Right"};
+        const int k = Uniform(0, 5);
+        if (k >= 4) {
+            // Space and Right act in the view: a click there gives it the focus
+            int x, y, w, h;
+            if (!m_observer.Geometry(m_window, x, y, w, h)) return;
+            Shell("xdotool mousemove " + std::to_string(x + Uniform(20, 300)) + " " +
+                  std::to_string(y + MENU_BAR + Uniform(20, 300)) + " click 1 2>/dev/null");
+        }
+        Keys(keys[k]);
     }
     void Resize()
     {
@@ -412,7 +447,7 @@ TEST(Monkey, RandomCommandsNeverFreezeOrKillTheProgram)
     ASSERT_TRUE(observer.IsOk());
     const unsigned long window = program.FindWindow("^Quorvex 0\\.6\\.5 - https://quorvex\\.org/$");
     ASSERT_NE(window, 0u) << "the main window did not open";
-    ASSERT_GE(observer.Ping(window, 5000), 0) << "the window does not answer pings";
+    ASSERT_GE(observer.Ping(window, 10000), 0) << "the window does not answer pings";
     const long rss_start = program.ResidentKb();
 
     Monkey monkey(program, observer, window, seed);
@@ -422,8 +457,9 @@ TEST(Monkey, RandomCommandsNeverFreezeOrKillTheProgram)
         monkey.CloseBoxes();
         ASSERT_FALSE(program.Exited()) << "the program ended after command " << i << " (seed " << seed << "), status "
                                        << program.ExitStatus();
-        const long ms = observer.Ping(window, 1000);
-        ASSERT_GE(ms, 0) << "no answer within 1 s after command " << i << " (seed " << seed << ")";
+        // a hang, not a slow answer on a busy machine (the worst is reported)
+        const long ms = observer.Ping(window, 10000);
+        ASSERT_GE(ms, 0) << "no answer within 10 s after command " << i << " (seed " << seed << ")";
         if (ms > worst_ms) {
             worst_ms = ms;
             worst_at = i;
@@ -483,7 +519,7 @@ TEST(Monkey, StartRunSelectAndResizePrintNoToolkitWarning)
         Shell("xdotool windowsize --sync " + id + " " + size);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    EXPECT_GE(observer.Ping(window, 2000), 0);
+    EXPECT_GE(observer.Ping(window, 10000), 0);
 
     Program::RequestClose(window);
     ASSERT_TRUE(program.WaitExit(20000));

@@ -22,12 +22,9 @@
 
 #include <gtest/gtest.h>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
 
 #include "Cli.h"
+#include "VideoDecode.h"
 #include "FrameRenderer.h"
 #include "RunRecorder.h"
 #include "SortAlgo.h"
@@ -38,117 +35,6 @@ extern "C" {
 extern char** environ;
 
 namespace {
-
-// ---------------------------------------------------------------------------
-// Decoding
-
-struct Decoded
-{
-    std::string video_codec, audio_codec;
-    int width = 0, height = 0;
-    AVRational frame_rate{0, 1};
-    std::vector<std::vector<uint32_t>> frames; // pixels 0x00RRGGBB, lossless video only
-    std::vector<uint8_t> yuv[3];               // the first yuv420p frame's planes, rows packed
-    int64_t frame_count = 0;
-    int64_t last_pts = -1; // of the video, in frames
-    std::vector<int16_t> samples; // 16-bit sound only
-    int64_t sample_count = 0;
-    int sample_rate = 0;
-    bool ok = false;
-};
-
-struct FormatCloser
-{
-    void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
-};
-struct CodecCloser
-{
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-
-Decoded Decode(const std::string& path)
-{
-    Decoded d;
-    AVFormatContext* raw = nullptr;
-    if (avformat_open_input(&raw, path.c_str(), nullptr, nullptr) < 0) return d;
-    std::unique_ptr<AVFormatContext, FormatCloser> fc(raw);
-    if (avformat_find_stream_info(raw, nullptr) < 0) return d;
-
-    std::unique_ptr<AVCodecContext, CodecCloser> codecs[8];
-    for (unsigned i = 0; i < raw->nb_streams && i < 8; ++i) {
-        const AVCodecParameters* par = raw->streams[i]->codecpar;
-        const AVCodec* codec = avcodec_find_decoder(par->codec_id);
-        if (!codec) return d;
-        codecs[i].reset(avcodec_alloc_context3(codec));
-        avcodec_parameters_to_context(codecs[i].get(), par);
-        if (avcodec_open2(codecs[i].get(), codec, nullptr) < 0) return d;
-        if (par->codec_type == AVMEDIA_TYPE_VIDEO) {
-            d.video_codec = codec->name;
-            d.width = par->width;
-            d.height = par->height;
-            d.frame_rate = raw->streams[i]->avg_frame_rate;
-        }
-        else if (par->codec_type == AVMEDIA_TYPE_AUDIO) {
-            d.audio_codec = codec->name;
-            d.sample_rate = par->sample_rate;
-        }
-    }
-
-    AVFrame* frame = av_frame_alloc();
-    AVPacket* packet = av_packet_alloc();
-    auto drain = [&](unsigned s) {
-        AVCodecContext* c = codecs[s].get();
-        while (avcodec_receive_frame(c, frame) == 0) {
-            if (c->codec_type == AVMEDIA_TYPE_VIDEO) {
-                ++d.frame_count;
-                const AVRational tb = raw->streams[s]->time_base;
-                const int64_t pts = av_rescale_q(frame->best_effort_timestamp, tb, av_inv_q(d.frame_rate));
-                if (pts > d.last_pts) d.last_pts = pts;
-                if (frame->format == AV_PIX_FMT_0RGB32) {
-                    std::vector<uint32_t> px(static_cast<size_t>(frame->width) * frame->height);
-                    for (int y = 0; y < frame->height; ++y)
-                        for (int x = 0; x < frame->width; ++x) {
-                            uint32_t v;
-                            std::memcpy(&v, frame->data[0] + y * frame->linesize[0] + 4 * x, 4);
-                            px[static_cast<size_t>(y) * frame->width + x] = v & 0xFFFFFF;
-                        }
-                    d.frames.push_back(std::move(px));
-                }
-                if (frame->format == AV_PIX_FMT_YUV420P && d.yuv[0].empty())
-                    for (int p = 0; p < 3; ++p) {
-                        const int w = p ? frame->width / 2 : frame->width, h = p ? frame->height / 2 : frame->height;
-                        for (int y = 0; y < h; ++y)
-                            d.yuv[p].insert(d.yuv[p].end(), frame->data[p] + y * frame->linesize[p],
-                                            frame->data[p] + y * frame->linesize[p] + w);
-                    }
-            }
-            else {
-                d.sample_count += frame->nb_samples;
-                if (frame->format == AV_SAMPLE_FMT_S16) {
-                    const int16_t* s16 = reinterpret_cast<const int16_t*>(frame->data[0]);
-                    d.samples.insert(d.samples.end(), s16, s16 + frame->nb_samples);
-                }
-            }
-            av_frame_unref(frame);
-        }
-    };
-    while (av_read_frame(raw, packet) >= 0) {
-        const unsigned s = static_cast<unsigned>(packet->stream_index);
-        if (s < 8 && codecs[s]) {
-            avcodec_send_packet(codecs[s].get(), packet);
-            drain(s);
-        }
-        av_packet_unref(packet);
-    }
-    for (unsigned s = 0; s < raw->nb_streams && s < 8; ++s) {
-        avcodec_send_packet(codecs[s].get(), nullptr);
-        drain(s);
-    }
-    av_packet_free(&packet);
-    av_frame_free(&frame);
-    d.ok = true;
-    return d;
-}
 
 // ---------------------------------------------------------------------------
 // Files and commands
@@ -372,6 +258,32 @@ TEST(RenderTest, LosslessRenderMatchesTheRunFrameByFrame)
     EXPECT_EQ(CountFrames(s, 10.0, nullptr), expected);
 }
 
+// --look draws every frame in that look, by name or position: the last
+// frame is the sorted array, all confirmed, as the frame renderer draws it.
+TEST(RenderTest, LookDrawsEveryFrame)
+{
+    TempDir dir;
+    struct Case { const char* option; int look; };
+    for (const Case& c : {Case{"colour circle", LOOK_COLOUR_CIRCLE}, Case{"4", LOOK_DISPARITY_BARS}}) {
+        std::vector<std::string> args = SmallRender("Insertion Sort", "24", "5", dir / "look.mkv");
+        args.insert(args.begin(), {"-y", "--look", c.option});
+        ASSERT_EQ(Render(args).status, EXIT_DONE) << c.option;
+        const Decoded d = Decode(dir / "look.mkv");
+        ASSERT_TRUE(d.ok);
+        FrameSnapshot sorted;
+        for (int v = 1; v <= 24; ++v) sorted.values.push_back(v);
+        sorted.colours.assign(24, COLOUR_CONFIRMED);
+        sorted.max_value = 24;
+        std::vector<uint32_t> px(W * H), bars(W * H);
+        RenderFrame(sorted, W, H, px.data(), W, c.look);
+        RenderFrame(sorted, W, H, bars.data(), W);
+        for (uint32_t& p : px) p &= 0xFFFFFF;
+        for (uint32_t& p : bars) p &= 0xFFFFFF;
+        EXPECT_TRUE(d.frames.back() == px) << c.option;
+        EXPECT_FALSE(d.frames.back() == bars) << c.option;
+    }
+}
+
 // The same seed renders the same file contents; another seed another input.
 TEST(RenderTest, SameSeedRendersIdenticalFramesAndSamples)
 {
@@ -427,6 +339,9 @@ TEST(RenderTest, StatusStripAboveTheBarView)
 // files that cannot be written: status 1. Nothing is left behind.
 TEST(RenderTest, ErrorsExplainThemselvesAndLeaveNothing)
 {
+    const std::string past_end = std::to_string(g_algolist_size + 1);
+    const std::string no_such_position =
+        "no algorithm at position " + past_end + "; positions run from 1 to " + std::to_string(g_algolist_size);
     struct Case
     {
         std::vector<std::string> args; // OUTPUT is appended unless given
@@ -448,9 +363,11 @@ TEST(RenderTest, ErrorsExplainThemselvesAndLeaveNothing)
     }
     const Case cases[] = {
         {{"-a", "Quick Sorts"}, "x.mp4", EXIT_USAGE, "unknown algorithm 'Quick Sorts'; choose one of 'Selection Sort'"},
-        {{"-a", "33"}, "x.mp4", EXIT_USAGE, "no algorithm at position 33; positions run from 1 to 32"},
+        {{"-a", past_end}, "x.mp4", EXIT_USAGE, no_such_position.c_str()},
         {{"-i", "sideways"}, "x.mp4", EXIT_USAGE, "unknown input type 'sideways'; choose one of 'Random Shuffle'"},
         {{"--pivot", "best"}, "x.mp4", EXIT_USAGE, "unknown pivot rule 'best'"},
+        {{"--look", "cubes"}, "x.mp4", EXIT_USAGE, "unknown look 'cubes'; choose one of 'Bars', 'Rainbow Bars'"},
+        {{"--look", "13"}, "x.mp4", EXIT_USAGE, "no look at position 13; positions run from 1 to 12"},
         {{"-n", "0"}, "x.mp4", EXIT_USAGE, "--size takes a whole number from 1 to 2048, not '0'"},
         {{"-n", "2049"}, "x.mp4", EXIT_USAGE, "--size takes a whole number from 1 to 2048, not '2049'"},
         {{"--delay", "0"}, "x.mp4", EXIT_USAGE, "--delay takes a number above 0, up to 60000 (a video needs time per access), not '0'"},
@@ -461,6 +378,13 @@ TEST(RenderTest, ErrorsExplainThemselvesAndLeaveNothing)
         {{"--sustain", "0.5"}, "x.mp4", EXIT_USAGE, "--sustain takes a number from 1 to 50, not '0.5'"},
         {{"--colour"}, "x.mp4", EXIT_USAGE, "unknown option '--colour'"},
         {{"--delay"}, nullptr, EXIT_USAGE, "option '--delay' needs a value"},
+        {{"-q"}, "x.mp4", EXIT_USAGE, "unknown option '-q'"},
+        // numbers beyond what their option takes, however large, are out of range
+        {{"--resolution", "4294967424x64"}, "x.mp4", EXIT_USAGE, "not '4294967424x64' (out of range)"},
+        {{"-n", "18446744073709551617"}, "x.mp4", EXIT_USAGE, "not '18446744073709551617' (out of range)"},
+        {{"--seed", "4294967296"}, "x.mp4", EXIT_USAGE, "(out of range)"},
+        {{"--fps", "4294967297"}, "x.mp4", EXIT_USAGE, "(out of range)"},
+        {{"--delay", "1e999"}, "x.mp4", EXIT_USAGE, "(out of range)"},
         {{}, nullptr, EXIT_USAGE, "no OUTPUT file given"},
         {{"x.mp4"}, "y.mp4", EXIT_USAGE, "one OUTPUT only, not also '"},
         {{}, "x.avi", EXIT_USAGE, "unknown extension of OUTPUT"},
@@ -490,6 +414,20 @@ TEST(RenderTest, ErrorsExplainThemselvesAndLeaveNothing)
         EXPECT_NE(r.err.find(c.message), std::string::npos) << what << ": " << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << what << ": " << r.err;
         EXPECT_TRUE(dir.Names().empty()) << what;
+    }
+
+    // a bad option in front of all others is named as written
+    const struct { const char* option; const char* message; } first[] = {
+        {"--bogus", "quorvex: unknown option '--bogus'; see 'quorvex render --help'\n"},
+        {"--no-sound=1", "quorvex: option '--no-sound' takes no value; see 'quorvex render --help'\n"},
+        {"--help=1", "quorvex: option '--help' takes no value; see 'quorvex render --help'\n"},
+    };
+    for (const auto& c : first) {
+        TempDir dir;
+        const CommandResult r = Render({c.option, dir / "a.mp4"});
+        EXPECT_EQ(r.status, EXIT_USAGE) << c.option;
+        EXPECT_EQ(r.err, c.message);
+        EXPECT_TRUE(dir.Names().empty()) << c.option;
     }
 }
 
@@ -591,6 +529,25 @@ TEST(RenderTest, ExtensionsPickFormats)
     EXPECT_EQ(d.audio_codec, "");
 }
 
+// Every container holds every frame the command reports, and the video lasts
+// exactly that many frames: an .mp4 once trimmed its last picture away.
+TEST(RenderTest, EveryContainerHoldsEveryFrameForItsFullTime)
+{
+    for (const char* name : {"a.mp4", "a.mkv", "a.webm"}) {
+        TempDir dir;
+        const CommandResult r = Render({"-n", "50", "--fps", "60", "--resolution", "160x120", dir / name});
+        ASSERT_EQ(r.status, EXIT_DONE) << name << ": " << r.err;
+        const size_t at = r.err.find(" of video, ");
+        ASSERT_NE(at, std::string::npos) << r.err;
+        const long reported = std::atol(r.err.c_str() + at + 11);
+        const Decoded d = Decode(dir / name);
+        ASSERT_TRUE(d.ok) << name;
+        EXPECT_GT(reported, 60) << r.err;
+        EXPECT_EQ(d.frame_count, reported) << name;
+        EXPECT_NEAR(d.video_end, reported / 60.0, 0.5 / 60) << name;
+    }
+}
+
 // The length limit cuts the run with a message; the file holds exactly the
 // limit.
 TEST(RenderTest, LengthLimitCutsTheVideo)
@@ -627,7 +584,7 @@ TEST(RenderTest, StopEndsTheRecordingAtTheCurrentFrame)
         void WriteVideo(const uint32_t*, ptrdiff_t) override { ++frames; }
         void WriteSound(const int16_t*, size_t n) override { samples += n; }
     } sink;
-    volatile std::sig_atomic_t stop = 0;
+    StopFlag stop{0};
     RenderSettings s;
     s.width = 64;
     s.height = 64;
@@ -686,6 +643,97 @@ TEST(RenderTest, InterruptedProgramLeavesAValidFile)
     std::vector<std::string> names = dir.Names();
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"err.txt", "long.mp4"}));
+}
+
+// The program started by a shell with no display (after `setup`, shell
+// commands), stderr into a file; returns its pid.
+pid_t SpawnRender(const std::string& setup, const std::string& args, const std::string& err)
+{
+    const std::string cmd = "unset DISPLAY; " + setup + " exec '" + std::string(QUORVEX_PROGRAM) + "' render " +
+                            args + " 2>'" + err + "'";
+    pid_t pid = 0;
+    const char* argv[] = {"/bin/sh", "-c", cmd.c_str(), nullptr};
+    if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return -1;
+    return pid;
+}
+
+int ExitStatus(pid_t pid)
+{
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A second stop signal while the first one is being honoured discards the
+// unfinished file, and says so.
+TEST(RenderTest, SecondInterruptDiscardsTheFileAndSaysSo)
+{
+    TempDir dir;
+    const std::string out = dir / "long.mkv", err = dir / "err.txt";
+    const pid_t pid = SpawnRender("", "-a 'Selection Sort' -n 2048 --delay 1 --resolution 320x240 '" + out + "'", err);
+    ASSERT_GT(pid, 0);
+    // once the hidden temporary file exists, the signals have a file to discard
+    ASSERT_TRUE([&] {
+        for (int tries = 0; tries < 3000; ++tries) {
+            for (const std::string& n : dir.Names())
+                if (n[0] == '.') return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }());
+    // two different signals, so that neither is merged into the other
+    kill(pid, SIGINT);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(ExitStatus(pid), 130);
+    EXPECT_EQ(ReadText(err), "quorvex: interrupted again; the unfinished '" + out + "' is discarded\n");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"err.txt"});
+}
+
+// A disk that fills while rendering: the message names OUTPUT and the
+// system's reason, status 1, and nothing is left behind. (A file size limit
+// stands in for the full disk.)
+TEST(RenderTest, AFullDiskNamesOutputAndLeavesNothing)
+{
+    for (const char* name : {"full.mp4", "full.mkv", "full.webm", "full.wav"}) {
+        TempDir dir;
+        const std::string out = dir / name, err = dir / "err.txt";
+        const pid_t pid = SpawnRender("ulimit -f 40; trap '' XFSZ;", "-n 200 --resolution 320x240 '" + out + "'", err);
+        ASSERT_GT(pid, 0);
+        EXPECT_EQ(ExitStatus(pid), EXIT_FAILED) << name;
+        const std::string text = ReadText(err);
+        EXPECT_EQ(text.rfind("quorvex: cannot ", 0), 0u) << text;
+        EXPECT_NE(text.find(" '" + out + "': File too large\n"), std::string::npos) << text;
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"err.txt"}) << name;
+    }
+}
+
+// OUTPUT names: a link counts as there, even one that leads nowhere; a name
+// as long as the file system allows still renders, through a shorter
+// temporary name.
+TEST(RenderTest, OutputNamesAtTheirLimits)
+{
+    TempDir dir;
+    const std::string link = dir / "dangling.mp4";
+    ASSERT_EQ(symlink("/nonexistent/quorvex-target.mp4", link.c_str()), 0);
+    CommandResult r = Render({"-n", "8", "--delay", "20", "--resolution", "64x64", link});
+    EXPECT_EQ(r.status, EXIT_FAILED);
+    EXPECT_EQ(r.err, "quorvex: '" + link + "' exists; add -y to overwrite it\n");
+    struct stat st;
+    EXPECT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    std::remove(link.c_str());
+
+    const std::string longest = dir / (std::string(251, 'q') + ".mp4"); // 255 bytes, the limit
+    r = Render({"-n", "8", "--delay", "20", "--resolution", "64x64", longest});
+    EXPECT_EQ(r.status, EXIT_DONE) << r.err;
+    EXPECT_TRUE(Decode(longest).ok);
+    EXPECT_EQ(dir.Names().size(), 1u);
 }
 
 // The lossy formats get the colours right: full-range RGB as limited-range

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
@@ -108,13 +109,123 @@ const Row kCatalogue[] = {
      FAMILY_IMPRACTICAL, TRAIT_NONE, UNSTABLE},
     {"Slow Sort", &SlowSort, 128, 512, "",
      FAMILY_IMPRACTICAL, TRAIT_NONE, UNSTABLE},
+    {"Shell Sort (Ciura gaps)", &ShellSortCiura, U, 1024,
+     "Shell sort on the gaps Ciura found by experiment: 1, 4, 10, 23, 57, 132, 301, 701, then each 2.25 "
+     "times the one before.",
+     FAMILY_INSERTION, TRAIT_NONE, UNSTABLE},
+    {"Library Sort", &LibrarySort, U, 1024,
+     "Gapped insertion sort: binary insertion into a buffer that keeps a gap beside every item, spread out "
+     "again after each doubling; the sorted prefix is shown after every spreading.",
+     FAMILY_INSERTION, TRAIT_NONE, STABLE},
+    {"Patience Sort", &PatienceSort, U, 1024,
+     "Deals the items onto piles whose tops ascend, each onto the leftmost pile with a greater top, then "
+     "merges the piles through a heap of their tops.",
+     FAMILY_INSERTION, TRAIT_NONE, STABLE},
+    {"Tree Sort", &TreeSort, U, 1024,
+     "Inserts every item into an unbalanced binary search tree over the array's positions, then writes them "
+     "back in order; quadratic on sorted input.",
+     FAMILY_INSERTION, TRAIT_NONE, STABLE},
+    {"Double Selection Sort", &DoubleSelectionSort, U, U,
+     "Selection sort that finds the smallest and the largest unsorted item in one scan and puts them at both "
+     "ends.",
+     FAMILY_SELECTION, TRAIT_NONE, UNSTABLE},
+    {"Tournament Sort", &TournamentSort, U, 1024,
+     "A knockout tournament over the items: the champion goes out, its place is left empty and only its path "
+     "is replayed.",
+     FAMILY_SELECTION, TRAIT_NONE, STABLE},
+    {"Weak Heap Sort", &WeakHeapSort, U, U,
+     "Dutton's heap sort on a weak heap, which needs at most n log n + 0.1n comparisons.",
+     FAMILY_SELECTION, TRAIT_NONE, UNSTABLE},
+    {"Ternary Heap Sort", &TernaryHeapSort, U, U,
+     "Heap sort on a heap in which every item has three children.",
+     FAMILY_SELECTION, TRAIT_NONE, UNSTABLE},
+    {"Circle Sort", &CircleSort, U, U,
+     "Swaps items mirrored around the middle of a range, then of each half, and repeats the whole pass until "
+     "nothing moves.",
+     FAMILY_EXCHANGE, TRAIT_NONE, UNSTABLE},
+    {"Pancake Sort", &PancakeSort, U, 512,
+     "Sorts only by reversing prefixes: flips the largest unsorted item to the front, then to the end of the "
+     "unsorted part.",
+     FAMILY_EXCHANGE, TRAIT_NONE, UNSTABLE},
+    {"Binary Quick Sort", &BinaryQuickSort, U, U,
+     "Radix exchange sort: partitions by the highest bit with two pointers as quick sort partitions by a "
+     "pivot, then each part by the next bit; no comparisons.",
+     FAMILY_EXCHANGE, TRAIT_NO_COMPARISONS, UNSTABLE},
+    {"In-Place Merge Sort", &InPlaceMergeSort, U, 1024,
+     "Stable merge sort with no buffer: merges by binary search and rotation (Dudzinski and Dydek).",
+     FAMILY_MERGE, TRAIT_NONE, STABLE},
+    {"Natural Merge Sort", &NaturalMergeSort, U, 512,
+     "Stable bottom-up merge sort over the ascending runs of the input: sorted input costs a single scan.",
+     FAMILY_MERGE, TRAIT_NONE, STABLE},
+    {"Strand Sort", &StrandSort, U, 128,
+     "Pulls ascending strands out of the unsorted rest and merges each into the sorted front.",
+     FAMILY_MERGE, TRAIT_NONE, STABLE},
+    {"Powersort", &Powersort, U, 512,
+     "Stable merge sort over the input's runs, merged in the order of their node powers (Munro and Wild).",
+     FAMILY_MERGE, TRAIT_NONE, STABLE},
+    {"Counting Sort", &CountingSort, U, 512,
+     "Counts the items of each key, then writes every item from a shadow copy straight to its place. "
+     "No comparisons.",
+     FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS, STABLE},
+    {"Pigeonhole Sort", &PigeonholeSort, U, 512,
+     "Drops every item into the hole of its key, then empties the holes in order. No comparisons.",
+     FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS, STABLE},
+    {"Bucket Sort", &BucketSort, U, 512,
+     "Spreads the items over n buckets by key, then insertion-sorts each bucket in place.",
+     FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS, STABLE},
+    {"Gravity Sort", &GravitySort, U, 128,
+     "Bead sort: every item is a row of beads, and the beads fall, lowest level first. No comparisons.",
+     FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS, STABLE},
+    {"Flash Sort", &FlashSort, U, 512,
+     "Neubert's flash sort: classifies the items by key, permutes them into their classes in place, "
+     "then finishes with insertion sort.",
+     FAMILY_DISTRIBUTION, TRAIT_NONE, UNSTABLE},
+    {"American Flag Sort", &AmericanFlagSort, U, 512,
+     "In-place radix sort on bytes, most significant first, permuting each range into its piles in "
+     "cycles. No comparisons.",
+     FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS, UNSTABLE},
+    {"Intro Sort", &IntroSort, U, 512,
+     "Musser's introspective sort: median-of-3 quick sort that hands a range to heap sort once "
+     "partitioning goes 2 log2 n levels deep; one insertion pass finishes the short ranges.",
+     FAMILY_HYBRID, TRAIT_NONE, UNSTABLE},
+    {"Merge-Insertion Sort", &MergeInsertionSort, U, 512,
+     "Ford and Johnson's merge insertion: sorts the larger items of pairs recursively, then "
+     "binary-inserts the smaller ones in Jacobsthal order, nearly the fewest comparisons possible.",
+     FAMILY_HYBRID, TRAIT_NONE, UNSTABLE},
+    {"Grail Sort", &GrailSort, U, 512,
+     "Astrelin's Grail sort: a stable in-place block merge sort that gathers distinct keys for its "
+     "internal buffer.",
+     FAMILY_HYBRID, TRAIT_NONE, STABLE},
+    {"Pairwise Sorting Network", &PairwiseSortNetwork, U, U,
+     "Parberry's pairwise sorting network: sorts pairs first, then merges them with as many "
+     "comparators as Batcher's odd-even merge network.",
+     FAMILY_NETWORK, TRAIT_NONE, UNSTABLE},
+    {"Bose-Nelson Network", &BoseNelsonSortNetwork, U, U,
+     "Bose and Nelson's recursive merging network, executed stage by stage.",
+     FAMILY_NETWORK, TRAIT_NONE, UNSTABLE},
+    {"boost::sort::pdqsort", &BoostPdqSort, U, 512,
+     "Boost.Sort's pattern-defeating quick sort by Orson Peters, run through the array iterator.",
+     FAMILY_LIBRARY, TRAIT_NONE, UNSTABLE},
+    {"boost::sort::spinsort", &BoostSpinSort, U, 512,
+     "Boost.Sort's spinsort: a stable merge sort with a buffer of half the size, run through the "
+     "array iterator.",
+     FAMILY_LIBRARY, TRAIT_NONE, STABLE},
+    {"boost::sort::flat_stable_sort", &BoostFlatStableSort, U, 512,
+     "Boost.Sort's flat_stable_sort: a stable merge sort of blocks that needs little extra memory, "
+     "run through the array iterator.",
+     FAMILY_LIBRARY, TRAIT_NONE, STABLE},
 };
 
-TEST(Catalogue, HoldsTheThirtyTwoEntriesInTheirOrder)
+constexpr size_t kCatalogueSize = sizeof(kCatalogue) / sizeof(kCatalogue[0]);
+
+// The first 32 entries keep their positions for good: scripts call them by number.
+constexpr size_t kOriginalEntries = 32;
+
+TEST(Catalogue, HoldsTheEntriesInTheirOrder)
 {
-    ASSERT_EQ(g_algolist_size, 32u);
-    ASSERT_EQ(g_algolist_end, g_algolist + 32);
-    for (size_t k = 0; k < 32; ++k) {
+    ASSERT_EQ(g_algolist_size, kCatalogueSize);
+    ASSERT_EQ(g_algolist_end, g_algolist + kCatalogueSize);
+    for (size_t k = 0; k < kCatalogueSize; ++k) {
         const AlgoListEntry& e = g_algolist[k];
         const Row& r = kCatalogue[k];
         EXPECT_EQ(e.name, r.name) << k;
@@ -129,8 +240,17 @@ TEST(Catalogue, HoldsTheThirtyTwoEntriesInTheirOrder)
 
 TEST(Catalogue, ExactlyTheFiveQuickSortsCarryTheName)
 {
-    for (size_t k = 0; k < g_algolist_size; ++k)
+    ASSERT_GE(g_algolist_size, kOriginalEntries);
+    for (size_t k = 0; k < kOriginalEntries; ++k)
         EXPECT_EQ(g_algolist[k].name.Contains("Quick Sort"), k >= 5 && k <= 9) << g_algolist[k].name;
+}
+
+TEST(Catalogue, ExactlyTheFiveQuickSortsTakeThePivotRule)
+{
+    // later entries may carry "Quick Sort" in their names (a radix exchange
+    // sort does) without taking a pivot rule: the window goes by the trait
+    for (size_t k = 0; k < g_algolist_size; ++k)
+        EXPECT_EQ(g_algolist[k].UsesPivotRule(), k >= 5 && k <= 9) << g_algolist[k].name;
 }
 
 TEST(Catalogue, FamiliesHaveDistinctNames)
@@ -141,6 +261,22 @@ TEST(Catalogue, FamiliesHaveDistinctNames)
         EXPECT_FALSE(name.empty()) << f;
         EXPECT_TRUE(names.insert(name.Lower()).second) << name;
     }
+}
+
+TEST(Catalogue, FamiliesAreFoundByNameInAnyCase)
+{
+    for (int f = 0; f < ALGO_FAMILY_COUNT; ++f) {
+        const wxString name = AlgoFamilyName(static_cast<AlgoFamily>(f));
+        for (const wxString& text : {name, name.Upper(), name.Lower()}) {
+            AlgoFamily found = FAMILY_IMPRACTICAL;
+            ASSERT_TRUE(FindAlgoFamily(text, found)) << text;
+            EXPECT_EQ(int(found), f) << text;
+        }
+    }
+    AlgoFamily untouched = FAMILY_MERGE;
+    EXPECT_FALSE(FindAlgoFamily("Merge Sort", untouched));
+    EXPECT_FALSE(FindAlgoFamily("", untouched));
+    EXPECT_EQ(untouched, FAMILY_MERGE);
 }
 
 

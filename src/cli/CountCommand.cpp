@@ -31,7 +31,6 @@ namespace {
 const char* const DEFAULT_SIZES = "16..1024x4";
 const unsigned DEFAULT_SHUFFLED_REPEATS = 5;
 const unsigned MAX_REPEATS = 1000;
-const int EXIT_INTERRUPTED = 128 + SIGINT; // as a shell reports a Ctrl-C
 
 // The skip rule with the limits the catalogue lists, wrapped at 80 columns.
 std::string SkipRuleText()
@@ -77,7 +76,8 @@ void PrintHelp()
         "\n"
         "Options:\n"
         "  -a, --algorithm LIST  algorithms: names or positions as 'quorvex list' prints\n"
-        "                        them, separated by commas, or 'all' (default: all)\n"
+        "                        them, or families (e.g. 'merge'), separated by commas,\n"
+        "                        or 'all' (default: all)\n"
         "  -i, --input LIST      input types, the same way (default: 'Random Shuffle')\n"
         "  -n, --size SIZES      sizes from %zu to %zu: a list (10,100,1000), a range\n"
         "                        with a factor (16..2048x2) or a step (100..1000+100),\n"
@@ -97,7 +97,8 @@ void PrintHelp()
         "                        terminal, csv otherwise)\n"
         "      --plot FILE       also draw the counts against the size on log-log axes\n"
         "                        into FILE.svg or FILE.png: one chart per input type,\n"
-        "                        one line per algorithm, n log2 n and n^2 drawn faintly\n"
+        "                        one line per algorithm; the lower bound ceil(log2 n!),\n"
+        "                        n log2 n and n^2 drawn faintly\n"
         "      --metric METRIC   what the plot shows: comparisons or accesses\n"
         "                        (default: comparisons)\n"
         "      --plot-size WxH   the plot's size in pixels (default: by the number of\n"
@@ -111,17 +112,19 @@ void PrintHelp()
         "\n"
         "Adversary builds, in each repetition and for each algorithm, the input on which\n"
         "it makes as many comparisons as McIlroy's adversary can force, with the pivot\n"
-        "rule and the repetition's seed; for algorithms that make no comparisons (the\n"
-        "radix sorts) it is a shuffle, and a note on stderr says so.\n"
+        "rule and the repetition's seed; for algorithms that order items by reading\n"
+        "their keys (the radix sorts, binary quick sort, counting, pigeonhole, bucket,\n"
+        "gravity and American flag sort) it is a shuffle, and a note on stderr says so.\n"
         "\n"
         "Bogo Sort and Bozo Sort draw their own random numbers, as in the window: their\n"
         "counts differ from one count to the next whatever the seed. The time per run\n"
         "is the algorithm's and the result check's: nothing is drawn, so no highlight is\n"
         "recorded and no live inversion count kept.\n"
         "\n"
-        "Ctrl-C stops the count and prints the cells finished so far.\n"
-        "Exit status: 0 done, 1 a run failed or did not sort, 2 a usage error or a bad\n"
-        "input file,\n"
+        "Ctrl-C (or SIGTERM) stops the count and prints the cells finished so far.\n"
+        "Exit status: 0 done, 1 a run failed or did not sort, the plot file exists\n"
+        "without -y, or a file or the output could not be written, 2 a usage error or\n"
+        "a bad input file,\n"
         "%d interrupted.\n"
         "\n"
         "Example:\n"
@@ -135,13 +138,6 @@ volatile std::sig_atomic_t g_interrupted = 0;
 void OnInterrupt(int)
 {
     g_interrupted = 1;
-}
-
-std::string Trim(const std::string& s)
-{
-    const size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
 std::vector<std::string> SplitCommas(const std::string& text)
@@ -163,11 +159,23 @@ void AddOnce(std::vector<size_t>& list, size_t index)
     list.push_back(index);
 }
 
-// Adds the entries of a comma-separated list of names, positions or 'all'.
-// A name may itself hold a comma ("Quick Sort (ternary, LR ptrs)"): pieces
-// are joined again while together they spell a name.
+// A family's name ("merge", case ignored) adds its entries in catalogue order.
+bool AddFamily(const std::string& text, std::vector<size_t>& chosen)
+{
+    AlgoFamily family;
+    if (!FindAlgoFamily(wxString::FromUTF8(text), family)) return false;
+    for (size_t k = 0; k < g_algolist_size; ++k)
+        if (g_algolist[k].family == family) AddOnce(chosen, k);
+    return true;
+}
+
+// Adds the entries of a comma-separated list of names, positions, 'all' or,
+// where group is given, names of groups. A name may itself hold a comma
+// ("Quick Sort (ternary, LR ptrs)"): pieces are joined again while together
+// they spell a name.
 bool ParseChoices(const std::string& text, const wxArrayString& names,
-                  bool (*find)(const std::string&, size_t&), std::vector<size_t>& chosen)
+                  bool (*find)(const std::string&, size_t&), std::vector<size_t>& chosen,
+                  bool (*group)(const std::string&, std::vector<size_t>&) = nullptr)
 {
     const std::vector<std::string> pieces = SplitCommas(text);
     size_t i = 0;
@@ -175,6 +183,10 @@ bool ParseChoices(const std::string& text, const wxArrayString& names,
         const std::string piece = Trim(pieces[i]);
         if (strcasecmp(piece.c_str(), "all") == 0) {
             for (size_t k = 0; k < names.size(); ++k) AddOnce(chosen, k);
+            ++i;
+            continue;
+        }
+        if (group && group(piece, chosen)) {
             ++i;
             continue;
         }
@@ -199,23 +211,15 @@ bool ParseChoices(const std::string& text, const wxArrayString& names,
     return true;
 }
 
-bool ParseUnsigned(const char* text, unsigned long long max, unsigned long long& value)
+// A whole number option from low to high; false after the message.
+bool ParseWholeOption(const char* option, const char* text, uint64_t low, uint64_t high, uint64_t& value)
 {
-    if (!*text || std::strspn(text, "0123456789") != std::strlen(text)) return false;
-    errno = 0;
-    value = std::strtoull(text, nullptr, 10);
-    return errno == 0 && value <= max;
-}
-
-bool ParsePlotSize(const char* text, int& width, int& height)
-{
-    unsigned w = 0, h = 0;
-    char extra = 0;
-    if (std::sscanf(text, "%ux%u%c", &w, &h, &extra) != 2) return false;
-    if (w < 200 || h < 150 || w > 16384 || h > 16384) return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
+    const ParsedNumber r = ParseWholeNumber(text, low, high, value);
+    if (r == ParsedNumber::OK) return true;
+    CliError(NumberMessage(std::string(option) + " '" + text + "' must be a whole number from " +
+                               std::to_string(low) + " to " + std::to_string(high),
+                           r));
+    return false;
 }
 
 struct Options
@@ -268,10 +272,10 @@ int ParseOptions(int argc, char** argv, Options& o)
     opterr = 0; // the messages below name the valid choices
     int c;
     while ((c = getopt_long(argc, argv, ":a:i:n:yj:h", LONG_OPTIONS, nullptr)) != -1) {
-        unsigned long long v = 0;
+        uint64_t v = 0;
         switch (c) {
         case 'a':
-            if (!ParseChoices(optarg, algorithm_names, FindAlgorithm, o.algorithms)) return EXIT_USAGE;
+            if (!ParseChoices(optarg, algorithm_names, FindAlgorithm, o.algorithms, AddFamily)) return EXIT_USAGE;
             break;
         case 'i':
             if (!ParseChoices(optarg, input_names, FindInputType, o.inputs)) return EXIT_USAGE;
@@ -288,18 +292,11 @@ int ParseOptions(int argc, char** argv, Options& o)
             break;
         }
         case OPT_REPEAT:
-            if (!ParseUnsigned(optarg, MAX_REPEATS, v) || v == 0) {
-                CliError(std::string("--repeat '") + optarg + "' must be a whole number from 1 to " +
-                         std::to_string(MAX_REPEATS));
-                return EXIT_USAGE;
-            }
+            if (!ParseWholeOption("--repeat", optarg, 1, MAX_REPEATS, v)) return EXIT_USAGE;
             o.repeats = static_cast<unsigned>(v);
             break;
         case OPT_SEED:
-            if (!ParseUnsigned(optarg, 0xFFFFFFFFULL, v)) {
-                CliError(std::string("--seed '") + optarg + "' must be a whole number from 0 to 4294967295");
-                return EXIT_USAGE;
-            }
+            if (!ParseWholeOption("--seed", optarg, 0, 0xFFFFFFFFULL, v)) return EXIT_USAGE;
             o.settings.seed = static_cast<uint32_t>(v);
             break;
         case OPT_PIVOT: {
@@ -330,9 +327,11 @@ int ParseOptions(int argc, char** argv, Options& o)
             }
             break;
         case OPT_PLOT_SIZE:
-            if (!ParsePlotSize(optarg, o.plot_width, o.plot_height)) {
-                CliError(std::string("--plot-size '") + optarg +
-                         "' must be WIDTHxHEIGHT in pixels, from 200x150 to 16384x16384");
+            if (const ParsedNumber r = ParseWxH(optarg, 200, 150, 16384, 16384, o.plot_width, o.plot_height);
+                r != ParsedNumber::OK) {
+                CliError(NumberMessage(std::string("--plot-size '") + optarg +
+                                           "' must be WIDTHxHEIGHT in pixels, from 200x150 to 16384x16384",
+                                       r));
                 return EXIT_USAGE;
             }
             break;
@@ -343,20 +342,14 @@ int ParseOptions(int argc, char** argv, Options& o)
             o.overwrite = true;
             break;
         case 'j':
-            if (!ParseUnsigned(optarg, 256, v) || v == 0) {
-                CliError(std::string("--jobs '") + optarg + "' must be a whole number from 1 to 256");
-                return EXIT_USAGE;
-            }
+            if (!ParseWholeOption("--jobs", optarg, 1, 256, v)) return EXIT_USAGE;
             o.jobs = static_cast<unsigned>(v);
             break;
         case 'h':
             PrintHelp();
             return EXIT_DONE;
-        case ':':
-            CliError(std::string("option '") + argv[optind - 1] + "' needs a value; see 'quorvex count --help'");
-            return EXIT_USAGE;
         default:
-            CliError(std::string("unknown option '") + argv[optind - 1] + "'; see 'quorvex count --help'");
+            CliError(OptionError(c, argv, LONG_OPTIONS, "count"));
             return EXIT_USAGE;
         }
     }
@@ -378,7 +371,7 @@ int ParseOptions(int argc, char** argv, Options& o)
             CliError(error);
             return EXIT_USAGE;
         }
-        o.inputs.push_back(COUNT_INPUT_FILE);
+        o.inputs.push_back(INPUT_FROM_FILE);
         for (const std::vector<int32_t>& array : o.settings.file_arrays) o.sizes.push_back(array.size());
         sizes_given = true;
     }
@@ -394,10 +387,11 @@ int ParseOptions(int argc, char** argv, Options& o)
     o.sizes.erase(std::unique(o.sizes.begin(), o.sizes.end()), o.sizes.end());
     if (o.format.empty()) o.format = isatty(STDOUT_FILENO) ? "table" : "csv";
 
+    // a link counts as there, even one that leads nowhere: the plot would replace it
     struct stat st;
-    if (!o.plot.empty() && !o.overwrite && stat(o.plot.c_str(), &st) == 0) {
+    if (!o.plot.empty() && !o.overwrite && lstat(o.plot.c_str(), &st) == 0) {
         CliError("the plot file '" + o.plot + "' exists; add -y to replace it");
-        return EXIT_USAGE;
+        return EXIT_FAILED;
     }
     return -1;
 }
@@ -455,7 +449,7 @@ int CountCommand(int argc, char** argv)
     for (size_t a : o.algorithms)
         for (size_t in : o.inputs)
             for (size_t n : o.sizes) {
-                if (in == COUNT_INPUT_FILE) {
+                if (in == INPUT_FROM_FILE) {
                     // the file's arrays of this size, in the file's order
                     CountCell cell{a, in, n, 0};
                     for (size_t k = 0; k < o.settings.file_arrays.size(); ++k)
@@ -468,7 +462,7 @@ int CountCommand(int argc, char** argv)
             }
 
     for (size_t in : o.inputs) {
-        if (in == COUNT_INPUT_FILE || !g_input_types[in].per_algorithm) continue;
+        if (in == INPUT_FROM_FILE || !g_input_types[in].per_algorithm) continue;
         for (size_t a : o.algorithms)
             if (!g_algolist[a].MakesComparisons())
                 CliError("note: " + AlgorithmName(a) + " makes no comparisons, so no adversary can drive it; its " +
@@ -487,12 +481,15 @@ int CountCommand(int argc, char** argv)
 
     progress(0);
     g_interrupted = 0;
-    struct sigaction on_int{}, old_int{};
+    // Ctrl-C and a termination both stop the count and keep the cells finished
+    struct sigaction on_int{}, old_int{}, old_term{};
     on_int.sa_handler = OnInterrupt;
     sigemptyset(&on_int.sa_mask);
     sigaction(SIGINT, &on_int, &old_int);
+    sigaction(SIGTERM, &on_int, &old_term);
     const std::vector<CellResult> results = CountCells(cells, o.settings, o.jobs, progress, &g_interrupted);
     sigaction(SIGINT, &old_int, nullptr);
+    sigaction(SIGTERM, &old_term, nullptr);
     if (show_progress) std::fprintf(stderr, "\r\033[K");
 
     if (o.format == "csv") WriteCountCsv(stdout, cells, results);

@@ -10,11 +10,13 @@
 
 #include <limits.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <wx/log.h>
 
+#include "Cli.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
 
@@ -29,32 +31,15 @@ constexpr size_t MAX_SIZE_COUNT = 1000;
 const char* const SIZES_SYNTAX = "write a list such as 10,100,1000, a range with a factor such as "
                                  "16..2048x2 or a range with a step such as 100..1000+100";
 
-std::string Trim(const std::string& s)
-{
-    const size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return "";
-    const size_t e = s.find_last_not_of(" \t");
-    return s.substr(b, e - b + 1);
-}
-
-// A whole decimal number, digits only.
-bool ParseCount(const std::string& text, unsigned long long& value)
-{
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    errno = 0;
-    value = std::strtoull(text.c_str(), nullptr, 10);
-    if (errno == ERANGE) value = ~0ULL; // out of range either way
-    return true;
-}
-
 bool ParseOneSize(const std::string& text, const std::string& item, size_t& size, std::string& error)
 {
-    unsigned long long v = 0;
-    if (!ParseCount(text, v)) {
+    uint64_t v = 0;
+    const ParsedNumber r = ParseWholeNumber(text, COUNT_MIN_SIZE, COUNT_MAX_SIZE, v);
+    if (r == ParsedNumber::NOT_A_NUMBER) {
         error = "'" + item + "' is not a size; " + SIZES_SYNTAX;
         return false;
     }
-    if (v < COUNT_MIN_SIZE || v > COUNT_MAX_SIZE) {
+    if (r == ParsedNumber::OUT_OF_RANGE) {
         error = "size " + text + " is out of range; sizes run from " + std::to_string(COUNT_MIN_SIZE) +
                 " to " + std::to_string(COUNT_MAX_SIZE);
         return false;
@@ -91,13 +76,18 @@ bool ParseRange(const std::string& item, size_t dots, std::vector<size_t>& sizes
 
     const std::string by = rest.substr(op + 1);
     if (rest[op] == '+') {
-        unsigned long long step = 0;
-        if (!ParseCount(by, step) || step == 0) {
-            error = "the step of '" + item + "' must be a whole number above 0";
+        uint64_t step = 0;
+        const ParsedNumber r = ParseWholeNumber(by, 1, COUNT_MAX_SIZE, step);
+        if (r != ParsedNumber::OK) {
+            error = NumberMessage("the step of '" + item + "' must be a whole number above 0, up to " +
+                                      std::to_string(COUNT_MAX_SIZE),
+                                  r);
             return false;
         }
-        for (unsigned long long s = from; s <= to; s += step)
+        for (uint64_t s = from;; s += step) {
             if (!AddSize(sizes, static_cast<size_t>(s), error)) return false;
+            if (to - s < step) break; // the next would pass the end
+        }
         return true;
     }
 
@@ -215,7 +205,7 @@ CellResult RunCell(const CountCell& cell, const CountSettings& settings, SortArr
     double inversions = 0, runs = 0, seconds = 0;
     for (unsigned rep = 0; rep < cell.repeats; ++rep) {
         uint32_t seed = settings.seed;
-        if (cell.input == COUNT_INPUT_FILE) {
+        if (cell.input == INPUT_FROM_FILE) {
             ASSERT(rep < cell.lines.size() && cell.lines[rep] < settings.file_arrays.size());
             array.SetValues(settings.file_arrays[cell.lines[rep]]);
         }
@@ -294,11 +284,16 @@ bool ReadAll(int fd, void* data, size_t size)
     return true;
 }
 
-[[noreturn]] void WorkerMain(int task_fd, int result_fd, const std::vector<CountCell>& cells,
+[[noreturn]] void WorkerMain(pid_t parent, int task_fd, int result_fd, const std::vector<CountCell>& cells,
                              const CountSettings& settings)
 {
+    // a worker ends with its parent, however the parent ends (a SIGKILL
+    // included); a parent gone before this took effect is caught by the check
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(1);
     // Ctrl-C in the terminal reaches the whole process group: a worker just ends
     signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
     signal(SIGPIPE, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
@@ -340,6 +335,7 @@ public:
             return false;
         }
         std::fflush(nullptr); // nothing buffered may be written twice
+        const pid_t parent = getpid();
         const pid_t pid = fork();
         if (pid < 0) {
             for (int fd : {task[0], task[1], result[0], result[1]}) close(fd);
@@ -354,7 +350,7 @@ public:
             }
             close(task[1]);
             close(result[0]);
-            WorkerMain(task[0], result[1], m_cells, m_settings);
+            WorkerMain(parent, task[0], result[1], m_cells, m_settings);
         }
         close(task[0]);
         close(result[1]);
@@ -432,14 +428,17 @@ std::vector<CellResult> CountCells(const std::vector<CountCell>& cells, const Co
     });
     size_t next = 0;
 
-    // SIGINT is blocked except while waiting, so that a Ctrl-C between the
-    // check of `interrupted` and the wait cannot be missed
+    // SIGINT and SIGTERM are blocked except while waiting, so that a Ctrl-C
+    // or a termination between the check of `interrupted` and the wait
+    // cannot be missed
     sigset_t block, original, waiting;
     sigemptyset(&block);
     sigaddset(&block, SIGINT);
+    sigaddset(&block, SIGTERM);
     sigprocmask(SIG_BLOCK, &block, &original);
     waiting = original;
     sigdelset(&waiting, SIGINT);
+    sigdelset(&waiting, SIGTERM);
     // a worker that died while it was handed a cell must not end the parent
     struct sigaction ignore_pipe{}, old_pipe{};
     ignore_pipe.sa_handler = SIG_IGN;
@@ -500,8 +499,8 @@ std::vector<CellResult> CountCells(const std::vector<CountCell>& cells, const Co
                 // the worker is gone in the middle of a cell
                 const long cell = w.cell;
                 const int status = pool.End(w, true);
-                if (WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) {
-                    *interrupted = 1; // Ctrl-C reached the worker first
+                if (WIFSIGNALED(status) && (WTERMSIG(status) == SIGINT || WTERMSIG(status) == SIGTERM)) {
+                    *interrupted = 1; // Ctrl-C or a termination reached the worker first
                     break;
                 }
                 if (cell >= 0) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "SortInput.h"
+
 class SortArray;
 
 // Sizes a count accepts. Far beyond what the window shows, and still small
@@ -33,18 +35,14 @@ std::string SkipReason(size_t algorithm, size_t size);
 uint32_t RunSeed(uint32_t seed, size_t input, size_t size, unsigned rep);
 
 
-// The input of cells whose arrays come from a file (--input-file), in place
-// of an input type position.
-constexpr size_t COUNT_INPUT_FILE = ~size_t(0);
-
 // One (algorithm, input type, size) to count, repeated `repeats` times.
 struct CountCell
 {
     size_t algorithm; // catalogue position
-    size_t input;     // input type position, or COUNT_INPUT_FILE
+    size_t input;     // input type position, or INPUT_FROM_FILE
     size_t size;
     unsigned repeats;
-    // COUNT_INPUT_FILE: the arrays of CountSettings::file_arrays that are
+    // INPUT_FROM_FILE: the arrays of CountSettings::file_arrays that are
     // the repetitions, one each (`repeats` of them, all of `size` items)
     std::vector<size_t> lines = {};
 };

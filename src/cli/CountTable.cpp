@@ -8,6 +8,7 @@
 
 #include "SortAlgo.h"
 #include "SortArray.h"
+#include "SortInput.h"
 
 const char* const COUNT_CSV_COLUMNS[] = {
     "algorithm",       "input",           "size",          "repeats",         "comparisons_mean",
@@ -24,10 +25,7 @@ std::string AlgorithmName(size_t algorithm)
 
 std::string InputTypeName(size_t input)
 {
-    if (input == COUNT_INPUT_FILE) return std::string(_("From File").utf8_str());
-    wxArrayString names;
-    SortArray::ListInputTypes(names);
-    return std::string(names[input].utf8_str());
+    return std::string(InputName(input).utf8_str());
 }
 
 std::string PivotRuleName(size_t rule)

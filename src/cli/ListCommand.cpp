@@ -33,14 +33,29 @@ void PrintInputTypes()
     }
 }
 
+// The catalogue grouped by family, each entry with its position in the
+// catalogue (from 1), the families in their order.
+void PrintAlgorithms()
+{
+    std::printf("Algorithms, by family:\n");
+    for (int f = 0; f < ALGO_FAMILY_COUNT; ++f) {
+        const AlgoFamily family = static_cast<AlgoFamily>(f);
+        std::printf("  %s\n", static_cast<const char*>(AlgoFamilyName(family).utf8_str()));
+        for (size_t k = 0; k < g_algolist_size; ++k)
+            if (g_algolist[k].family == family)
+                std::printf("    %2zu  %s\n", k + 1, static_cast<const char*>(g_algolist[k].name.utf8_str()));
+    }
+}
+
 } // namespace
 
 int ListCommand(int argc, char** argv)
 {
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::printf("Usage: quorvex list\n\n"
-                    "Lists the algorithms, input types and pivot rules with their positions.\n"
-                    "Other commands take either a name (case ignored) or a position.\n");
+                    "Lists the algorithms by family, the input types, the pivot rules and the\n"
+                    "looks with their positions. Other commands take either a name (case\n"
+                    "ignored) or a position; quorvex count also takes a family's name.\n");
         return EXIT_DONE;
     }
     if (argc > 1) {
@@ -48,13 +63,13 @@ int ListCommand(int argc, char** argv)
         return EXIT_USAGE;
     }
 
-    wxArrayString algorithms;
-    for (const AlgoListEntry* ae = g_algolist; ae != g_algolist_end; ++ae) algorithms.Add(ae->name);
 
-    PrintList("Algorithms", algorithms);
+    PrintAlgorithms();
     std::printf("\n");
     PrintInputTypes();
     std::printf("\n");
     PrintList("Pivot rules (quick sorts)", PivotRuleNames());
+    std::printf("\n");
+    PrintList("Looks (render --look)", LookNames());
     return EXIT_DONE;
 }

@@ -64,7 +64,7 @@ void PrepareRun(const RenderSettings& s, SortArray& array, bool sound)
 class CountingPacer : public SortDelay
 {
 public:
-    CountingPacer(uint64_t max_paced, double budget_seconds, const volatile std::sig_atomic_t* stop)
+    CountingPacer(uint64_t max_paced, double budget_seconds, const StopFlag* stop)
         : m_max_paced(max_paced), m_budget(budget_seconds), m_stop(stop),
           m_start(std::chrono::steady_clock::now())
     {
@@ -88,7 +88,7 @@ public:
 private:
     uint64_t m_max_paced;
     double m_budget;
-    const volatile std::sig_atomic_t* m_stop;
+    const StopFlag* m_stop;
     std::chrono::steady_clock::time_point m_start;
 };
 
@@ -97,7 +97,7 @@ class Recorder : public SortDelay
 {
 public:
     Recorder(const RenderSettings& s, SortArray& array, FrameSink& sink,
-             const volatile std::sig_atomic_t* stop, const RenderProgress& progress)
+             const StopFlag* stop, const RenderProgress& progress)
         : m_s(s), m_array(array), m_sink(sink), m_stop(stop), m_progress(progress),
           m_limit(FrameLimit(s.max_length, s.fps)),
           m_pixels(s.pictures ? static_cast<size_t>(s.width) * static_cast<size_t>(s.height) : 0, FRAME_BACKGROUND),
@@ -134,7 +134,8 @@ public:
             const int64_t inversions = m_array.m_inversion_count;
 
             const int W = m_s.width;
-            RenderFrame(m_snapshot, W, m_s.height - m_top, m_pixels.data() + static_cast<size_t>(m_top) * W, W);
+            RenderFrame(m_snapshot, W, m_s.height - m_top, m_pixels.data() + static_cast<size_t>(m_top) * W, W,
+                        m_s.look);
             if (m_strip) m_strip->Draw(m_left, StatusRight(comparisons, accesses, inversions));
             m_sink.WriteVideo(m_pixels.data(), W);
         }
@@ -159,7 +160,7 @@ private:
     const RenderSettings& m_s;
     SortArray& m_array;
     FrameSink& m_sink;
-    const volatile std::sig_atomic_t* m_stop;
+    const StopFlag* m_stop;
     const RenderProgress& m_progress;
     const uint64_t m_limit;
 
@@ -174,7 +175,7 @@ private:
 
 } // namespace
 
-uint64_t CountFrames(const RenderSettings& s, double budget_seconds, const volatile std::sig_atomic_t* stop)
+uint64_t CountFrames(const RenderSettings& s, double budget_seconds, const StopFlag* stop)
 {
     if (!g_algolist[s.algorithm].IsRepeatable()) return 0;
     const uint64_t limit = FrameLimit(s.max_length, s.fps);
@@ -192,7 +193,7 @@ uint64_t CountFrames(const RenderSettings& s, double budget_seconds, const volat
     return FramesForRun(pacer.m_paced, s.delay_ms, s.fps, limit);
 }
 
-RenderResult RecordRun(const RenderSettings& s, FrameSink& sink, const volatile std::sig_atomic_t* stop,
+RenderResult RecordRun(const RenderSettings& s, FrameSink& sink, const StopFlag* stop,
                        const RenderProgress& progress)
 {
     SortArray array;
@@ -225,9 +226,8 @@ RenderResult RecordRun(const RenderSettings& s, FrameSink& sink, const volatile 
 std::string StatusLeft(const RenderSettings& s)
 {
     const size_t size = s.values.empty() ? s.size : s.values.size();
-    const wxString input = s.values.empty() ? g_input_types[s.input].name : _("From File");
     std::string text = std::string(g_algolist[s.algorithm].name.utf8_str()) + "  \u00b7  " +
-                       std::string(input.utf8_str()) + ", " + std::to_string(size) +
+                       std::string(InputName(s.input).utf8_str()) + ", " + std::to_string(size) +
                        (size == 1 ? " item" : " items");
     return text;
 }

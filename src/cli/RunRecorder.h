@@ -5,6 +5,7 @@
 #ifndef QUORVEX_RUNRECORDER_H
 #define QUORVEX_RUNRECORDER_H
 
+#include <atomic>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
@@ -12,13 +13,18 @@
 #include <string>
 #include <vector>
 
+// Raised (non-zero) to end a recording early: by a signal handler, or by
+// another thread. Lock-free, so both may write it.
+using StopFlag = std::atomic<int>;
+static_assert(StopFlag::is_always_lock_free, "a signal handler writes the stop flag");
+
 struct RenderSettings
 {
     size_t algorithm = 5; // 0-based catalogue position: Quick Sort (LR ptrs)
-    size_t input = 0;     // Random Shuffle
-    std::vector<int32_t> values; // the input itself when not empty (--input-file): input and size unused
+    size_t input = 0;     // Random Shuffle; INPUT_FROM_FILE names `values` so
     size_t size = 100;
     size_t pivot = 0;     // First Item
+    int look = 0;         // the frame renderer's look: Bars
     double delay_ms = 10.0;
     double sustain = 2.0;
     uint32_t seed = 1;
@@ -28,6 +34,9 @@ struct RenderSettings
     bool status = true;
     bool pictures = true; // false for a sound-only file: no frame is drawn
     double max_length = 600.0; // seconds of video
+    // When not empty, the input exactly: these values instead of a fill of
+    // `input` at `size` (the window's array as it is shown).
+    std::vector<int32_t> values;
 };
 
 // Where the frames go: the encoder, or nothing (to measure the rendering).
@@ -83,13 +92,13 @@ uint64_t FramesForRun(uint64_t paced, double delay_ms, int fps, uint64_t limit);
 // more than `budget_seconds` of processor time to count). Leaves the sound
 // switched off.
 uint64_t CountFrames(const RenderSettings& settings, double budget_seconds,
-                     const volatile std::sig_atomic_t* stop);
+                     const StopFlag* stop);
 
 // Fills the array, runs the algorithm and its result check on this thread
 // and hands every frame to the sink. Ends early when *stop becomes non-zero
 // or the video reaches max_length.
 RenderResult RecordRun(const RenderSettings& settings, FrameSink& sink,
-                       const volatile std::sig_atomic_t* stop, const RenderProgress& progress);
+                       const StopFlag* stop, const RenderProgress& progress);
 
 // The status strip's two texts.
 std::string StatusLeft(const RenderSettings& settings);

@@ -24,10 +24,6 @@ StatusStrip::~StatusStrip()
 {
     cairo_destroy(m_cr);
     cairo_surface_destroy(m_surface);
-    // the strip is the program's only user of cairo: with it gone, cairo's
-    // font caches (and the fontconfig patterns they hold) go too, so that a
-    // leak checker sees only what is really lost
-    cairo_debug_reset_static_data();
 }
 
 void StatusStrip::Draw(const std::string& left, const std::string& right)

@@ -86,6 +86,118 @@ const AlgoListEntry g_algolist[] = {
       FAMILY_IMPRACTICAL, TRAIT_NONE },
     { _("Slow Sort"), &SlowSort, 128, 512, wxEmptyString,
       FAMILY_IMPRACTICAL, TRAIT_NONE },
+    { _("Shell Sort (Ciura gaps)"), &ShellSortCiura, UNLIMITED, 1024,
+      _("Shell sort on the gaps Ciura found by experiment: 1, 4, 10, 23, 57, 132, 301, 701, "
+        "then each 2.25 times the one before."),
+      FAMILY_INSERTION, TRAIT_NONE },
+    { _("Library Sort"), &LibrarySort, UNLIMITED, 1024,
+      _("Gapped insertion sort: binary insertion into a buffer that keeps a gap beside every item, "
+        "spread out again after each doubling; the sorted prefix is shown after every spreading."),
+      FAMILY_INSERTION, TRAIT_NONE },
+    { _("Patience Sort"), &PatienceSort, UNLIMITED, 1024,
+      _("Deals the items onto piles whose tops ascend, each onto the leftmost pile with a greater "
+        "top, then merges the piles through a heap of their tops."),
+      FAMILY_INSERTION, TRAIT_NONE },
+    { _("Tree Sort"), &TreeSort, UNLIMITED, 1024,
+      _("Inserts every item into an unbalanced binary search tree over the array's positions, "
+        "then writes them back in order; quadratic on sorted input."),
+      FAMILY_INSERTION, TRAIT_NONE },
+    { _("Double Selection Sort"), &DoubleSelectionSort, UNLIMITED, UNLIMITED,
+      _("Selection sort that finds the smallest and the largest unsorted item in one scan and puts "
+        "them at both ends."),
+      FAMILY_SELECTION, TRAIT_NONE },
+    { _("Tournament Sort"), &TournamentSort, UNLIMITED, 1024,
+      _("A knockout tournament over the items: the champion goes out, its place is left empty and "
+        "only its path is replayed."),
+      FAMILY_SELECTION, TRAIT_NONE },
+    { _("Weak Heap Sort"), &WeakHeapSort, UNLIMITED, UNLIMITED,
+      _("Dutton's heap sort on a weak heap, which needs at most n log n + 0.1n comparisons."),
+      FAMILY_SELECTION, TRAIT_NONE },
+    { _("Ternary Heap Sort"), &TernaryHeapSort, UNLIMITED, UNLIMITED,
+      _("Heap sort on a heap in which every item has three children."),
+      FAMILY_SELECTION, TRAIT_NONE },
+    { _("Circle Sort"), &CircleSort, UNLIMITED, UNLIMITED,
+      _("Swaps items mirrored around the middle of a range, then of each half, and repeats the whole "
+        "pass until nothing moves."),
+      FAMILY_EXCHANGE, TRAIT_NONE },
+    { _("Pancake Sort"), &PancakeSort, UNLIMITED, 512,
+      _("Sorts only by reversing prefixes: flips the largest unsorted item to the front, then to the "
+        "end of the unsorted part."),
+      FAMILY_EXCHANGE, TRAIT_NONE },
+    { _("Binary Quick Sort"), &BinaryQuickSort, UNLIMITED, UNLIMITED,
+      _("Radix exchange sort: partitions by the highest bit with two pointers as quick sort "
+        "partitions by a pivot, then each part by the next bit; no comparisons."),
+      FAMILY_EXCHANGE, TRAIT_NO_COMPARISONS },
+    { _("In-Place Merge Sort"), &InPlaceMergeSort, UNLIMITED, 1024,
+      _("Stable merge sort with no buffer: merges by binary search and rotation "
+        "(Dudzinski and Dydek)."),
+      FAMILY_MERGE, TRAIT_NONE },
+    { _("Natural Merge Sort"), &NaturalMergeSort, UNLIMITED, 512,
+      _("Stable bottom-up merge sort over the ascending runs of the input: "
+        "sorted input costs a single scan."),
+      FAMILY_MERGE, TRAIT_NONE },
+    { _("Strand Sort"), &StrandSort, UNLIMITED, 128,
+      _("Pulls ascending strands out of the unsorted rest and merges each into "
+        "the sorted front."),
+      FAMILY_MERGE, TRAIT_NONE },
+    { _("Powersort"), &Powersort, UNLIMITED, 512,
+      _("Stable merge sort over the input's runs, merged in the order of their "
+        "node powers (Munro and Wild)."),
+      FAMILY_MERGE, TRAIT_NONE },
+    { _("Counting Sort"), &CountingSort, UNLIMITED, 512,
+      _("Counts the items of each key, then writes every item from a shadow "
+        "copy straight to its place. No comparisons."),
+      FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS },
+    { _("Pigeonhole Sort"), &PigeonholeSort, UNLIMITED, 512,
+      _("Drops every item into the hole of its key, then empties the holes in "
+        "order. No comparisons."),
+      FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS },
+    { _("Bucket Sort"), &BucketSort, UNLIMITED, 512,
+      _("Spreads the items over n buckets by key, then insertion-sorts each "
+        "bucket in place."),
+      FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS },
+    { _("Gravity Sort"), &GravitySort, UNLIMITED, 128,
+      _("Bead sort: every item is a row of beads, and the beads fall, lowest "
+        "level first. No comparisons."),
+      FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS },
+    { _("Flash Sort"), &FlashSort, UNLIMITED, 512,
+      _("Neubert's flash sort: classifies the items by key, permutes them into "
+        "their classes in place, then finishes with insertion sort."),
+      FAMILY_DISTRIBUTION, TRAIT_NONE },
+    { _("American Flag Sort"), &AmericanFlagSort, UNLIMITED, 512,
+      _("In-place radix sort on bytes, most significant first, permuting each "
+        "range into its piles in cycles. No comparisons."),
+      FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS },
+    { _("Intro Sort"), &IntroSort, UNLIMITED, 512,
+      _("Musser's introspective sort: median-of-3 quick sort that hands a range to heap sort "
+        "once partitioning goes 2 log2 n levels deep; one insertion pass finishes the short ranges."),
+      FAMILY_HYBRID, TRAIT_NONE },
+    { _("Merge-Insertion Sort"), &MergeInsertionSort, UNLIMITED, 512,
+      _("Ford and Johnson's merge insertion: sorts the larger items of pairs recursively, then "
+        "binary-inserts the smaller ones in Jacobsthal order, nearly the fewest comparisons possible."),
+      FAMILY_HYBRID, TRAIT_NONE },
+    { _("Grail Sort"), &GrailSort, UNLIMITED, 512,
+      _("Astrelin's Grail sort: a stable in-place block merge sort that gathers distinct keys "
+        "for its internal buffer."),
+      FAMILY_HYBRID, TRAIT_NONE },
+    { _("Pairwise Sorting Network"), &PairwiseSortNetwork, UNLIMITED, UNLIMITED,
+      _("Parberry's pairwise sorting network: sorts pairs first, then merges them with as many "
+        "comparators as Batcher's odd-even merge network."),
+      FAMILY_NETWORK, TRAIT_NONE },
+    { _("Bose-Nelson Network"), &BoseNelsonSortNetwork, UNLIMITED, UNLIMITED,
+      _("Bose and Nelson's recursive merging network, executed stage by stage."),
+      FAMILY_NETWORK, TRAIT_NONE },
+    { _("boost::sort::pdqsort"), &BoostPdqSort, UNLIMITED, 512,
+      _("Boost.Sort's pattern-defeating quick sort by Orson Peters, run through the array iterator."),
+      FAMILY_LIBRARY, TRAIT_NONE },
+    { _("boost::sort::spinsort"), &BoostSpinSort, UNLIMITED, 512,
+      _("Boost.Sort's spinsort: a stable merge sort with a buffer of half the size, run through "
+        "the array iterator."),
+      FAMILY_LIBRARY, TRAIT_NONE },
+    { _("boost::sort::flat_stable_sort"), &BoostFlatStableSort, UNLIMITED, 512,
+      _("Boost.Sort's flat_stable_sort: a stable merge sort of blocks that needs little extra "
+        "memory, run through the array iterator."),
+      FAMILY_LIBRARY, TRAIT_NONE },
 };
 
 wxString AlgoFamilyName(AlgoFamily family)
@@ -103,6 +215,17 @@ wxString AlgoFamilyName(AlgoFamily family)
     }
     ASSERT(false);
     return wxString();
+}
+
+bool FindAlgoFamily(const wxString& text, AlgoFamily& family)
+{
+    for (int f = 0; f < ALGO_FAMILY_COUNT; ++f) {
+        if (AlgoFamilyName(static_cast<AlgoFamily>(f)).CmpNoCase(text) == 0) {
+            family = static_cast<AlgoFamily>(f);
+            return true;
+        }
+    }
+    return false;
 }
 
 const size_t g_algolist_size = sizeof(g_algolist) / sizeof(g_algolist[0]);

@@ -222,33 +222,46 @@ int SortArray::IndexColour(size_t i)
 
 bool SortArray::IndexColours(std::vector<int>& colours)
 {
-    FixedColours(colours);
+    CopyFixedState(m_fixed);
+    FixedColours(m_fixed, colours);
     return ConsumeHighlights(m_highlights, colours);
 }
 
-void SortArray::FixedColours(std::vector<int>& colours)
+void SortArray::CopyFixedState(FixedState& state) const
 {
+    state.latest = m_latest.index;
+    state.latest_colour = m_latest.colour;
+    state.partner = m_partner.index;
+    state.partner_colour = m_partner.colour;
     const size_t n = m_array.size();
+    state.marks.resize(n);
+    for (size_t i = 0; i < n; ++i) state.marks[i] = m_mark_colours[i];
+    state.watches.clear();
+    for (const WatchEntry& w : m_watched)
+        if (w.variable) state.watches.emplace_back(w.variable->load(), w.colour);
+}
+
+void SortArray::FixedColours(const FixedState& state, std::vector<int>& colours)
+{
+    const size_t n = state.marks.size();
     colours.assign(n, -1); // -1: decided by the highlights
 
-    const uint64_t latest = m_latest.index, partner = m_partner.index;
-    if (latest < n) colours[latest] = m_latest.colour;
-    if (partner < n && partner != latest) colours[partner] = m_partner.colour;
+    if (state.latest < n) colours[state.latest] = state.latest_colour;
+    if (state.partner < n && state.partner != state.latest) colours[state.partner] = state.partner_colour;
 
     // the first watch entry pointing at an index decides; colour 0 hands the
     // index on to the marks
     std::vector<uint8_t>& watch_seen = m_watch_seen;
     watch_seen.assign(n, 0);
-    for (const WatchEntry& w : m_watched) {
-        if (!w.variable) continue;
-        const uint64_t v = w.variable->load();
+    for (const std::pair<uint64_t, uint8_t>& w : state.watches) {
+        const uint64_t v = w.first;
         if (v >= n || watch_seen[v]) continue;
         watch_seen[v] = 1;
-        if (w.colour != COLOUR_PLAIN && colours[v] < 0) colours[v] = w.colour;
+        if (w.second != COLOUR_PLAIN && colours[v] < 0) colours[v] = w.second;
     }
 
     for (size_t i = 0; i < n; ++i)
-        if (colours[i] < 0 && m_mark_colours[i] != COLOUR_PLAIN) colours[i] = m_mark_colours[i];
+        if (colours[i] < 0 && state.marks[i] != COLOUR_PLAIN) colours[i] = state.marks[i];
 }
 
 bool SortArray::ConsumeHighlights(std::vector<AccessRecord>& records, std::vector<int>& colours)
@@ -294,9 +307,11 @@ bool SortArray::TakeFrame(std::vector<int>& colours, std::vector<int32_t>& value
     {
         wxMutexLocker lock(m_guard);
         ASSERT(lock.IsOk());
+        // copies only, in time linear in n with nothing allocated once the
+        // buffers have grown: a worker waits for the lock no longer than that
         changes = Changes();
         cleared = m_highlights_cleared;
-        FixedColours(colours);
+        CopyFixedState(m_fixed);
         const size_t n = m_array.size();
         values.resize(n);
         for (size_t i = 0; i < n; ++i) values[i] = m_array[i].raw();
@@ -308,6 +323,7 @@ bool SortArray::TakeFrame(std::vector<int>& colours, std::vector<int32_t>& value
     }
 
     // what IndexColours would do at the moment of the swap
+    FixedColours(m_fixed, colours);
     const bool shown = ConsumeHighlights(m_taken, colours);
 
     wxMutexLocker lock(m_guard);

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -345,11 +346,21 @@ private:
     // count above holds
     bool m_input_untouched = false;
     std::vector<int32_t> m_count_values, m_count_scratch; // for CountAllInversions
-    // IndexColours in two steps: the colours decided before the highlights
-    // (m_guard held), then the highlights' consumption from a list of records.
-    void FixedColours(std::vector<int>& colours);
+    // IndexColours in three steps: a copy of what decides the colours before
+    // the highlights (m_guard held), the colours it decides (no lock needed),
+    // then the highlights' consumption from a list of records.
+    struct FixedState
+    {
+        uint32_t latest, partner;
+        uint16_t latest_colour, partner_colour;
+        std::vector<uint8_t> marks;
+        std::vector<std::pair<uint64_t, uint8_t>> watches; // each watched variable's value and colour
+    };
+    void CopyFixedState(FixedState& state) const;
+    void FixedColours(const FixedState& state, std::vector<int>& colours);
     bool ConsumeHighlights(std::vector<AccessRecord>& records, std::vector<int>& colours);
 
+    FixedState m_fixed;                              // for the painting lookups
     std::vector<uint8_t> m_watch_seen;               // for the painting lookups
     std::vector<int> m_best_priority, m_best_colour; // for the painting lookups
     std::vector<AccessRecord> m_taken;               // the records a painter consumes

@@ -242,6 +242,13 @@ const InputType g_input_types[] = {
 const size_t g_input_types_size = sizeof(g_input_types) / sizeof(g_input_types[0]);
 const size_t INPUT_ADVERSARY = g_input_types_size - 1;
 
+wxString InputName(size_t input)
+{
+    if (input == INPUT_FROM_FILE) return _("From File");
+    ASSERT(input < g_input_types_size);
+    return g_input_types[input].name;
+}
+
 // ---------------------------------------------------------------------------
 // The adversary
 

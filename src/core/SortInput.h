@@ -37,6 +37,14 @@ extern const size_t g_input_types_size;
 // The position of "Adversary" in g_input_types.
 extern const size_t INPUT_ADVERSARY;
 
+// The input of values read from a file (the commands' --input-file, the
+// window's From File...), in place of a type's position.
+constexpr size_t INPUT_FROM_FILE = ~size_t(0);
+
+// An input's name as the window, the tables, the plots and the video's status
+// line give it: the type's name, or "From File".
+wxString InputName(size_t input);
+
 // Exchanges items [first, last) into a uniformly random order: Fisher-Yates
 // from the front, one draw per position but the last.
 void ShuffleItems(std::vector<SortItem>& items, size_t first, size_t last, std::mt19937& engine);

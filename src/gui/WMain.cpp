@@ -10,6 +10,8 @@
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
 #include <wx/utils.h>
 
 #include "InputFile.h"
@@ -17,6 +19,8 @@
 #include "Version.h"
 #include "ModalCloseWatch.h"
 #include "WAbout.h"
+#include "WExport.h"
+#include "WShortcuts.h"
 
 #include "quorvex.xpm"
 
@@ -25,6 +29,8 @@
 
 bool MyApp::OnInit()
 {
+    // errors in boxes that a close request for the window ends
+    delete wxLog::SetActiveTarget(new WatchedLogGui);
     if (SDL_Init(SDL_INIT_AUDIO) < 0) {
         wxLogError(wxString("Couldn't initialize SDL: ") + wxString(SDL_GetError(), wxConvISO8859_1));
         wxLog::FlushActive();
@@ -57,16 +63,27 @@ wxBEGIN_EVENT_TABLE(WMain, WMain_wxg)
     EVT_COMMAND_SCROLL(ID_SOUND_SUSTAIN_SLIDER, WMain::HandleSustainScroll)
     EVT_BUTTON(ID_INVERSION_LABEL, WMain::HandleInversionsClick)
     EVT_COMMAND_SCROLL(ID_ARRAY_SIZE_SLIDER, WMain::HandleArraySizeScroll)
+    EVT_CHOICE(ID_FAMILY_CHOICE, WMain::HandleFamilyChoice)
     EVT_LISTBOX(ID_ALGO_LIST, WMain::HandleAlgoSelect)
     EVT_LISTBOX_DCLICK(ID_ALGO_LIST, WMain::HandleAlgoActivate)
     EVT_THREAD(ID_RUN_FINISHED, WMain::HandleRunFinished)
     EVT_CHOICE(ID_INPUT_TYPE_CHOICE, WMain::HandleInputTypeSelect)
+    EVT_MENU(wxID_EXIT, WMain::HandleQuit)
+    EVT_MENU(ID_MENU_FULL_SCREEN, WMain::HandleFullScreen)
+    EVT_MENU(ID_MENU_RUN_PAUSE, WMain::HandleRunPause)
+    EVT_MENU(ID_MENU_STEP, WMain::HandleStep)
+    EVT_MENU(ID_MENU_RESET, WMain::HandleReset)
+    EVT_MENU(ID_MENU_RANDOM, WMain::HandleRandom)
+    EVT_MENU(ID_MENU_SHORTCUTS, WMain::HandleShortcuts)
+    EVT_MENU(ID_MENU_EXPORT_VIDEO, WMain::HandleExportVideo)
+    EVT_MENU(wxID_ABOUT, WMain::HandleAbout)
 wxEND_EVENT_TABLE()
 
 WMain::WMain(wxWindow* parent)
     : WMain_wxg(this, parent, wxID_ANY, wxEmptyString),
       m_thread(nullptr), m_array_size(100),
-      m_refresh_timer(nullptr), m_pick_random(static_cast<uint32_t>(wxGetLocalTime())),
+      m_refresh_timer(nullptr), m_shortcuts(nullptr), m_export(nullptr),
+      m_pick_random(static_cast<uint32_t>(wxGetLocalTime())),
       m_next_seed(std::random_device("/dev/urandom")()), m_run_serial(0)
 {
     m_sound.view = sortview;
@@ -81,9 +98,16 @@ WMain::WMain(wxWindow* parent)
     // the control column starts about 280 pixels wide and keeps its width
     splitter->SetSashPosition(GetSize().GetWidth() - 280, true);
 
-    for (const AlgoListEntry* ae = g_algolist; ae != g_algolist_end; ++ae) algoList->Append(ae->name);
+    for (size_t k = 0; k < g_algolist_size; ++k) {
+        algoList->Append(g_algolist[k].name);
+        m_listed.push_back(k);
+    }
     // set from code: no selection event, pivot row and description stay hidden
     algoList->SetSelection(0);
+
+    familyChoice->Append(_("All"));
+    for (int f = 0; f < ALGO_FAMILY_COUNT; ++f) familyChoice->Append(AlgoFamilyName(static_cast<AlgoFamily>(f)));
+    familyChoice->SetSelection(0);
 
     wxArrayString inputTypes;
     SortArray::ListInputTypes(inputTypes);
@@ -126,7 +150,22 @@ WMain::WMain(wxWindow* parent)
     Show(true);
 
     m_refresh_timer = new RefreshTimer(this);
-    m_refresh_timer->Start(33, wxTIMER_CONTINUOUS);
+    WakeRefresh();
+}
+
+void WMain::WakeRefresh()
+{
+    if (m_refresh_timer && !m_refresh_timer->IsRunning()) m_refresh_timer->Start(33, wxTIMER_CONTINUOUS);
+}
+
+bool WMain::TryBefore(wxEvent& event)
+{
+    // a command may start a worker, fill the array or change what a label
+    // shows, and so may a worker's completion; the toolkit's interface
+    // updates change nothing of that
+    const wxEventType type = event.GetEventType();
+    if ((event.IsCommandEvent() && type != wxEVT_UPDATE_UI) || type == wxEVT_THREAD) WakeRefresh();
+    return WMain_wxg::TryBefore(event);
 }
 
 WMain::~WMain()
@@ -151,7 +190,7 @@ void WMain::RefillArray()
         A.SetValues(m_file_values);
         return;
     }
-    const int algorithm = algoList->GetSelection();
+    const int algorithm = SelectedAlgorithm();
     if (type >= 0 && type < FromFilePosition() && g_input_types[type].per_algorithm && algorithm != wxNOT_FOUND) {
         // made for the run that takes the next seed, as the run will
         Run().pivot_rule = pivotRuleChoice->GetSelection();
@@ -172,11 +211,37 @@ void WMain::ReapThread()
     }
 }
 
+int WMain::SelectedAlgorithm() const
+{
+    const int row = algoList->GetSelection();
+    if (row == wxNOT_FOUND) return wxNOT_FOUND;
+    return static_cast<int>(m_listed[static_cast<size_t>(row)]);
+}
+
+void WMain::ApplyFamilyFilter(int choice)
+{
+    const int selected = SelectedAlgorithm();
+    m_listed.clear();
+    wxArrayString names;
+    for (size_t k = 0; k < g_algolist_size; ++k) {
+        if (choice > 0 && g_algolist[k].family != static_cast<AlgoFamily>(choice - 1)) continue;
+        m_listed.push_back(k);
+        names.Add(g_algolist[k].name);
+    }
+    algoList->Set(names);
+
+    int row = m_listed.empty() ? wxNOT_FOUND : 0;
+    for (size_t r = 0; r < m_listed.size(); ++r)
+        if (static_cast<int>(m_listed[r]) == selected) row = static_cast<int>(r);
+    algoList->SetSelection(row);
+    ShowAlgorithmInfo();
+}
+
 bool WMain::RunAlgorithm()
 {
     ASSERT(!m_thread);
 
-    const int sel = algoList->GetSelection();
+    const int sel = SelectedAlgorithm();
     if (sel == wxNOT_FOUND) {
         wxLogError(_("Please select a sorting algorithm"));
         runButton->SetValue(false);
@@ -333,7 +398,9 @@ void WMain::HandleRandom(wxCommandEvent&)
 {
     StopAlgorithm();
 
+    // among the algorithms listed, all of them unless a family is chosen
     const uint32_t count = static_cast<uint32_t>(algoList->GetCount());
+    if (count == 0) return;
     algoList->SetSelection(static_cast<int>(static_cast<uint32_t>(m_pick_random.Next()) % count));
 
     RefillArray();
@@ -373,29 +440,32 @@ void WMain::HandleArraySizeScroll(wxScrollEvent& se)
     ApplyArraySize(se.GetInt());
 }
 
-void WMain::HandleAlgoSelect(wxCommandEvent&)
+void WMain::HandleFamilyChoice(wxCommandEvent&)
 {
-    const int sel = algoList->GetSelection();
-    const AlgoListEntry* entry =
-        sel >= 0 && static_cast<size_t>(sel) < g_algolist_size ? &g_algolist[sel] : nullptr;
-
-    pivotRulePanel->Show(entry && entry->UsesPivotRule());
-    UpdateInfoText();
+    ApplyFamilyFilter(familyChoice->GetSelection());
 }
 
-void WMain::UpdateInfoText()
+void WMain::HandleAlgoSelect(wxCommandEvent&)
 {
-    const int sel = algoList->GetSelection();
-    const AlgoListEntry* entry =
-        sel >= 0 && static_cast<size_t>(sel) < g_algolist_size ? &g_algolist[sel] : nullptr;
-    const int type = inputTypeChoice->GetSelection();
+    ShowAlgorithmInfo();
+}
 
-    wxString text = entry ? entry->description : wxString();
-    if (entry && !entry->MakesComparisons() && type >= 0 && type < FromFilePosition() &&
+void WMain::ShowAlgorithmInfo()
+{
+    const int sel = SelectedAlgorithm();
+    const bool listed = sel >= 0 && static_cast<size_t>(sel) < g_algolist_size;
+
+    // by the entry's trait, not its name: "Binary Quick Sort" takes no pivot
+    pivotRulePanel->Show(listed && g_algolist[sel].UsesPivotRule());
+
+    // the description, and a note where the adversary cannot drive the entry
+    wxString text = listed ? g_algolist[sel].description : wxString();
+    const int type = inputTypeChoice->GetSelection();
+    if (listed && !g_algolist[sel].MakesComparisons() && type >= 0 && type < FromFilePosition() &&
         g_input_types[type].per_algorithm) {
         if (!text.empty()) text += "\n";
         text += wxString::Format(_("%s makes no comparisons, so no adversary can drive it: its input is a shuffle."),
-                                 entry->name);
+                                 g_algolist[sel].name);
     }
 
     if (!text.empty()) {
@@ -447,7 +517,7 @@ void WMain::HandleInputTypeSelect(wxCommandEvent&)
         m_input_type = type;
         inputTypeChoice->SetToolTip(g_input_types[type].description);
     }
-    UpdateInfoText();
+    ShowAlgorithmInfo();
 }
 
 bool WMain::LoadInputFile(const wxString& path)
@@ -472,6 +542,112 @@ bool WMain::LoadInputFile(const wxString& path)
     return true;
 }
 
+void WMain::HandleQuit(wxCommandEvent&)
+{
+    Close();
+}
+
+void WMain::HandleFullScreen(wxCommandEvent&)
+{
+    ShowFullScreen(!IsFullScreen());
+    menuBar->Check(ID_MENU_FULL_SCREEN, IsFullScreen());
+}
+
+void WMain::HandleRunPause(wxCommandEvent&)
+{
+    // exactly what a click on the Run button does
+    runButton->SetValue(!runButton->GetValue());
+    wxCommandEvent click(wxEVT_TOGGLEBUTTON, ID_RUN_BUTTON);
+    click.SetEventObject(runButton);
+    click.SetInt(runButton->GetValue());
+    HandleRunToggle(click);
+}
+
+void WMain::HandleShortcuts(wxCommandEvent&)
+{
+    // one window, raised again if it is open; it closes itself
+    if (!m_shortcuts) m_shortcuts = new WShortcuts(this, &m_shortcuts);
+    m_shortcuts->Show();
+    m_shortcuts->Raise();
+}
+
+RenderSettings WMain::ExportSettings()
+{
+    RenderSettings s;
+    s.algorithm = static_cast<size_t>(SelectedAlgorithm());
+    s.pivot = static_cast<size_t>(pivotRuleChoice->GetSelection());
+    const int type = inputTypeChoice->GetSelection();
+    s.input = type == FromFilePosition() ? INPUT_FROM_FILE : static_cast<size_t>(type);
+    s.delay_ms = Run().delay_ms;
+    s.sustain = Run().sustain;
+    s.look = sortview->GetLook();
+    // the random pivot's numbers: those the next Run would draw
+    s.seed = m_next_seed;
+    // the array as it is shown now
+    const SortArray& A = sortview->m_items;
+    s.size = A.size();
+    s.values.resize(A.size());
+    for (size_t i = 0; i < A.size(); ++i) s.values[i] = A.m_array[i].raw();
+    return s;
+}
+
+void WMain::StartExport(const VideoJob& job)
+{
+    ASSERT(!m_export);
+    WExportProgress* progress = new WExportProgress(this, job, &m_export);
+    m_export = progress;
+    progress->Show();
+}
+
+void WMain::HandleExportVideo(wxCommandEvent&)
+{
+    // one export at a time
+    if (m_export) {
+        m_export->Raise();
+        return;
+    }
+    if (SelectedAlgorithm() == wxNOT_FOUND) {
+        wxLogError(_("Please select a sorting algorithm"));
+        return;
+    }
+    WExportDialog dialog(this, ExportSettings());
+    // a close request for this window while the dialog or one of its boxes is
+    // open ends them, then closes the window
+    bool close = false;
+    auto ask = [&](const wxString& text, long style) {
+        wxMessageDialog box(&dialog, text, _("Export Video"), style);
+        ModalCloseWatch watch(this, &box);
+        const int answer = box.ShowModal();
+        close = close || watch.CloseRequested();
+        return answer;
+    };
+    for (;;) {
+        ModalCloseWatch watch(this, &dialog);
+        const int answer = dialog.ShowModal();
+        close = close || watch.CloseRequested();
+        if (answer != wxID_OK || close) break;
+
+        VideoJob job;
+        wxString problem;
+        if (!dialog.MakeJob(job, problem)) {
+            ask(problem, wxOK | wxICON_WARNING);
+            if (close) break;
+            continue;
+        }
+        // never overwrite without asking
+        if (wxFileName::Exists(wxString::FromUTF8(job.output.c_str()), wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW)) {
+            const int replace = ask(wxString::Format(_("'%s' exists. Replace it?"), wxString::FromUTF8(job.output.c_str())),
+                                    wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+            if (close) break;
+            if (replace != wxID_YES) continue;
+            job.overwrite = true;
+        }
+        StartExport(job);
+        break;
+    }
+    if (close) Close();
+}
+
 // ---------------------------------------------------------------------------
 // Status refresh
 
@@ -492,5 +668,10 @@ void WMain::RefreshTimer::Notify()
     wm.labelRunsValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(A.CountRuns())));
 
     // a view showing what it would paint now is left alone
-    if (wm.sortview->NeedsRepaint()) wm.sortview->Refresh(false);
+    const bool repaint = wm.sortview->NeedsRepaint();
+    if (repaint) wm.sortview->Refresh(false);
+
+    // at rest: with no worker, only a command can change what the labels and
+    // the view show, and every command wakes the refresh again
+    if (!wm.m_thread && !repaint) Stop();
 }

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/dialog.h>
 #include <wx/timer.h>
 
+#include "RunRecorder.h"
+#include "VideoFile.h"
 #include "SortArray.h"
 #include "SortInput.h"
 #include "SortSound.h"
@@ -34,7 +37,9 @@ public:
     uint64_t m_array_size;
 
     // Samples the counters into the status labels and repaints the view if
-    // its picture changed.
+    // its picture changed. It ticks only while something can change: a
+    // worker exists or the view still has a change to show; any command
+    // starts it again (WakeRefresh).
     class RefreshTimer : public wxTimer
     {
     public:
@@ -44,11 +49,20 @@ public:
         WMain* m_wmain;
     };
     RefreshTimer* m_refresh_timer;
+    // Starts the refresh ticking if it is at rest.
+    void WakeRefresh();
 
     // Starts the algorithm selected in the list; true if a worker started.
     bool RunAlgorithm();
     // Ends, joins and deletes the current worker, if any.
     void StopAlgorithm();
+
+    // Lists only the entries of one family (choice 1 onward, in family
+    // order), or all (choice 0), keeping the selected entry selected if it
+    // is still listed and selecting the first row otherwise.
+    void ApplyFamilyFilter(int choice);
+    // The catalogue position of the selected row, or wxNOT_FOUND.
+    int SelectedAlgorithm() const;
 
     void ApplySpeed(unsigned int pos);
     void ApplySustain(unsigned int pos);
@@ -64,6 +78,7 @@ public:
     virtual void HandleSustainScroll(wxScrollEvent& se);
     virtual void HandleInversionsClick(wxCommandEvent& ce);
     virtual void HandleArraySizeScroll(wxScrollEvent& se);
+    virtual void HandleFamilyChoice(wxCommandEvent& ce);
     virtual void HandleAlgoSelect(wxCommandEvent& ce);
     virtual void HandleAlgoActivate(wxCommandEvent& ce);
     virtual void HandleRunFinished(wxThreadEvent& ce);
@@ -80,6 +95,24 @@ public:
     // The values read by the last LoadInputFile.
     std::vector<int32_t> m_file_values;
 
+    virtual void HandleQuit(wxCommandEvent& ce);
+    virtual void HandleFullScreen(wxCommandEvent& ce);
+    virtual void HandleRunPause(wxCommandEvent& ce);
+    virtual void HandleShortcuts(wxCommandEvent& ce);
+    virtual void HandleExportVideo(wxCommandEvent& ce);
+
+    // What a video of the window's run takes from the window: the selected
+    // algorithm, pivot rule, input type, the array shown now, the speed, the
+    // sustain and the look.
+    RenderSettings ExportSettings();
+    // Starts rendering the job on a worker thread with its progress window.
+    void StartExport(const VideoJob& job);
+    // The export in progress, or null.
+    wxDialog* m_export;
+
+    // The Keyboard Shortcuts window while it is open, or null.
+    wxDialog* m_shortcuts;
+
     // The window's run: the view's array's, which every run of the window
     // reuses; the sliders and buttons set its delay, sustain and sound.
     SortRun& Run() { return sortview->m_items.run(); }
@@ -91,14 +124,15 @@ public:
     // start takes it and puts a new number from the random device in its place.
     uint32_t m_next_seed;
 
+protected:
+    // Every command the window handles wakes the refresh first.
+    bool TryBefore(wxEvent& event) override;
+
 private:
     // Fills the array with the chosen input type at m_array_size (the
     // adversary: for the selected algorithm, its pivot rule and the next
     // run's seed).
     void RefillArray();
-    // The description of the selected algorithm, and a note when the
-    // adversary is chosen for an algorithm that makes no comparisons.
-    void UpdateInfoText();
 
     int m_input_type = 0;          // the input type choice's last selection taken
     int m_adversary_algorithm = -1; // what the adversary in the array was made for
@@ -106,8 +140,14 @@ private:
     // Joins and deletes a worker whose thread has ended.
     void ReapThread();
 
+    // Shows the pivot rule row and the description for the selection, and a
+    // note when the adversary is chosen for an entry that makes no comparisons.
+    void ShowAlgorithmInfo();
+
     long m_run_serial; // numbers the workers this window started
     WindowSound m_sound; // the audio callback's renderer
+    // The catalogue position of each row of the algorithm list.
+    std::vector<size_t> m_listed;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -47,6 +47,7 @@ WMain_wxg::WMain_wxg(WMain* frame, wxWindow* parent, wxWindowID id, const wxStri
     arraySizeSlider = new wxSlider(controlPanel, ID_ARRAY_SIZE_SLIDER, 1, 1, 2048);
     labelArraySizeValue = new wxStaticText(controlPanel, wxID_ANY, _("1024"), wxDefaultPosition,
                                            wxDefaultSize, wxALIGN_CENTRE | wxST_NO_AUTORESIZE);
+    familyChoice = new wxChoice(controlPanel, ID_FAMILY_CHOICE);
     algoList = new wxListBox(controlPanel, ID_ALGO_LIST, wxDefaultPosition, wxDefaultSize, 0,
                              nullptr, wxLB_SINGLE);
     labelPivotRule = new wxStaticText(pivotRulePanel, wxID_ANY, _("Pivot Rule: "));
@@ -55,7 +56,44 @@ WMain_wxg::WMain_wxg(WMain* frame, wxWindow* parent, wxWindowID id, const wxStri
                                   wxDefaultSize, wxTE_MULTILINE | wxTE_READONLY);
 
     set_properties();
+    do_menus();
     do_layout();
+}
+
+// The menu bar lists every command with its shortcut. Its titles' mnemonics
+// (Alt+F, Alt+V, Alt+U, Alt+H) leave the buttons' Alt accelerators alone:
+// Alt+R is the Run button's, so the Run menu answers to Alt+U. A key reaches
+// the focused control before the menu, so Space acts where no control takes
+// it itself (a button presses on it). GTK takes no bare arrow key as a menu
+// shortcut: Step is Ctrl+Right, and Right alone in the view.
+void WMain_wxg::do_menus()
+{
+    fileMenu = new wxMenu;
+    fileMenu->Append(ID_MENU_EXPORT_VIDEO, _(L"&Export Video\u2026\tCtrl+E"),
+                     _("Renders the selected algorithm on the array shown now into a video file."));
+    fileMenu->AppendSeparator();
+    fileMenu->Append(wxID_EXIT, _("&Quit\tCtrl+Q"));
+
+    viewMenu = new wxMenu;
+    viewMenu->AppendCheckItem(ID_MENU_FULL_SCREEN, _("&Full Screen\tF11"));
+
+    runMenu = new wxMenu;
+    runMenu->Append(ID_MENU_RUN_PAUSE, _("&Run/Pause\tSpace"),
+                    _("Starts the selected algorithm, or pauses and resumes it."));
+    runMenu->Append(ID_MENU_STEP, _("&Step\tCtrl+Right"), _("Advances the run by one array access."));
+    runMenu->Append(ID_MENU_RESET, _("R&eset\tCtrl+R"), _("Stops the run and fills the array anew."));
+    runMenu->Append(ID_MENU_RANDOM, _("Ran&dom\tCtrl+D"), _("Picks an algorithm at random and runs it."));
+
+    helpMenu = new wxMenu;
+    helpMenu->Append(ID_MENU_SHORTCUTS, _("&Keyboard Shortcuts\tCtrl+?"));
+    helpMenu->Append(wxID_ABOUT, _("&About"));
+
+    menuBar = new wxMenuBar;
+    menuBar->Append(fileMenu, _("&File"));
+    menuBar->Append(viewMenu, _("&View"));
+    menuBar->Append(runMenu, _("R&un"));
+    menuBar->Append(helpMenu, _("&Help"));
+    SetMenuBar(menuBar);
 }
 
 void WMain_wxg::set_properties()
@@ -83,7 +121,7 @@ void WMain_wxg::do_layout()
     wxBoxSizer* sizerControls = new wxBoxSizer(wxVERTICAL);
     wxStaticBoxSizer* sizerInputAlgorithm = new wxStaticBoxSizer(inputAlgorithmBox, wxVERTICAL);
     wxBoxSizer* sizerPivotRule = new wxBoxSizer(wxHORIZONTAL);
-    wxFlexGridSizer* gridInput = new wxFlexGridSizer(2, 2, 0, 0);
+    wxFlexGridSizer* gridInput = new wxFlexGridSizer(3, 2, 0, 0);
     wxBoxSizer* sizerArraySize = new wxBoxSizer(wxHORIZONTAL);
     wxStaticBoxSizer* sizerAnimationControls = new wxStaticBoxSizer(animationControlsBox, wxVERTICAL);
     wxBoxSizer* sizerAnimationInner = new wxBoxSizer(wxVERTICAL);
@@ -135,7 +173,8 @@ void WMain_wxg::do_layout()
     sizerAnimationControls->Add(sizerAnimationInner, 1, wxEXPAND, 0);
     sizerControls->Add(sizerAnimationControls, 0, wxALL | wxEXPAND, B);
 
-    // "Input and Algorithm": input grid, list, pivot rule row, description
+    // "Input and Algorithm": input grid (with the list's family filter), list,
+    // pivot rule row, description
     wxStaticText* labelInputType = new wxStaticText(controlPanel, wxID_ANY, _("Input Type: "));
     gridInput->Add(labelInputType, 0, rowFlags, B);
     gridInput->Add(inputTypeChoice, 0, rowFlags | wxEXPAND, B);
@@ -144,6 +183,9 @@ void WMain_wxg::do_layout()
     sizerArraySize->Add(arraySizeSlider, 1, rowFlags, B);
     sizerArraySize->Add(labelArraySizeValue, 0, rowFlags | wxLEFT | wxFIXED_MINSIZE, B);
     gridInput->Add(sizerArraySize, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL, 0);
+    wxStaticText* labelFamily = new wxStaticText(controlPanel, wxID_ANY, _("Family: "));
+    gridInput->Add(labelFamily, 0, rowFlags, B);
+    gridInput->Add(familyChoice, 0, rowFlags | wxEXPAND, B);
     gridInput->AddGrowableCol(1);
     sizerInputAlgorithm->Add(gridInput, 0, wxEXPAND, 0);
     sizerInputAlgorithm->Add(algoList, 1, wxEXPAND, 0);

@@ -20,6 +20,8 @@
 wxBEGIN_EVENT_TABLE(WSortView, wxPanel)
     EVT_PAINT(WSortView::HandlePaint)
     EVT_SIZE(WSortView::HandleSize)
+    EVT_LEFT_DOWN(WSortView::HandleLeftDown)
+    EVT_KEY_DOWN(WSortView::HandleKeyDown)
 wxEND_EVENT_TABLE()
 
 WSortView::WSortView(wxWindow* parent, int id, WMain* wmain_)
@@ -47,6 +49,26 @@ void WSortView::HandleSize(wxSizeEvent&)
     Refresh(false);
 }
 
+void WSortView::HandleLeftDown(wxMouseEvent& me)
+{
+    SetFocus();
+    me.Skip();
+}
+
+void WSortView::HandleKeyDown(wxKeyEvent& ke)
+{
+    // the menu's commands; held down, Right repeats and so does the step
+    int command = wxID_NONE;
+    if (ke.GetModifiers() == wxMOD_NONE && ke.GetKeyCode() == WXK_RIGHT) command = ID_MENU_STEP;
+    if (ke.GetModifiers() == wxMOD_NONE && ke.GetKeyCode() == WXK_SPACE) command = ID_MENU_RUN_PAUSE;
+    if (command == wxID_NONE) {
+        ke.Skip();
+        return;
+    }
+    wxCommandEvent ce(wxEVT_MENU, command);
+    wmain->GetEventHandler()->ProcessEvent(ce);
+}
+
 WSortView::~WSortView()
 {
 #ifdef __WXGTK3__
@@ -60,12 +82,21 @@ void WSortView::paint(wxDC& dc, const wxSize& size)
     // the pixels are drawn from that copy
     m_frame.Take(m_items);
     m_painted = true;
-    if (PaintInPlace(dc, size)) return;
-    m_canvas.Render(m_frame, size.GetWidth(), size.GetHeight());
+    const int look = m_look.load(std::memory_order_relaxed);
+    m_painted_look = look;
+    if (PaintInPlace(dc, size, look)) return;
+    m_canvas.Render(m_frame, size.GetWidth(), size.GetHeight(), look);
     Blit(dc);
 }
 
-bool WSortView::PaintInPlace(wxDC& dc, const wxSize& size)
+void WSortView::SetLook(int look)
+{
+    ASSERT(look >= 0 && look < LOOK_COUNT);
+    m_look.store(look, std::memory_order_relaxed);
+    if (wxThread::IsMain()) Refresh(false);
+}
+
+bool WSortView::PaintInPlace(wxDC& dc, const wxSize& size, int look)
 {
 #ifdef __WXGTK3__
     // The frame is written straight into the context's pixels, where the
@@ -121,7 +152,7 @@ bool WSortView::PaintInPlace(wxDC& dc, const wxSize& size)
                 return false;
     }
 
-    m_columns.Layout(m_frame, width, height);
+    m_layout.Layout(m_frame, look, width, height);
     if (image) cairo_surface_flush(target);
     for (const PaintPart& p : parts) {
         cairo_surface_t* pixels = target;
@@ -140,7 +171,7 @@ bool WSortView::PaintInPlace(wxDC& dc, const wxSize& size)
         const int stride = cairo_image_surface_get_stride(pixels);
         uint32_t* at = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(pixels) +
                                                    static_cast<ptrdiff_t>(y) * stride) + x;
-        RenderRect(m_columns, p.x0, p.x1, p.y0, p.y1, at, stride / 4);
+        m_layout.Render(p.x0, p.x1, p.y0, p.y1, at, stride / 4);
         if (image) cairo_surface_mark_dirty_rectangle(target, extents.x, extents.y, extents.width, extents.height);
         else {
             // (unmapping sends back only an image marked as changed)
@@ -152,13 +183,15 @@ bool WSortView::PaintInPlace(wxDC& dc, const wxSize& size)
 #else
     (void)dc;
     (void)size;
+    (void)look;
     return false;
 #endif
 }
 
 bool WSortView::NeedsRepaint() const
 {
-    return !m_painted || m_frame.highlights_shown || m_items.Changes() != m_frame.changes;
+    return !m_painted || m_frame.highlights_shown || m_items.Changes() != m_frame.changes ||
+           m_look.load(std::memory_order_relaxed) != m_painted_look;
 }
 
 void WSortView::Blit(wxDC& dc)

@@ -1,18 +1,26 @@
 // Elementary sorts: selection, insertion, binary insertion, bubble, cocktail
-// shaker, gnome, comb, shell and odd-even sort.
+// shaker, gnome, comb, shell (two gap sequences) and odd-even sort.
 #ifndef QUORVEX_ALGORITHMS_ELEMENTARY_H
 #define QUORVEX_ALGORITHMS_ELEMENTARY_H
+
+#include <cstddef>
+#include <vector>
 
 #include "SortArray.h"
 
 void SelectionSort(SortArray& A);
 void InsertionSort(SortArray& A);
+// Insertion sort of the range [lo, hi) alone, by adjacent swaps; stable.
+void InsertionSort(SortArray& A, size_t lo, size_t hi);
 void BinaryInsertionSort(SortArray& A);
 void BubbleSort(SortArray& A);
 void CocktailShakerSort(SortArray& A);
 void GnomeSort(SortArray& A);
 void CombSort(SortArray& A);
 void ShellSort(SortArray& A);
+// Shell sort on Ciura's gaps; CiuraGaps(n) lists those below n, largest first.
+void ShellSortCiura(SortArray& A);
+std::vector<size_t> CiuraGaps(size_t n);
 void OddEvenSort(SortArray& A);
 
 #endif
