@@ -905,6 +905,25 @@ struct NoSink : FrameSink
 
 } // namespace
 
+// An adversary cell of an algorithm that makes no comparisons counts a shuffle
+// and says so in the output, not on stderr.
+TEST(CountCommand, WhereNoAdversaryCanDriveTheCellSaysWhatStoodIn)
+{
+    const Outcome o = RunCount({"-a", "radix sort (lsd),heap sort", "-i", "adversary", "-n", "64"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, "");
+    const auto rows = ParseCsv(o.out);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1][0], "Radix Sort (LSD)");
+    EXPECT_EQ(rows[1][4], "0.0");
+    EXPECT_EQ(rows[1][15], "a shuffle: no adversary can drive an algorithm that makes no comparisons");
+    EXPECT_EQ(rows[2][0], "Heap Sort");
+    EXPECT_EQ(rows[2][15], "");
+    const Outcome table = RunCount({"-a", "radix sort (lsd)", "-i", "adversary", "-n", "64", "--format", "table"});
+    EXPECT_NE(table.out.find("yes  "), std::string::npos);
+    EXPECT_NE(table.out.find("  a shuffle: no adversary can drive"), std::string::npos) << table.out;
+}
+
 TEST(CountInputFile, CountOnTheValuesARenderUsedGivesTheRendersCounts)
 {
     const struct {

@@ -114,7 +114,7 @@ void PrintHelp()
         "it makes as many comparisons as McIlroy's adversary can force, with the pivot\n"
         "rule and the repetition's seed; for algorithms that order items by reading\n"
         "their keys (the radix sorts, binary quick sort, counting, pigeonhole, bucket,\n"
-        "gravity and American flag sort) it is a shuffle, and a note on stderr says so.\n"
+        "gravity and American flag sort) it is a shuffle, and the cell's note says so.\n"
         "\n"
         "Bogo Sort and Bozo Sort draw their own random numbers, as in the window: their\n"
         "counts differ from one count to the next whatever the seed. The time per run\n"
@@ -461,13 +461,6 @@ int CountCommand(int argc, char** argv)
                 cells.push_back(CountCell{a, in, n, o.repeats ? o.repeats : DefaultRepeats(in)});
             }
 
-    for (size_t in : o.inputs) {
-        if (in == INPUT_FROM_FILE || !g_input_types[in].per_algorithm) continue;
-        for (size_t a : o.algorithms)
-            if (!g_algolist[a].MakesComparisons())
-                CliError("note: " + AlgorithmName(a) + " makes no comparisons, so no adversary can drive it; its " +
-                         InputTypeName(in) + " runs are on a shuffle");
-    }
 
     // progress on one line of a terminal, rewritten in place
     const bool show_progress = isatty(STDERR_FILENO);
@@ -487,7 +480,12 @@ int CountCommand(int argc, char** argv)
     sigemptyset(&on_int.sa_mask);
     sigaction(SIGINT, &on_int, &old_int);
     sigaction(SIGTERM, &on_int, &old_term);
-    const std::vector<CellResult> results = CountCells(cells, o.settings, o.jobs, progress, &g_interrupted);
+    std::vector<CellResult> results = CountCells(cells, o.settings, o.jobs, progress, &g_interrupted);
+    // where no adversary can drive an algorithm, its cells say what stood in
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (results[i].state == CellResult::COUNTED && cells[i].input != INPUT_FROM_FILE &&
+            g_input_types[cells[i].input].per_algorithm && !g_algolist[cells[i].algorithm].MakesComparisons())
+            results[i].reason = "a shuffle: no adversary can drive an algorithm that makes no comparisons";
     sigaction(SIGINT, &old_int, nullptr);
     sigaction(SIGTERM, &old_term, nullptr);
     if (show_progress) std::fprintf(stderr, "\r\033[K");

@@ -78,7 +78,7 @@ struct CellResult : CellCounts
 {
     enum State { PENDING, COUNTED, SKIPPED, FAILED };
     State state = PENDING;
-    std::string reason; // why SKIPPED or FAILED
+    std::string reason; // why SKIPPED or FAILED; for COUNTED, a note or nothing
     // the counts above: COUNTED only
 };
 
