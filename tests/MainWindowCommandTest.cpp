@@ -379,8 +379,8 @@ TEST_F(WorkerStateTest, CompletedRunReportsOnceAndRunRefillsTheSortedArray)
     ASSERT_NE(frame->m_thread, nullptr);
     EXPECT_FALSE(A().m_sorted_ok);
     ASSERT_EQ(A().size(), 12u);
-    EXPECT_EQ(A().direct(0).raw(), 12);
-    EXPECT_EQ(A().direct(11).raw(), 1);
+    EXPECT_EQ(A().m_array[0].raw(), 12); // a plain read: the worker runs
+    EXPECT_EQ(A().m_array[11].raw(), 1);
 }
 
 // A completion event can wait in the queue while its worker is stopped and a

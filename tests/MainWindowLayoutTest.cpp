@@ -482,6 +482,9 @@ TEST_F(MainWindowTest, RealClicksReachTheirHandlers)
         ASSERT_TRUE(PumpUntil([&] { return w->IsShownOnScreen() && w->GetSize().x > 0; }, 20000));
         const wxPoint centre = w->GetScreenRect().GetPosition() + w->GetSize() / 2;
         sim.MouseMove(centre);
+        // the click goes where the pointer is once the server has moved it:
+        // on a busy machine that may take longer than any fixed wait
+        ASSERT_TRUE(PumpUntil([&] { return wxGetMousePosition() == centre; }, 20000));
         PumpEvents(20);
         sim.MouseClick();
     };

@@ -83,6 +83,22 @@ TEST_F(MainWindowMenu, FullScreenTogglesAndTheEntryShowsIt)
     EXPECT_FALSE(frame->menuBar->IsChecked(ID_MENU_FULL_SCREEN));
 }
 
+TEST_F(MainWindowMenu, LookEntriesSwitchTheViewAtOnceAlsoDuringARun)
+{
+    EXPECT_EQ(frame->sortview->GetLook(), LOOK_BARS); // the start: today's bars
+    EXPECT_TRUE(frame->menuBar->IsChecked(ID_MENU_LOOK_FIRST + LOOK_BARS));
+    Scroll(frame->speedSlider, SPEED_FAST);
+    RunPressed();
+    ASSERT_TRUE(Advances());
+    for (int look : {LOOK_SPIRAL, LOOK_COLOUR_CIRCLE, LOOK_BARS}) {
+        Menu(ID_MENU_LOOK_FIRST + look);
+        EXPECT_EQ(frame->sortview->GetLook(), look) << g_looks[look].name;
+        EXPECT_TRUE(frame->menuBar->IsChecked(ID_MENU_LOOK_FIRST + look)) << g_looks[look].name;
+        EXPECT_TRUE(PumpUntil([&] { return !frame->sortview->NeedsRepaint(); }, 20000))
+            << "no painting in " << g_looks[look].name;
+    }
+}
+
 TEST_F(MainWindowMenu, QuitClosesTheWindowAndEndsItsRun)
 {
     Scroll(frame->speedSlider, SPEED_FAST);

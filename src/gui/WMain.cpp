@@ -76,6 +76,7 @@ wxBEGIN_EVENT_TABLE(WMain, WMain_wxg)
     EVT_MENU(ID_MENU_RANDOM, WMain::HandleRandom)
     EVT_MENU(ID_MENU_SHORTCUTS, WMain::HandleShortcuts)
     EVT_MENU(ID_MENU_EXPORT_VIDEO, WMain::HandleExportVideo)
+    EVT_MENU_RANGE(ID_MENU_LOOK_FIRST, ID_MENU_LOOK_FIRST + LOOK_COUNT - 1, WMain::HandleLook)
     EVT_MENU(wxID_ABOUT, WMain::HandleAbout)
 wxEND_EVENT_TABLE()
 
@@ -589,6 +590,14 @@ RenderSettings WMain::ExportSettings()
     s.values.resize(A.size());
     for (size_t i = 0; i < A.size(); ++i) s.values[i] = A.m_array[i].raw();
     return s;
+}
+
+void WMain::HandleLook(wxCommandEvent& ce)
+{
+    // at once, also during a run; the entry shows the look taken
+    const int look = ce.GetId() - ID_MENU_LOOK_FIRST;
+    sortview->SetLook(look);
+    menuBar->Check(ce.GetId(), true);
 }
 
 void WMain::StartExport(const VideoJob& job)

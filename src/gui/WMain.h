@@ -100,6 +100,7 @@ public:
     virtual void HandleRunPause(wxCommandEvent& ce);
     virtual void HandleShortcuts(wxCommandEvent& ce);
     virtual void HandleExportVideo(wxCommandEvent& ce);
+    virtual void HandleLook(wxCommandEvent& ce);
 
     // What a video of the window's run takes from the window: the selected
     // algorithm, pivot rule, input type, the array shown now, the speed, the

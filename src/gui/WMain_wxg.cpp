@@ -5,6 +5,8 @@
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
+#include "FrameRenderer.h"
+
 
 // ---------------------------------------------------------------------------
 // The main window
@@ -75,6 +77,10 @@ void WMain_wxg::do_menus()
     fileMenu->Append(wxID_EXIT, _("&Quit\tCtrl+Q"));
 
     viewMenu = new wxMenu;
+    wxMenu* lookMenu = new wxMenu;
+    for (int look = 0; look < LOOK_COUNT; ++look)
+        lookMenu->AppendRadioItem(ID_MENU_LOOK_FIRST + look, wxGetTranslation(g_looks[look].name));
+    viewMenu->AppendSubMenu(lookMenu, _("&Look"), _("How the view draws the array; also during a run."));
     viewMenu->AppendCheckItem(ID_MENU_FULL_SCREEN, _("&Full Screen\tF11"));
 
     runMenu = new wxMenu;

@@ -36,6 +36,7 @@ enum {
     ID_ARRAY_SIZE_SLIDER = 7008,
     ID_ALGO_LIST = 7009,
     ID_FAMILY_CHOICE = 7010,
+    ID_INPUT_TYPE_CHOICE = 7011,
     // the menu bar's own commands
     ID_MENU_EXPORT_VIDEO = 7100,
     ID_MENU_FULL_SCREEN = 7101,
@@ -44,7 +45,7 @@ enum {
     ID_MENU_RESET = 7104,
     ID_MENU_RANDOM = 7105,
     ID_MENU_SHORTCUTS = 7106,
-    ID_INPUT_TYPE_CHOICE = 7020,
+    ID_MENU_LOOK_FIRST = 7120, // View > Look: one entry per look, in their order
 };
 
 class WMain;
