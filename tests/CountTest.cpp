@@ -28,6 +28,7 @@
 #include "CountRun.h"
 #include "CountTable.h"
 #include "GrowthPlot.h"
+#include "RunRecorder.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
 #include "SortInput.h"
@@ -790,12 +791,24 @@ TEST(CountCommand, TheSameSeedGivesTheSameCountsWithAnyNumberOfJobs)
     const Outcome a = RunCount(one), b = RunCount(two);
     EXPECT_EQ(a.status, 0);
     EXPECT_EQ(b.status, 0);
-    EXPECT_EQ(Lines(a.out), 1u + 4 * 6 * 2);
+    EXPECT_EQ(Lines(a.out), 1u + 4 * g_input_types_size * 2);
     EXPECT_EQ(counts(a.out), counts(b.out));
 }
 
 TEST(CountCommand, UsageErrorsGiveOneLineWithTheChoicesAndStatusTwo)
 {
+    // bad input files, and a good one
+    const std::vector<std::string> files = {TempPath("empty.txt"), TempPath("word.txt"), TempPath("negative.txt"),
+                                            TempPath("long.txt"), TempPath("good.txt")};
+    std::ofstream(files[0]) << "\n\n";
+    std::ofstream(files[1]) << "1 2\n\n3 x\n";
+    std::ofstream(files[2]) << "-1 2";
+    {
+        std::ofstream long_line(files[3]);
+        long_line << "1\n";
+        for (size_t i = 0; i <= COUNT_MAX_SIZE; ++i) long_line << "7,";
+    }
+    std::ofstream(files[4]) << "2 1\n";
     const std::string past_end = std::to_string(g_algolist_size + 1);
     const std::string no_such_position =
         "no algorithm at position " + past_end + "; positions run from 1 to " + std::to_string(g_algolist_size);
@@ -830,6 +843,16 @@ TEST(CountCommand, UsageErrorsGiveOneLineWithTheChoicesAndStatusTwo)
         {{"-n", "10..20+18446744073709551614"}, "(out of range)"},
         {{"-n", "1..2+18446744073709551615"}, "(out of range)"},
         {{"extra"}, "count takes no arguments, not 'extra'"},
+        {{"--input-file", TempPath("none.txt")}, "cannot read input file '" + TempPath("none.txt") +
+                                                     "': No such file or directory"},
+        {{"--input-file", files[0]}, "input file '" + files[0] + "' holds no numbers"},
+        {{"--input-file", files[1]}, "', line 3: 'x' is not a whole number"},
+        {{"--input-file", files[2]}, "', line 1: -1 is out of range; values run from 0 to 2147483647"},
+        {{"--input-file", files[3]}, "', line 2: the line is too long: more than 1048576 values"},
+        {{"--input-file", files[4], "-n", "10"}, "--input-file gives the inputs, their sizes and the runs; "
+                                                  "leave out -i, -n and --repeat"},
+        {{"--input-file", files[4], "-i", "1"}, "leave out -i, -n and --repeat"},
+        {{"--input-file", files[4], "--repeat", "2"}, "leave out -i, -n and --repeat"},
     };
     for (const auto& c : cases) {
         const Outcome o = RunCount(c.args);
@@ -837,7 +860,7 @@ TEST(CountCommand, UsageErrorsGiveOneLineWithTheChoicesAndStatusTwo)
         EXPECT_EQ(o.out, "") << c.message;
         EXPECT_EQ(Lines(o.err), 1u) << o.err;
         EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
-    }
+    }    for (const std::string& f : files) std::remove(f.c_str());
 }
 
 // An existing plot file, or a link where the plot would go (even one that
@@ -860,6 +883,138 @@ TEST(CountCommand, AnExistingPlotIsLeftAloneWithoutY)
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     std::remove(plot.c_str());
     std::remove(link.c_str());
+}
+
+// ---------------------------------------------------------------------------
+// Input files
+
+namespace {
+
+std::string Join(const std::vector<int32_t>& values, const char* separator)
+{
+    std::string s;
+    for (size_t i = 0; i < values.size(); ++i) s += (i ? separator : "") + std::to_string(values[i]);
+    return s;
+}
+
+struct NoSink : FrameSink
+{
+    void WriteVideo(const uint32_t*, ptrdiff_t) override {}
+    void WriteSound(const int16_t*, size_t) override {}
+};
+
+} // namespace
+
+// An adversary cell of an algorithm that makes no comparisons counts a shuffle
+// and says so in the output, not on stderr.
+TEST(CountCommand, WhereNoAdversaryCanDriveTheCellSaysWhatStoodIn)
+{
+    const Outcome o = RunCount({"-a", "radix sort (lsd),heap sort", "-i", "adversary", "-n", "64"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, "");
+    const auto rows = ParseCsv(o.out);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1][0], "Radix Sort (LSD)");
+    EXPECT_EQ(rows[1][4], "0.0");
+    EXPECT_EQ(rows[1][15], "a shuffle: no adversary can drive an algorithm that makes no comparisons");
+    EXPECT_EQ(rows[2][0], "Heap Sort");
+    EXPECT_EQ(rows[2][15], "");
+    const Outcome table = RunCount({"-a", "radix sort (lsd)", "-i", "adversary", "-n", "64", "--format", "table"});
+    EXPECT_NE(table.out.find("yes  "), std::string::npos);
+    EXPECT_NE(table.out.find("  a shuffle: no adversary can drive"), std::string::npos) << table.out;
+}
+
+TEST(CountInputFile, CountOnTheValuesARenderUsedGivesTheRendersCounts)
+{
+    const struct {
+        size_t algorithm, input, pivot;
+    } cases[] = {
+        {QUICK_LR, RANDOM, PIVOT_RANDOM},
+        {QUICK_TERNARY_LR, INPUT_ADVERSARY, PIVOT_MEDIAN3},
+        {STD_SORT, INPUT_ADVERSARY, PIVOT_FIRST},
+        {TIM, 8 /* Almost Sorted */, PIVOT_FIRST},
+    };
+    const std::string path = TempPath("render_values.txt");
+    for (const auto& c : cases) {
+        RenderSettings s;
+        s.algorithm = c.algorithm;
+        s.input = c.input;
+        s.pivot = c.pivot;
+        s.size = 300;
+        s.seed = 7;
+        s.delay_ms = 0.01;
+        s.pictures = s.sound = s.status = false;
+        NoSink sink;
+        const RenderResult r = RecordRun(s, sink, nullptr, nullptr);
+        ASSERT_EQ(r.end, RenderEnd::Finished);
+        ASSERT_EQ(r.input.size(), 300u);
+        std::ofstream(path) << Join(r.input, ", ") << "\n";
+
+        const Outcome o = RunCount({"-a", std::to_string(c.algorithm + 1), "--pivot", std::to_string(c.pivot + 1),
+                                    "--seed", "7", "--input-file", path});
+        ASSERT_EQ(o.status, 0) << o.err;
+        const auto rows = ParseCsv(o.out);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[1][1], "From File");
+        EXPECT_EQ(rows[1][2], "300");
+        EXPECT_EQ(rows[1][3], "1");
+        EXPECT_EQ(rows[1][5], std::to_string(r.comparisons)) << AlgorithmName(c.algorithm);
+        EXPECT_EQ(rows[1][8], std::to_string(r.accesses)) << AlgorithmName(c.algorithm);
+    }
+    std::remove(path.c_str());
+}
+
+TEST(CountInputFile, EachLineIsOneRunAndTheLinesOfOneLengthOneCell)
+{
+    const std::vector<std::vector<int32_t>> arrays = {{3, 1, 2}, {5, 4, 3, 2, 1}, {1, 2, 3}, {2, 1}, {3, 2, 1}};
+    const std::string path = TempPath("lines.txt");
+    {
+        std::ofstream f(path);
+        for (const auto& a : arrays) f << Join(a, " ") << "\n\n";
+    }
+    const Outcome o = RunCount({"-a", "insertion sort,heap sort", "--input-file", path});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto rows = ParseCsv(o.out);
+    ASSERT_EQ(rows.size(), 1u + 2 * 3);
+    // per algorithm the sizes ascending; each cell the runs on the lines of its size
+    SortArray A;
+    A.m_painted = false;
+    size_t row = 1;
+    for (size_t algorithm : {size_t(INSERTION), size_t(HEAP)})
+        for (size_t n : {2u, 3u, 5u}) {
+            uint64_t min = ~0ULL, max = 0, sum = 0, runs = 0;
+            for (const auto& a : arrays) {
+                if (a.size() != n) continue;
+                A.SetValues(a);
+                RunSortAlgorithm(A, algorithm);
+                min = std::min<uint64_t>(min, A.run().comparisons);
+                max = std::max<uint64_t>(max, A.run().comparisons);
+                sum += A.run().comparisons;
+                ++runs;
+            }
+            const auto& r = rows[row++];
+            EXPECT_EQ(r[0], AlgorithmName(algorithm));
+            EXPECT_EQ(r[1], "From File");
+            EXPECT_EQ(r[2], std::to_string(n));
+            EXPECT_EQ(r[3], std::to_string(runs));
+            EXPECT_EQ(r[5], std::to_string(min));
+            EXPECT_EQ(r[6], std::to_string(max));
+            EXPECT_NEAR(std::stod(r[4]), static_cast<double>(sum) / runs, 0.05); // printed to one decimal
+        }
+
+    // '-' reads standard input: the same counts
+    const std::string piped = TempPath("piped.csv");
+    const std::string command = std::string("env -u DISPLAY '") + QUORVEX_PROGRAM +
+                                "' count -a 'insertion sort,heap sort' --input-file - < '" + path + "' > '" + piped + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ParseCsv(ReadFile(piped)).size(), rows.size());
+    auto counts = [](std::vector<std::vector<std::string>> table) {
+        for (auto& r : table) r.resize(13); // the time differs
+        return table;
+    };
+    EXPECT_EQ(counts(ParseCsv(ReadFile(piped))), counts(rows));
+    std::remove(piped.c_str());
+    std::remove(path.c_str());
 }
 
 // A plot that cannot be written names the file and the system's reason;

@@ -3,9 +3,12 @@
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "MainWindowTest.h"
 
@@ -590,6 +593,115 @@ TEST_F(WorkerStateTest, NoWatchOutlivesTheRun)
     ASSERT_TRUE(WaitThreadEnded());
     EXPECT_TRUE(A().m_watched.empty());
     EXPECT_TRUE(A().m_sorted_ok);
+}
+
+// ---------------------------------------------------------------------------
+// Input types chosen in the window: the tooltip, the adversary, a file
+
+class InputChoiceTest : public MainWindowTest
+{
+protected:
+    void ChooseInput(int type)
+    {
+        frame->inputTypeChoice->SetSelection(type);
+        wxCommandEvent ce(wxEVT_CHOICE, frame->inputTypeChoice->GetId());
+        ce.SetInt(type);
+        ce.SetEventObject(frame->inputTypeChoice);
+        frame->inputTypeChoice->GetEventHandler()->ProcessEvent(ce);
+    }
+    std::string TempFile(const std::string& name, const std::string& text)
+    {
+        const std::string path = ::testing::TempDir() + "quorvex_window_" + std::to_string(getpid()) + "_" + name;
+        std::ofstream(path) << text;
+        m_files.push_back(path);
+        return path;
+    }
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        for (const std::string& f : m_files) std::remove(f.c_str());
+    }
+    std::vector<std::string> m_files;
+};
+
+TEST_F(InputChoiceTest, TheTooltipDescribesTheChosenType)
+{
+    for (int type : {7, 13, static_cast<int>(INPUT_ADVERSARY), 0}) {
+        ChooseInput(type);
+        EXPECT_EQ(frame->inputTypeChoice->GetToolTipText(), g_input_types[type].description);
+    }
+}
+
+TEST_F(InputChoiceTest, TheAdversaryIsMadeForTheSelectedAlgorithmAndTheNextRunsSeed)
+{
+    const int quick = Position("Quick Sort (LR ptrs)");
+    Select(quick);
+    frame->pivotRuleChoice->SetSelection(3); // Random Item: the seed must be the run's
+    ChooseInput(static_cast<int>(INPUT_ADVERSARY));
+    Scroll(frame->arraySizeSlider, 200);
+    Reset();
+    std::vector<int32_t> expected;
+    ASSERT_TRUE(AdversaryInput(static_cast<size_t>(quick), 200, 3, frame->m_next_seed, expected));
+    std::vector<int32_t> shown;
+    for (size_t i = 0; i < A().size(); ++i) shown.push_back(A().direct(i).raw());
+    EXPECT_EQ(shown, expected);
+
+    // the run makes the comparisons the adversary forced: quadratic
+    Scroll(frame->speedSlider, 0);
+    RunPressed();
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread == nullptr; }, 60000));
+    EXPECT_TRUE(A().m_sorted_ok);
+    EXPECT_GE(frame->Run().comparisons, 200u * 200u / 8u);
+
+    // no note for an algorithm that compares
+    Select(Position("Heap Sort"));
+    EXPECT_FALSE(frame->infoTextctrl->IsShown());
+    // one that makes no comparisons: a shuffle, and the note says why
+    Select(Position("Radix Sort (LSD)"));
+    EXPECT_TRUE(frame->infoTextctrl->IsShown());
+    EXPECT_NE(frame->infoTextctrl->GetValue().Find("Radix Sort (LSD) makes no comparisons, so no adversary can drive it"),
+              wxNOT_FOUND);
+    ChooseInput(0);
+    EXPECT_EQ(frame->infoTextctrl->GetValue().Find("no adversary"), wxNOT_FOUND);
+}
+
+TEST_F(InputChoiceTest, AFileGivesTheArrayAndABadOneChangesNothing)
+{
+    Scroll(frame->arraySizeSlider, 30);
+    Reset();
+    std::vector<int32_t> before;
+    for (size_t i = 0; i < A().size(); ++i) before.push_back(A().direct(i).raw());
+
+    // bad files: a box naming the file, the line and the problem; nothing changes
+    TestLog::Clear();
+    const std::string bad = TempFile("bad.txt", "\n\n4 5 six\n");
+    EXPECT_FALSE(frame->LoadInputFile(bad));
+    EXPECT_TRUE(TestLog::Logged("input file '" + bad + "', line 3: 'six' is not a whole number"));
+    EXPECT_FALSE(frame->LoadInputFile(TempFile("empty.txt", " \n")));
+    EXPECT_TRUE(TestLog::Logged("input file '"));
+    std::vector<int32_t> after;
+    for (size_t i = 0; i < A().size(); ++i) after.push_back(A().direct(i).raw());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(frame->inputTypeChoice->GetSelection(), 0);
+
+    // a good one: its first array, shown at once and again at every refill
+    TestLog::Clear();
+    ASSERT_TRUE(frame->LoadInputFile(TempFile("good.txt", "9, 2, 0, 2147483647, 5\n1 2 3\n")));
+    EXPECT_TRUE(TestLog::Errors().empty());
+    EXPECT_EQ(frame->inputTypeChoice->GetSelection(), frame->FromFilePosition());
+    const std::vector<int> file = {9, 2, 0, 2147483647, 5};
+    std::vector<int> shown;
+    for (size_t i = 0; i < A().size(); ++i) shown.push_back(A().direct(i).raw());
+    EXPECT_EQ(shown, file);
+    EXPECT_EQ(A().m_max_value, 2147483647);
+    Scroll(frame->speedSlider, 0);
+    RunPressed();
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread == nullptr; }, 20000));
+    EXPECT_TRUE(A().m_sorted_ok);
+    Reset();
+    shown.clear();
+    for (size_t i = 0; i < A().size(); ++i) shown.push_back(A().direct(i).raw());
+    EXPECT_EQ(shown, file);
 }
 
 // The family filter: "All" at first; a family lists its entries in catalogue

@@ -110,10 +110,13 @@ TEST_F(MainWindowTest, StartsWithItsStartValues)
     for (size_t i = 0; i < g_algolist_size; ++i) EXPECT_EQ(frame->algoList->GetString(i), g_algolist[i].name);
     EXPECT_EQ(frame->algoList->GetSelection(), 0);
 
+    // the input types, then the file dialog's entry
     wxArrayString types;
     SortArray::ListInputTypes(types);
+    types.Add(wxString::FromUTF8("From File\u2026"));
     EXPECT_EQ(frame->inputTypeChoice->GetStrings(), types);
     EXPECT_EQ(frame->inputTypeChoice->GetStringSelection(), "Random Shuffle");
+    EXPECT_EQ(frame->inputTypeChoice->GetToolTipText(), "The values 1 to n in random order.");
 
     EXPECT_EQ(frame->m_array_size, 100u);
     EXPECT_EQ(A().size(), 100u);

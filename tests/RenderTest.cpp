@@ -348,8 +348,20 @@ TEST(RenderTest, ErrorsExplainThemselvesAndLeaveNothing)
         std::vector<std::string> args; // OUTPUT is appended unless given
         const char* output;
         int status;
-        const char* message;
+        std::string message;
     };
+    // input files, good and bad, beside the outputs
+    TempDir files;
+    const std::pair<const char*, std::string> contents[] = {
+        {"empty.txt", "\n  \n"}, {"word.txt", "\n3 seven\n4\n"}, {"big.txt", "5 2147483648"},
+        {"good.txt", "3 1 2\n"},
+    };
+    for (const auto& [name, text] : contents) std::ofstream(files / name) << text;
+    {
+        std::string line;
+        for (int i = 0; i < 2049; ++i) line += "1 ";
+        std::ofstream(files / "long.txt") << line;
+    }
     const Case cases[] = {
         {{"-a", "Quick Sorts"}, "x.mp4", EXIT_USAGE, "unknown algorithm 'Quick Sorts'; choose one of 'Selection Sort'"},
         {{"-a", past_end}, "x.mp4", EXIT_USAGE, no_such_position.c_str()},
@@ -384,6 +396,15 @@ TEST(RenderTest, ErrorsExplainThemselvesAndLeaveNothing)
         {{"--from", "0"}, "x.mp4", EXIT_USAGE, "--from takes a whole number from 1"},
         {{"--from", "100000"}, "x.mp4", EXIT_USAGE, "--from 100000 lies beyond the run's end: it has "},
         {{}, "missing/x.mp4", EXIT_FAILED, "cannot write"},
+        {{"--input-file", files / "none.txt"}, "x.mp4", EXIT_USAGE,
+         "cannot read input file '" + files / "none.txt" + "': No such file or directory"},
+        {{"--input-file", files / "empty.txt"}, "x.mp4", EXIT_USAGE, "input file '" + files / "empty.txt" + "' holds no numbers"},
+        {{"--input-file", files / "word.txt"}, "x.mp4", EXIT_USAGE, "word.txt', line 2: 'seven' is not a whole number"},
+        {{"--input-file", files / "big.txt"}, "x.mp4", EXIT_USAGE, "big.txt', line 1: 2147483648 is out of range"},
+        {{"--input-file", files / "long.txt"}, "x.mp4", EXIT_USAGE,
+         "long.txt', line 1: the line is too long: more than 2048 values"},
+        {{"--input-file", files / "good.txt"}, "x.mp4", EXIT_USAGE,
+         "--input-file gives the input and its size; leave out -i and -n"},
     };
     for (const Case& c : cases) {
         TempDir dir;

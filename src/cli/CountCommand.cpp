@@ -21,6 +21,7 @@
 #include "CountRun.h"
 #include "CountTable.h"
 #include "GrowthPlot.h"
+#include "InputFile.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
 #include "SortInput.h"
@@ -82,7 +83,13 @@ void PrintHelp()
         "                        with a factor (16..2048x2) or a step (100..1000+100),\n"
         "                        or a mix of these (default: %s)\n"
         "      --repeat N        runs per cell, each on another shuffle (default: %u for\n"
-        "                        shuffled inputs, 1 for Ascending and Descending)\n"
+        "                        inputs drawn at random, 1 for the others)\n"
+        "      --input-file FILE count on the arrays in FILE ('-' reads standard input)\n"
+        "                        instead of -i, -n and --repeat: integers from 0 to\n"
+        "                        2147483647 separated by spaces, commas or newlines,\n"
+        "                        one array per non-empty line; each line is one run,\n"
+        "                        and the lines of one length make one cell. Every run\n"
+        "                        starts the random pivot's numbers from --seed\n"
         "      --seed N          seed of the shuffles and of the random pivot; the same\n"
         "                        seed gives the same counts (default: 1)\n"
         "      --pivot RULE      pivot rule of the quick sorts (default: 'First Item')\n"
@@ -102,6 +109,13 @@ void PrintHelp()
         "  -h, --help            show this help\n"
         "\n"
         "%s"
+        "\n"
+        "Adversary builds, in each repetition and for each algorithm, the input on which\n"
+        "it makes as many comparisons as McIlroy's adversary can force, with the pivot\n"
+        "rule and the repetition's seed; for algorithms that order items by reading\n"
+        "their keys (the radix sorts, binary quick sort, counting, pigeonhole, bucket,\n"
+        "gravity and American flag sort) it is a shuffle, and the cell's note says so.\n"
+        "\n"
         "Bogo Sort and Bozo Sort draw their own random numbers, as in the window: their\n"
         "counts differ from one count to the next whatever the seed. The time per run\n"
         "is the algorithm's and the result check's: nothing is drawn, so no highlight is\n"
@@ -109,7 +123,8 @@ void PrintHelp()
         "\n"
         "Ctrl-C (or SIGTERM) stops the count and prints the cells finished so far.\n"
         "Exit status: 0 done, 1 a run failed or did not sort, the plot file exists\n"
-        "without -y, or a file or the output could not be written, 2 a usage error,\n"
+        "without -y, or a file or the output could not be written, 2 a usage error or\n"
+        "a bad input file,\n"
         "%d interrupted.\n"
         "\n"
         "Example:\n"
@@ -212,13 +227,17 @@ struct Options
     std::vector<size_t> algorithms, inputs, sizes;
     unsigned repeats = 0; // 0: by input type
     CountSettings settings;
+    std::string input_file;
     std::string format, plot, metric = "comparisons";
     int plot_width = 0, plot_height = 0;
     bool overwrite = false;
     unsigned jobs = 1;
 };
 
-enum { OPT_REPEAT = 256, OPT_SEED, OPT_PIVOT, OPT_FORMAT, OPT_PLOT, OPT_METRIC, OPT_PLOT_SIZE };
+enum { OPT_REPEAT = 256, OPT_SEED, OPT_PIVOT, OPT_FORMAT, OPT_PLOT, OPT_METRIC, OPT_PLOT_SIZE, OPT_INPUT_FILE };
+
+// The most arrays an input file may hold: each is one run.
+const size_t MAX_FILE_ARRAYS = 100000;
 
 // Parses the options; returns -1 to go on, or the exit status.
 int ParseOptions(int argc, char** argv, Options& o)
@@ -234,6 +253,7 @@ int ParseOptions(int argc, char** argv, Options& o)
         {"plot", required_argument, nullptr, OPT_PLOT},
         {"metric", required_argument, nullptr, OPT_METRIC},
         {"plot-size", required_argument, nullptr, OPT_PLOT_SIZE},
+        {"input-file", required_argument, nullptr, OPT_INPUT_FILE},
         {"overwrite", no_argument, nullptr, 'y'},
         {"jobs", required_argument, nullptr, 'j'},
         {"help", no_argument, nullptr, 'h'},
@@ -315,6 +335,9 @@ int ParseOptions(int argc, char** argv, Options& o)
                 return EXIT_USAGE;
             }
             break;
+        case OPT_INPUT_FILE:
+            o.input_file = optarg;
+            break;
         case 'y':
             o.overwrite = true;
             break;
@@ -335,6 +358,24 @@ int ParseOptions(int argc, char** argv, Options& o)
         return EXIT_USAGE;
     }
 
+    if (!o.input_file.empty()) {
+        if (!o.inputs.empty() || sizes_given || o.repeats) {
+            CliError("--input-file gives the inputs, their sizes and the runs; leave out -i, -n and --repeat");
+            return EXIT_USAGE;
+        }
+        InputFileLimits limits;
+        limits.max_size = COUNT_MAX_SIZE;
+        limits.max_arrays = MAX_FILE_ARRAYS;
+        std::string error;
+        if (!ReadInputFile(o.input_file, limits, o.settings.file_arrays, error)) {
+            CliError(error);
+            return EXIT_USAGE;
+        }
+        o.inputs.push_back(INPUT_FROM_FILE);
+        for (const std::vector<int32_t>& array : o.settings.file_arrays) o.sizes.push_back(array.size());
+        sizes_given = true;
+    }
+
     if (o.algorithms.empty())
         for (size_t k = 0; k < algorithm_names.size(); ++k) o.algorithms.push_back(k);
     if (o.inputs.empty()) o.inputs.push_back(0); // Random Shuffle, as the window starts
@@ -353,6 +394,12 @@ int ParseOptions(int argc, char** argv, Options& o)
         return EXIT_FAILED;
     }
     return -1;
+}
+
+// Inputs drawn at random are repeated; one run of a fixed one tells all.
+unsigned DefaultRepeats(size_t input)
+{
+    return g_input_types[input].IsRandom() ? DEFAULT_SHUFFLED_REPEATS : 1u;
 }
 
 GrowthPlot MakePlot(const Options& o, const std::vector<CountCell>& cells, const std::vector<CellResult>& results)
@@ -401,10 +448,19 @@ int CountCommand(int argc, char** argv)
     std::vector<CountCell> cells;
     for (size_t a : o.algorithms)
         for (size_t in : o.inputs)
-            for (size_t n : o.sizes)
-                cells.push_back(CountCell{a, in, n,
-                                          o.repeats ? o.repeats
-                                                    : (g_input_types[in].shuffled ? DEFAULT_SHUFFLED_REPEATS : 1u)});
+            for (size_t n : o.sizes) {
+                if (in == INPUT_FROM_FILE) {
+                    // the file's arrays of this size, in the file's order
+                    CountCell cell{a, in, n, 0};
+                    for (size_t k = 0; k < o.settings.file_arrays.size(); ++k)
+                        if (o.settings.file_arrays[k].size() == n) cell.lines.push_back(k);
+                    cell.repeats = static_cast<unsigned>(cell.lines.size());
+                    cells.push_back(cell);
+                    continue;
+                }
+                cells.push_back(CountCell{a, in, n, o.repeats ? o.repeats : DefaultRepeats(in)});
+            }
+
 
     // progress on one line of a terminal, rewritten in place
     const bool show_progress = isatty(STDERR_FILENO);
@@ -424,7 +480,12 @@ int CountCommand(int argc, char** argv)
     sigemptyset(&on_int.sa_mask);
     sigaction(SIGINT, &on_int, &old_int);
     sigaction(SIGTERM, &on_int, &old_term);
-    const std::vector<CellResult> results = CountCells(cells, o.settings, o.jobs, progress, &g_interrupted);
+    std::vector<CellResult> results = CountCells(cells, o.settings, o.jobs, progress, &g_interrupted);
+    // where no adversary can drive an algorithm, its cells say what stood in
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (results[i].state == CellResult::COUNTED && cells[i].input != INPUT_FROM_FILE &&
+            g_input_types[cells[i].input].per_algorithm && !g_algolist[cells[i].algorithm].MakesComparisons())
+            results[i].reason = "a shuffle: no adversary can drive an algorithm that makes no comparisons";
     sigaction(SIGINT, &old_int, nullptr);
     sigaction(SIGTERM, &old_term, nullptr);
     if (show_progress) std::fprintf(stderr, "\r\033[K");

@@ -204,8 +204,15 @@ CellResult RunCell(const CountCell& cell, const CountSettings& settings, SortArr
 
     double inversions = 0, runs = 0, seconds = 0;
     for (unsigned rep = 0; rep < cell.repeats; ++rep) {
-        const uint32_t seed = RunSeed(settings.seed, cell.input, cell.size, rep);
-        array.FillArray(static_cast<unsigned int>(cell.input), cell.size, seed);
+        uint32_t seed = settings.seed;
+        if (cell.input == INPUT_FROM_FILE) {
+            ASSERT(rep < cell.lines.size() && cell.lines[rep] < settings.file_arrays.size());
+            array.SetValues(settings.file_arrays[cell.lines[rep]]);
+        }
+        else {
+            seed = RunSeed(settings.seed, cell.input, cell.size, rep);
+            array.FillArrayFor(static_cast<unsigned int>(cell.input), cell.size, seed, cell.algorithm);
+        }
         inversions += static_cast<double>(array.InputInversions());
         runs += array.CountRuns();
         run.Seed(seed); // the random pivot's numbers

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "SortInput.h"
+
 class SortArray;
 
 // Sizes a count accepts. Far beyond what the window shows, and still small
@@ -37,9 +39,12 @@ uint32_t RunSeed(uint32_t seed, size_t input, size_t size, unsigned rep);
 struct CountCell
 {
     size_t algorithm; // catalogue position
-    size_t input;     // input type position
+    size_t input;     // input type position, or INPUT_FROM_FILE
     size_t size;
     unsigned repeats;
+    // INPUT_FROM_FILE: the arrays of CountSettings::file_arrays that are
+    // the repetitions, one each (`repeats` of them, all of `size` items)
+    std::vector<size_t> lines = {};
 };
 
 // Settings shared by every run of a count.
@@ -47,6 +52,8 @@ struct CountSettings
 {
     uint32_t seed = 1;
     int32_t pivot = 0; // the runs' pivot rule (the quick sorts')
+    // the arrays read from --input-file, in the file's order
+    std::vector<std::vector<int32_t>> file_arrays;
 };
 
 struct CountStats
@@ -71,7 +78,7 @@ struct CellResult : CellCounts
 {
     enum State { PENDING, COUNTED, SKIPPED, FAILED };
     State state = PENDING;
-    std::string reason; // why SKIPPED or FAILED
+    std::string reason; // why SKIPPED or FAILED; for COUNTED, a note or nothing
     // the counts above: COUNTED only
 };
 
@@ -79,7 +86,9 @@ struct CellResult : CellCounts
 // algorithm (fill, the algorithm, the result check), as the window's worker
 // would at no delay, with the sound off and nothing painted. Uses `array` and
 // its run; the seed of each repetition seeds both the shuffle and the run's
-// random numbers.
+// random numbers (and so the adversary's input, made for each repetition).
+// A file's arrays are taken as they are, and every run on them starts its
+// random numbers from the count's seed, as a render with that seed does.
 CellResult RunCell(const CountCell& cell, const CountSettings& settings, SortArray& array);
 
 // Counts the cells in up to `jobs` worker processes (each runs whole cells,

@@ -1,4 +1,5 @@
 // quorvex list: the names and positions every other command accepts.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -7,6 +8,7 @@
 #include "Cli.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
+#include "SortInput.h"
 
 namespace {
 
@@ -15,6 +17,20 @@ void PrintList(const char* title, const wxArrayString& names)
     std::printf("%s:\n", title);
     for (size_t i = 0; i < names.size(); ++i)
         std::printf("  %2zu  %s\n", i + 1, static_cast<const char*>(names[i].utf8_str()));
+}
+
+// The input types, each with its one-line description beside its name.
+void PrintInputTypes()
+{
+    std::printf("Input types:\n");
+    size_t width = 0;
+    for (size_t t = 0; t < g_input_types_size; ++t) width = std::max(width, g_input_types[t].name.length());
+    for (size_t t = 0; t < g_input_types_size; ++t) {
+        const InputType& type = g_input_types[t];
+        const std::string name(type.name.utf8_str());
+        std::printf("  %2zu  %s%*s  %s\n", t + 1, name.c_str(), static_cast<int>(width - type.name.length()), "",
+                    static_cast<const char*>(type.description.utf8_str()));
+    }
 }
 
 // The catalogue grouped by family, each entry with its position in the
@@ -47,12 +63,10 @@ int ListCommand(int argc, char** argv)
         return EXIT_USAGE;
     }
 
-    wxArrayString inputs;
-    SortArray::ListInputTypes(inputs);
 
     PrintAlgorithms();
     std::printf("\n");
-    PrintList("Input types", inputs);
+    PrintInputTypes();
     std::printf("\n");
     PrintList("Pivot rules (quick sorts)", PivotRuleNames());
     std::printf("\n");

@@ -15,10 +15,12 @@
 #include <unistd.h>
 
 #include "Cli.h"
+#include "InputFile.h"
 #include "RunRecorder.h"
 #include "VideoFile.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
+#include "SortInput.h"
 #include "VideoEncoder.h"
 
 namespace {
@@ -48,6 +50,10 @@ void PrintHelp()
         "  -a, --algorithm NAME|POS  algorithm (default: Quick Sort (LR ptrs))\n"
         "  -i, --input NAME|POS      input type (default: Random Shuffle)\n"
         "  -n, --size N              number of items, 1 to %zu (default: %zu)\n"
+        "      --input-file FILE     sort the first array of FILE ('-' reads standard\n"
+        "                            input) instead of -i and -n: integers from 0 to\n"
+        "                            2147483647 separated by spaces, commas or newlines,\n"
+        "                            one array per non-empty line, 1 to %zu of them\n"
         "      --pivot NAME|POS      pivot rule of the quick sorts (default: First Item)\n"
         "      --delay MS            milliseconds of video per array access, above 0\n"
         "                            (default: %g)\n"
@@ -79,19 +85,26 @@ void PrintHelp()
         "                            existing OUTPUT is never touched)\n"
         "  -h, --help                show this help\n"
         "\n"
+        "Input type Adversary is the input on which the algorithm makes as many\n"
+        "comparisons as McIlroy's adversary can force, with the pivot rule and the seed;\n"
+        "for algorithms that order items by reading their keys (the radix sorts, binary\n"
+        "quick sort, counting, pigeonhole, bucket, gravity and American flag sort) it is\n"
+        "a shuffle.\n"
+        "\n"
         "The video starts with the filled array, ends with one second of the checked\n"
         "result, and is written to a hidden temporary file next to OUTPUT that takes\n"
         "OUTPUT's name only when it is complete. Ctrl-C ends the video at the current\n"
         "frame and keeps it (a second Ctrl-C discards it).\n"
         "\n"
-        "Exit status: 0 written, 1 failed (nothing is left behind), 2 bad arguments,\n"
+        "Exit status: 0 written, 1 failed (nothing is left behind), 2 bad arguments or\n"
+        "a bad input file,\n"
         "130 interrupted (the video up to there is written).\n"
         "\n"
         "Examples:\n"
         "  quorvex render -a 'Quick Sort (LR ptrs)' -n 300 --delay 1 quick.mp4\n"
         "  quorvex render -a 'Heap Sort' -n 2048 --delay 0.05 --resolution 1920x1080 heap.mkv\n"
         "  quorvex render -a 'Merge Sort' -i Descending --lossless -y merge.mkv\n",
-        MAX_SIZE, d.size, d.delay_ms, d.sustain, static_cast<unsigned>(d.seed), MAX_FPS, d.fps, MIN_SIDE,
+        MAX_SIZE, d.size, MAX_SIZE, d.delay_ms, d.sustain, static_cast<unsigned>(d.seed), MAX_FPS, d.fps, MIN_SIDE,
         MIN_SIDE, MAX_WIDTH, MAX_HEIGHT, d.width, d.height, d.max_length);
 }
 
@@ -251,7 +264,7 @@ struct Options
 Options ParseOptions(int argc, char** argv)
 {
     enum { OPT_PIVOT = 1000, OPT_DELAY, OPT_SUSTAIN, OPT_SEED, OPT_FPS, OPT_RESOLUTION, OPT_NO_SOUND,
-           OPT_MAX_LENGTH, OPT_NO_STATUS, OPT_LOSSLESS, OPT_LOOK, OPT_FROM, OPT_TO };
+           OPT_MAX_LENGTH, OPT_NO_STATUS, OPT_LOSSLESS, OPT_LOOK, OPT_FROM, OPT_TO, OPT_INPUT_FILE };
     static const option LONG_OPTIONS[] = {
         {"algorithm", required_argument, nullptr, 'a'},
         {"input", required_argument, nullptr, 'i'},
@@ -269,6 +282,7 @@ Options ParseOptions(int argc, char** argv)
         {"look", required_argument, nullptr, OPT_LOOK},
         {"from", required_argument, nullptr, OPT_FROM},
         {"to", required_argument, nullptr, OPT_TO},
+        {"input-file", required_argument, nullptr, OPT_INPUT_FILE},
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
@@ -276,6 +290,8 @@ Options ParseOptions(int argc, char** argv)
     Options o;
     RenderSettings& s = o.settings;
     const std::string see = " (see 'quorvex render --help')";
+    bool input_given = false;
+    std::string input_file;
     optind = 0; // start afresh: the command may run more than once in a process
     opterr = 0;
     for (;;) {
@@ -287,11 +303,16 @@ Options ParseOptions(int argc, char** argv)
             break;
         case 'i':
             if (!FindInputType(optarg, s.input)) throw UsageError{};
+            input_given = true;
             break;
+        case OPT_INPUT_FILE: input_file = optarg; break;
         case OPT_PIVOT:
             if (!FindPivotRule(optarg, s.pivot)) throw UsageError{};
             break;
-        case 'n': s.size = ParseWhole("--size", optarg, 1, MAX_SIZE); break;
+        case 'n':
+            s.size = ParseWhole("--size", optarg, 1, MAX_SIZE);
+            input_given = true;
+            break;
         case OPT_DELAY:
             s.delay_ms = ParseNumber("--delay", optarg, 0, 60000, true, " (a video needs time per access)");
             break;
@@ -320,6 +341,19 @@ Options ParseOptions(int argc, char** argv)
     if (o.help) return o;
     if (s.to && s.to < s.from)
         throw UsageError{"--to " + std::to_string(s.to) + " comes before --from " + std::to_string(s.from) + see};
+
+    if (!input_file.empty()) {
+        InputFileLimits limits;
+        limits.max_size = MAX_SIZE;
+        limits.first_only = true;
+        std::vector<std::vector<int32_t>> arrays;
+        std::string error;
+        if (!ReadInputFile(input_file, limits, arrays, error)) throw UsageError{error};
+        if (input_given) throw UsageError{"--input-file gives the input and its size; leave out -i and -n" + see};
+        s.values = arrays[0];
+        s.size = s.values.size();
+        s.input = INPUT_FROM_FILE;
+    }
 
     if (optind >= argc) throw UsageError{"no OUTPUT file given" + see};
     if (argc - optind > 1) throw UsageError{std::string("one OUTPUT only, not also '") + argv[optind + 1] + "'" + see};
@@ -353,6 +387,10 @@ int RenderCommand(int argc, char** argv)
         PrintHelp();
         return EXIT_DONE;
     }
+    const RenderSettings& s = o.settings;
+    if (s.values.empty() && g_input_types[s.input].per_algorithm && !g_algolist[s.algorithm].MakesComparisons())
+        CliError("note: " + std::string(g_algolist[s.algorithm].name.utf8_str()) +
+                 " makes no comparisons, so no adversary can drive it; rendering a shuffle instead");
     VideoJob job;
     job.settings = o.settings;
     job.output = o.output;

@@ -5,9 +5,12 @@
 #include <cstdlib>
 #include <memory>
 
+#include <wx/intl.h>
+
 #include "FrameRenderer.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
+#include "SortInput.h"
 #include "SortSound.h"
 #include "StatusStrip.h"
 
@@ -51,10 +54,8 @@ void PrepareRun(const RenderSettings& s, SortArray& array, bool sound)
     run.sustain = s.sustain;
     run.pivot_rule = static_cast<int32_t>(s.pivot);
     run.sound_on = sound;
-    if (s.values.empty())
-        array.FillArray(static_cast<unsigned int>(s.input), s.size, s.seed);
-    else
-        array.SetValues(s.values);
+    if (!s.values.empty()) array.SetValues(s.values);
+    else array.FillArrayFor(static_cast<unsigned int>(s.input), s.size, s.seed, s.algorithm);
     run.Seed(s.seed); // the random pivot's numbers
 }
 
@@ -217,6 +218,7 @@ RenderResult RecordRun(const RenderSettings& s, FrameSink& sink, const StopFlag*
     SortArray array;
     PrepareRun(s, array, s.sound);
     Recorder recorder(s, array, sink, stop, progress);
+    for (const SortItem& item : array.m_array) recorder.m_result.input.push_back(item.raw());
 
     try {
         if (s.from == 0) {
@@ -246,16 +248,17 @@ RenderResult RecordRun(const RenderSettings& s, FrameSink& sink, const StopFlag*
     }
     array.run().pacer = nullptr;
     array.run().muted = false;
+    recorder.m_result.comparisons = array.run().comparisons;
+    recorder.m_result.accesses = array.run().accesses;
     return recorder.m_result;
 }
 
 std::string StatusLeft(const RenderSettings& s)
 {
-    wxArrayString inputs;
-    SortArray::ListInputTypes(inputs);
+    const size_t size = s.values.empty() ? s.size : s.values.size();
     std::string text = std::string(g_algolist[s.algorithm].name.utf8_str()) + "  \u00b7  " +
-                       std::string(inputs[s.input].utf8_str()) + ", " + std::to_string(s.size) +
-                       (s.size == 1 ? " item" : " items");
+                       std::string(InputName(s.input).utf8_str()) + ", " + std::to_string(size) +
+                       (size == 1 ? " item" : " items");
     return text;
 }
 

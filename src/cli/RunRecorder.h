@@ -21,7 +21,7 @@ static_assert(StopFlag::is_always_lock_free, "a signal handler writes the stop f
 struct RenderSettings
 {
     size_t algorithm = 5; // 0-based catalogue position: Quick Sort (LR ptrs)
-    size_t input = 0;     // Random Shuffle
+    size_t input = 0;     // Random Shuffle; INPUT_FROM_FILE names `values` so
     size_t size = 100;
     size_t pivot = 0;     // First Item
     int look = 0;         // the frame renderer's look: Bars
@@ -71,6 +71,8 @@ struct RenderResult
     uint64_t frames = 0;
     uint64_t paced = 0;      // paced accesses of the run (up to where it was cut)
     bool sorted_ok = false;  // the result check's verdict (if the run finished)
+    uint64_t comparisons = 0, accesses = 0; // the run's counts where it ended
+    std::vector<int32_t> input;             // the values the run started on
 };
 
 // Called after every frame with the number of frames written so far.

@@ -63,10 +63,10 @@ const AlgoListEntry g_algolist[] = {
       FAMILY_SELECTION, TRAIT_NONE },
     { _("Radix Sort (LSD)"), &RadixSortLSD, UNLIMITED, 512,
       _("Least significant digit radix sort, which copies item into a shadow array during counting."),
-      FAMILY_DISTRIBUTION, TRAIT_NONE },
+      FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS },
     { _("Radix Sort (MSD)"), &RadixSortMSD, UNLIMITED, UNLIMITED,
       _("Most significant digit radix sort, which permutes items in-place by walking cycles."),
-      FAMILY_DISTRIBUTION, TRAIT_NONE },
+      FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS },
     { _("std::sort (gcc)"), &StlSort, UNLIMITED, 512, wxEmptyString,
       FAMILY_LIBRARY, TRAIT_NONE },
     { _("std::stable_sort (gcc)"), &StlStableSort, UNLIMITED, 512, wxEmptyString,
@@ -127,7 +127,7 @@ const AlgoListEntry g_algolist[] = {
     { _("Binary Quick Sort"), &BinaryQuickSort, UNLIMITED, UNLIMITED,
       _("Radix exchange sort: partitions by the highest bit with two pointers as quick sort "
         "partitions by a pivot, then each part by the next bit; no comparisons."),
-      FAMILY_EXCHANGE, TRAIT_NONE },
+      FAMILY_EXCHANGE, TRAIT_NO_COMPARISONS },
     { _("In-Place Merge Sort"), &InPlaceMergeSort, UNLIMITED, 1024,
       _("Stable merge sort with no buffer: merges by binary search and rotation "
         "(Dudzinski and Dydek)."),
@@ -147,19 +147,19 @@ const AlgoListEntry g_algolist[] = {
     { _("Counting Sort"), &CountingSort, UNLIMITED, 512,
       _("Counts the items of each key, then writes every item from a shadow "
         "copy straight to its place. No comparisons."),
-      FAMILY_DISTRIBUTION, TRAIT_NONE },
+      FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS },
     { _("Pigeonhole Sort"), &PigeonholeSort, UNLIMITED, 512,
       _("Drops every item into the hole of its key, then empties the holes in "
         "order. No comparisons."),
-      FAMILY_DISTRIBUTION, TRAIT_NONE },
+      FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS },
     { _("Bucket Sort"), &BucketSort, UNLIMITED, 512,
       _("Spreads the items over n buckets by key, then insertion-sorts each "
         "bucket in place."),
-      FAMILY_DISTRIBUTION, TRAIT_NONE },
+      FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS },
     { _("Gravity Sort"), &GravitySort, UNLIMITED, 128,
       _("Bead sort: every item is a row of beads, and the beads fall, lowest "
         "level first. No comparisons."),
-      FAMILY_DISTRIBUTION, TRAIT_NONE },
+      FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS },
     { _("Flash Sort"), &FlashSort, UNLIMITED, 512,
       _("Neubert's flash sort: classifies the items by key, permutes them into "
         "their classes in place, then finishes with insertion sort."),
@@ -167,7 +167,7 @@ const AlgoListEntry g_algolist[] = {
     { _("American Flag Sort"), &AmericanFlagSort, UNLIMITED, 512,
       _("In-place radix sort on bytes, most significant first, permuting each "
         "range into its piles in cycles. No comparisons."),
-      FAMILY_DISTRIBUTION, TRAIT_NONE },
+      FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS },
     { _("Intro Sort"), &IntroSort, UNLIMITED, 512,
       _("Musser's introspective sort: median-of-3 quick sort that hands a range to heap sort "
         "once partitioning goes 2 log2 n levels deep; one insertion pass finishes the short ranges."),

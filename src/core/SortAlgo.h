@@ -54,6 +54,9 @@ enum AlgoTrait : unsigned {
     TRAIT_NONE = 0,
     TRAIT_PIVOT_RULE = 1u << 0,    // takes the quick sorts' pivot rule
     TRAIT_RANDOM_DEVICE = 1u << 1, // draws from the system's random device: a seed does not repeat it
+    // orders items by reading their keys, comparing none of distinct keys (bucket sort compares equal
+    // keys only): no adversary can drive it
+    TRAIT_NO_COMPARISONS = 1u << 2,
 };
 
 // One catalogue record.
@@ -72,6 +75,8 @@ struct AlgoListEntry
     bool UsesPivotRule() const { return (traits & TRAIT_PIVOT_RULE) != 0; }
     // The same input and seed give the same run.
     bool IsRepeatable() const { return (traits & TRAIT_RANDOM_DEVICE) == 0; }
+    // Compares items: an adversary can decide its input.
+    bool MakesComparisons() const { return (traits & TRAIT_NO_COMPARISONS) == 0; }
 };
 
 extern const AlgoListEntry g_algolist[];

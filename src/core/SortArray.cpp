@@ -382,20 +382,24 @@ void SortArray::FillArray(unsigned int type, size_t size, uint32_t seed)
     std::mt19937 engine(seed);
     input.fill(m_array, engine);
 
-    const size_t n = size;
-    if (input.shuffled && n >= 2) {
-        for (size_t p = 0; p + 1 < n; ++p) {
-            std::uniform_int_distribution<size_t> pick(0, n - 1 - p);
-            const size_t k = pick(engine);
-            if (k != 0) {
-                SortItem t = m_array[p];
-                m_array[p] = m_array[p + k];
-                m_array[p + k] = t;
-            }
-        }
-    }
+    if (input.shuffled) ShuffleItems(m_array, 0, size, engine);
 
     FinishFill();
+}
+
+bool SortArray::FillArrayFor(unsigned int type, size_t size, uint32_t seed, size_t algorithm)
+{
+    if (type < g_input_types_size && g_input_types[type].per_algorithm) {
+        std::vector<int32_t> values;
+        if (AdversaryInput(algorithm, size, m_run.pivot_rule, seed, values)) {
+            SetValues(values);
+            return true;
+        }
+        FillArray(type, size, seed);
+        return false;
+    }
+    FillArray(type, size, seed);
+    return true;
 }
 
 void SortArray::SetValues(const std::vector<int32_t>& values)

@@ -299,6 +299,12 @@ public:
     // The same fill with the shuffle's engine seeded by the caller, so that a
     // command can repeat an input exactly.
     void FillArray(unsigned int type, size_t size, uint32_t seed);
+    // The fill for a run of the catalogue entry at `algorithm` with this
+    // array's pivot rule and its random numbers seeded by `seed`: the
+    // adversary's input for that run, other types as above. Returns false
+    // when the type is the adversary and the entry makes no comparisons: the
+    // array then holds the adversary's stand-in, a shuffle.
+    bool FillArrayFor(unsigned int type, size_t size, uint32_t seed, size_t algorithm);
     // Fills the array with exactly these values.
     void SetValues(const std::vector<int32_t>& values);
     // Brings the filled array into its start state: counters 0, marks,

@@ -6,6 +6,7 @@
 #include <random>
 
 #include <SDL.h>
+#include <wx/filedlg.h>
 #include <wx/icon.h>
 #include <wx/intl.h>
 #include <wx/log.h>
@@ -15,6 +16,7 @@
 #include <wx/utils.h>
 
 #include "GroupDigits.h"
+#include "InputFile.h"
 #include "SortAlgo.h"
 #include "Version.h"
 #include "ModalCloseWatch.h"
@@ -67,6 +69,7 @@ wxBEGIN_EVENT_TABLE(WMain, WMain_wxg)
     EVT_LISTBOX(ID_ALGO_LIST, WMain::HandleAlgoSelect)
     EVT_LISTBOX_DCLICK(ID_ALGO_LIST, WMain::HandleAlgoActivate)
     EVT_THREAD(ID_RUN_FINISHED, WMain::HandleRunFinished)
+    EVT_CHOICE(ID_INPUT_TYPE_CHOICE, WMain::HandleInputTypeSelect)
     EVT_MENU(wxID_EXIT, WMain::HandleQuit)
     EVT_MENU(ID_MENU_FULL_SCREEN, WMain::HandleFullScreen)
     EVT_MENU(ID_MENU_RUN_PAUSE, WMain::HandleRunPause)
@@ -115,8 +118,11 @@ WMain::WMain(wxWindow* parent)
     wxArrayString inputTypes;
     SortArray::ListInputTypes(inputTypes);
     inputTypeChoice->Append(inputTypes);
+    // the ellipsis is not ASCII: the text is taken as UTF-8 whatever the locale
+    inputTypeChoice->Append(wxGetTranslation(wxString::FromUTF8("From File\u2026")));
     sortview->m_items.FillArray(0, 100);
     inputTypeChoice->SetSelection(0);
+    inputTypeChoice->SetToolTip(g_input_types[0].description);
 
     arraySizeSlider->SetValue(100);
     ApplyArraySize(100);
@@ -189,8 +195,28 @@ void WMain::RefillArray()
     m_recorded = false;
     m_reached = 0;
     sortview->m_reached = 0;
-    sortview->m_items.FillArray(inputTypeChoice->GetSelection(), m_array_size);
+    FillChosenInput();
     UpdateTimeline();
+}
+
+void WMain::FillChosenInput()
+{
+    SortArray& A = sortview->m_items;
+    const int type = inputTypeChoice->GetSelection();
+    if (type == FromFilePosition() && !m_file_values.empty()) {
+        A.SetValues(m_file_values);
+        return;
+    }
+    const int algorithm = SelectedAlgorithm();
+    if (type >= 0 && type < FromFilePosition() && g_input_types[type].per_algorithm && algorithm != wxNOT_FOUND) {
+        // made for the run that takes the next seed, as the run will
+        Run().pivot_rule = pivotRuleChoice->GetSelection();
+        A.FillArrayFor(static_cast<unsigned>(type), m_array_size, m_next_seed, static_cast<size_t>(algorithm));
+        m_adversary_algorithm = algorithm;
+        m_adversary_pivot = pivotRuleChoice->GetSelection();
+        return;
+    }
+    A.FillArray(type, m_array_size);
 }
 
 void WMain::ReapThread()
@@ -256,8 +282,12 @@ bool WMain::RunAlgorithm()
         return false;
     }
 
-    // the previous run left the array sorted: start on a fresh one
-    if (sortview->m_items.m_sorted_ok) RefillArray();
+    // the previous run left the array sorted: start on a fresh one; an
+    // adversary made for another algorithm or pivot rule is made anew
+    const int type = inputTypeChoice->GetSelection();
+    const bool stale_adversary = type >= 0 && type < FromFilePosition() && g_input_types[type].per_algorithm &&
+                                 (m_adversary_algorithm != sel || m_adversary_pivot != pivotRuleChoice->GetSelection());
+    if (sortview->m_items.m_sorted_ok || stale_adversary) RefillArray();
     EndTravel();
 
     sortview->m_step_mode = false;
@@ -610,8 +640,18 @@ void WMain::ShowAlgorithmInfo()
     // by the entry's trait, not its name: "Binary Quick Sort" takes no pivot
     pivotRulePanel->Show(listed && g_algolist[sel].UsesPivotRule());
 
-    if (listed && !g_algolist[sel].description.empty()) {
-        infoTextctrl->SetValue(g_algolist[sel].description);
+    // the description, and a note where the adversary cannot drive the entry
+    wxString text = listed ? g_algolist[sel].description : wxString();
+    const int type = inputTypeChoice->GetSelection();
+    if (listed && !g_algolist[sel].MakesComparisons() && type >= 0 && type < FromFilePosition() &&
+        g_input_types[type].per_algorithm) {
+        if (!text.empty()) text += "\n";
+        text += wxString::Format(_("%s makes no comparisons, so no adversary can drive it: its input is a shuffle."),
+                                 g_algolist[sel].name);
+    }
+
+    if (!text.empty()) {
+        infoTextctrl->SetValue(text);
         infoTextctrl->Show();
     }
     else {
@@ -671,6 +711,46 @@ void WMain::HandleMomentFound(wxThreadEvent&)
     m_refresh_timer->Notify();
 }
 
+void WMain::HandleInputTypeSelect(wxCommandEvent&)
+{
+    const int type = inputTypeChoice->GetSelection();
+    if (type == FromFilePosition()) {
+        wxFileDialog dialog(this, _("Open an array of values"), wxEmptyString, wxEmptyString,
+                            _("Text files (*.txt;*.csv)|*.txt;*.csv|All files|*"),
+                            wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        // cancelled or a bad file: the choice goes back to what it was
+        if (dialog.ShowModal() != wxID_OK || !LoadInputFile(dialog.GetPath()))
+            inputTypeChoice->SetSelection(m_input_type);
+    }
+    else {
+        m_input_type = type;
+        inputTypeChoice->SetToolTip(g_input_types[type].description);
+    }
+    ShowAlgorithmInfo();
+}
+
+bool WMain::LoadInputFile(const wxString& path)
+{
+    InputFileLimits limits;
+    limits.max_size = static_cast<size_t>(arraySizeSlider->GetMax());
+    limits.first_only = true;
+    std::vector<std::vector<int32_t>> arrays;
+    std::string error;
+    if (!ReadInputFile(std::string(path.utf8_str()), limits, arrays, error)) {
+        wxLogError("%s", wxString::FromUTF8(error.c_str()));
+        return false;
+    }
+
+    StopAlgorithm();
+    runButton->SetValue(false);
+    m_file_values = arrays[0];
+    m_input_type = FromFilePosition();
+    inputTypeChoice->SetSelection(m_input_type);
+    inputTypeChoice->SetToolTip(wxString::Format(_("The first array of %s"), path));
+    RefillArray();
+    return true;
+}
+
 void WMain::HandleQuit(wxCommandEvent&)
 {
     Close();
@@ -705,7 +785,8 @@ RenderSettings WMain::ExportSettings()
     RenderSettings s;
     s.algorithm = static_cast<size_t>(SelectedAlgorithm());
     s.pivot = static_cast<size_t>(pivotRuleChoice->GetSelection());
-    s.input = static_cast<size_t>(inputTypeChoice->GetSelection());
+    const int type = inputTypeChoice->GetSelection();
+    s.input = type == FromFilePosition() ? INPUT_FROM_FILE : static_cast<size_t>(type);
     s.delay_ms = Run().delay_ms;
     s.sustain = Run().sustain;
     s.look = sortview->GetLook();

@@ -13,6 +13,7 @@
 #include "RunRecorder.h"
 #include "VideoFile.h"
 #include "SortArray.h"
+#include "SortInput.h"
 #include "SortSound.h"
 #include "SortWorker.h"
 #include "WMain_wxg.h"
@@ -82,6 +83,19 @@ public:
     virtual void HandleAlgoSelect(wxCommandEvent& ce);
     virtual void HandleAlgoActivate(wxCommandEvent& ce);
     virtual void HandleRunFinished(wxThreadEvent& ce);
+    virtual void HandleInputTypeSelect(wxCommandEvent& ce);
+
+    // The position of "From File…" in the input type choice: after the types.
+    static int FromFilePosition() { return static_cast<int>(g_input_types_size); }
+    // Reads the first array of the file and makes it the input: a running
+    // algorithm is stopped, the array shows the file's values, and "From
+    // File…" is selected, so that refills take them again. A bad file is
+    // reported in an error box (the file, the line, the problem) and changes
+    // nothing. Returns whether the file was taken.
+    bool LoadInputFile(const wxString& path);
+    // The values read by the last LoadInputFile.
+    std::vector<int32_t> m_file_values;
+
     virtual void HandleQuit(wxCommandEvent& ce);
     virtual void HandleFullScreen(wxCommandEvent& ce);
     virtual void HandleRunPause(wxCommandEvent& ce);
@@ -143,12 +157,21 @@ protected:
     bool TryBefore(wxEvent& event) override;
 
 private:
-    // Fills the array with the chosen input type at m_array_size.
+    // Fills the array with the chosen input type at m_array_size (the
+    // adversary: for the selected algorithm, its pivot rule and the next
+    // run's seed).
     void RefillArray();
+    // fills the view's array with the chosen input type, file or adversary
+    void FillChosenInput();
+
+    int m_input_type = 0;          // the input type choice's last selection taken
+    int m_adversary_algorithm = -1; // what the adversary in the array was made for
+    int m_adversary_pivot = -1;
     // Joins and deletes a worker whose thread has ended.
     void ReapThread();
 
-    // Shows the pivot rule row and the description for the selection.
+    // Shows the pivot rule row and the description for the selection, and a
+    // note when the adversary is chosen for an entry that makes no comparisons.
     void ShowAlgorithmInfo();
 
     // Stops a worker and starts finding moments of its run; false if there

@@ -49,7 +49,7 @@ WMain_wxg::WMain_wxg(WMain* frame, wxWindow* parent, wxWindowID id, const wxStri
                                            wxDefaultPosition, wxDefaultSize, 0, "staticText");
     labelRunsValue = new wxClickText(controlPanel, wxID_ANY, wxEmptyString, wxDefaultPosition,
                                      wxDefaultSize, 0, "staticText");
-    inputTypeChoice = new wxChoice(controlPanel, wxID_ANY);
+    inputTypeChoice = new wxChoice(controlPanel, ID_INPUT_TYPE_CHOICE);
     arraySizeSlider = new wxSlider(controlPanel, ID_ARRAY_SIZE_SLIDER, 1, 1, 2048);
     labelArraySizeValue = new wxStaticText(controlPanel, wxID_ANY, _("1024"), wxDefaultPosition,
                                            wxDefaultSize, wxALIGN_CENTRE | wxST_NO_AUTORESIZE);

@@ -37,6 +37,7 @@ enum {
     ID_ALGO_LIST = 7009,
     ID_FAMILY_CHOICE = 7010,
     ID_TIMELINE_SLIDER = 7011,
+    ID_INPUT_TYPE_CHOICE = 7012,
     // the menu bar's own commands
     ID_MENU_EXPORT_VIDEO = 7100,
     ID_MENU_FULL_SCREEN = 7101,
