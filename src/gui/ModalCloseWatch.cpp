@@ -57,7 +57,7 @@ ModalCloseWatch::~ModalCloseWatch()
 
 void WatchedLogGui::DoShowSingleLogMessage(const wxString& message, const wxString& title, int style)
 {
-    wxTopLevelWindow* window = wxDynamicCast(wxTheApp ? wxTheApp->GetTopWindow() : nullptr, wxTopLevelWindow);
+    wxTopLevelWindow* window = dynamic_cast<wxTopLevelWindow*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
     if (!window || window->IsBeingDeleted()) {
         wxMessageBox(message, title, style);
         return;

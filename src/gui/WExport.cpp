@@ -197,7 +197,7 @@ void WExportProgress::HandleDone(wxThreadEvent&)
 void WExportProgress::Finish()
 {
     Hide();
-    wxTopLevelWindow* window = wxDynamicCast(GetParent(), wxTopLevelWindow);
+    wxTopLevelWindow* window = dynamic_cast<wxTopLevelWindow*>(GetParent());
     bool close_window = false;
     if (m_outcome.written && m_outcome.status != EXIT_FAILED) {
         const wxString message = wxString::FromUTF8(m_outcome.message.c_str());

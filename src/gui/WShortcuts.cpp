@@ -41,7 +41,7 @@ void AddMenu(std::vector<ShortcutRow>& rows, const wxString& title, wxMenu* menu
 void AddControls(std::vector<ShortcutRow>& rows, wxWindow* parent)
 {
     for (wxWindow* child : parent->GetChildren()) {
-        if (!wxDynamicCast(child, wxAnyButton)) {
+        if (!dynamic_cast<wxAnyButton*>(child)) {
             AddControls(rows, child);
             continue;
         }
