@@ -1,0 +1,59 @@
+#include "UserAlgo.h"
+
+#include <mutex>
+#include <vector>
+
+namespace {
+
+// Added by one thread while a worker may look its own entry up.
+std::mutex g_user_lock;
+std::vector<std::unique_ptr<UserAlgorithm>>& UserList()
+{
+    static std::vector<std::unique_ptr<UserAlgorithm>> list;
+    return list;
+}
+
+} // namespace
+
+size_t AlgoCount()
+{
+    std::lock_guard<std::mutex> lock(g_user_lock);
+    return g_algolist_size + UserList().size();
+}
+
+UserAlgorithm* UserAlgorithmAt(size_t position)
+{
+    if (position < g_algolist_size) return nullptr;
+    std::lock_guard<std::mutex> lock(g_user_lock);
+    ASSERT(position - g_algolist_size < UserList().size());
+    return UserList()[position - g_algolist_size].get();
+}
+
+bool IsUserAlgorithm(size_t position)
+{
+    return position >= g_algolist_size;
+}
+
+const AlgoListEntry& AlgoEntry(size_t position)
+{
+    if (position < g_algolist_size) return g_algolist[position];
+    return UserAlgorithmAt(position)->entry;
+}
+
+size_t AddUserAlgorithm(std::unique_ptr<UserAlgorithm> algorithm)
+{
+    std::lock_guard<std::mutex> lock(g_user_lock);
+    UserList().push_back(std::move(algorithm));
+    return g_algolist_size + UserList().size() - 1;
+}
+
+void SortWith(SortArray& A, size_t position, const Relaxed<bool>* stop)
+{
+    UserAlgorithm* user = UserAlgorithmAt(position);
+    const AlgoListEntry& entry = user ? user->entry : g_algolist[position];
+    A.PrepareInversions(entry);
+    if (user)
+        user->Sort(A, stop);
+    else
+        entry.func(A);
+}
