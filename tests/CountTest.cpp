@@ -344,17 +344,35 @@ std::vector<pid_t> WorkerProcesses()
     return workers;
 }
 
+// The processor time a process has used, in clock ticks.
+long ProcessTicks(pid_t pid)
+{
+    const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+    const size_t name_end = stat.rfind(')');
+    if (name_end == std::string::npos) return 0;
+    std::istringstream fields(stat.substr(name_end + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    for (int k = 3; k <= 15 && fields >> field; ++k) { // fields 14 and 15: user and system time
+        if (k == 14) utime = std::atol(field.c_str());
+        if (k == 15) stime = std::atol(field.c_str());
+    }
+    return utime + stime;
+}
+
 TEST(CountRun, AWorkerThatDiesFailsItsCellAndTheOthersAreStillCounted)
 {
     // slow sort on 128 items fifty times: the first cell out, and long enough
     // to be ended from outside while it runs
     const std::vector<CountCell> cells = {{SELECTION, RANDOM, 20, 1}, {SLOW, RANDOM, 128, 50}, {HEAP, RANDOM, 20, 1}};
+    // one worker, and the longest cell goes out first: the worker runs slow
+    // sort once it has used processor time (it idles until handed a cell)
     std::thread killer([] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
         std::vector<pid_t> workers;
-        for (int tries = 0; tries < 50 && workers.empty(); ++tries) {
+        for (int tries = 0; tries < 600 && workers.empty(); ++tries) {
             workers = WorkerProcesses();
-            if (workers.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (workers.size() == 1 && ProcessTicks(workers[0]) < 10) workers.clear();
+            if (workers.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         for (pid_t pid : workers) kill(pid, SIGKILL);
     });
@@ -733,12 +751,16 @@ TEST(CountCommand, UsageErrorsGiveOneLineWithTheChoicesAndStatusTwo)
 {
     const std::string plot = TempPath("exists.svg");
     { std::ofstream(plot) << "mine"; }
+    const std::string past_end = std::to_string(g_algolist_size + 1);
+    const std::string no_such_position =
+        "no algorithm at position " + past_end + "; positions run from 1 to " + std::to_string(g_algolist_size);
+    const std::string heap_and_past_end = "heap sort," + past_end;
     const struct {
         std::vector<std::string> args;
         const char* message;
     } cases[] = {
         {{"-a", "Quick Sort"}, "quorvex: unknown algorithm 'Quick Sort'; choose one of 'Selection Sort', "},
-        {{"-a", "heap sort,33"}, "no algorithm at position 33; positions run from 1 to 32"},
+        {{"-a", heap_and_past_end}, no_such_position.c_str()},
         {{"-i", "sorted"}, "unknown input type 'sorted'; choose one of 'Random Shuffle', 'Ascending', "},
         {{"--pivot", "left"}, "unknown pivot rule 'left'; choose one of 'First Item', "},
         {{"-n", "16..2048"}, "needs a factor"},

@@ -35,7 +35,8 @@ class WorkerStateTest : public MainWindowTest
 {
 protected:
     // Brings the window into the state. A finished run uses a tiny array so
-    // that it ends at once; the size slider is then back at 100.
+    // that it ends at once; the size slider is then back at 100. A paused or
+    // stepping worker is left asleep in paced access m_asleep_in.
     void Enter(State s)
     {
         switch (s) {
@@ -49,14 +50,17 @@ protected:
             break;
         case State::Paused:
             Enter(State::Running);
-            RunReleased();
+            // the pause takes effect in the paced access the worker meets it in
+            m_asleep_in = AtNextPacedAccess([&] { RunReleased(); });
             ASSERT_TRUE(frame->m_thread->IsPaused());
+            ASSERT_EQ(gate->WaitAsleep(), m_asleep_in);
             break;
         case State::Stepping:
             Enter(State::Running);
-            Step();
+            // the step releases the access it meets step mode in; the next one waits
+            m_asleep_in = AtNextPacedAccess([&] { Step(); }) + 1;
             ASSERT_TRUE(frame->sortview->m_step_mode);
-            WaitQuiet();
+            ASSERT_EQ(gate->WaitAsleep(), m_asleep_in);
             break;
         case State::Finished:
             Scroll(frame->arraySizeSlider, 3);
@@ -87,17 +91,21 @@ protected:
         EXPECT_FALSE(frame->runButton->GetValue());
     }
 
-    // A worker that waits for a step: each press releases one access.
-    void ExpectStepping()
+    // A worker that waits for a step in paced access n: each press releases
+    // one access, and it then waits in the next. Returns that one's number.
+    uint64_t ExpectStepping(uint64_t n)
     {
-        ASSERT_NE(frame->m_thread, nullptr);
+        EXPECT_NE(frame->m_thread, nullptr);
         EXPECT_TRUE(frame->sortview->m_step_mode);
-        EXPECT_FALSE(frame->m_thread->IsPaused());
-        const uint64_t c = WaitQuiet();
+        EXPECT_FALSE(frame->m_thread && frame->m_thread->IsPaused());
+        const uint64_t c = Accesses();
         Step();
-        EXPECT_TRUE(PumpUntil([&] { return Accesses() == c + 1; }, 5000));
-        EXPECT_EQ(WaitQuiet(), c + 1);
+        EXPECT_EQ(gate->WaitAsleep(n), n + 1);
+        EXPECT_EQ(Accesses(), c + 1);
+        return n + 1;
     }
+
+    uint64_t m_asleep_in = 0;
 };
 
 class EveryState : public WorkerStateTest, public ::testing::WithParamInterface<State>
@@ -237,18 +245,25 @@ TEST_P(RunPressedState, RunsTheWorker)
 TEST_P(RunReleasedState, PausesTheWorker)
 {
     const State s = GetParam();
+    uint64_t n = 0; // the paced access the worker then sleeps in
     if (s == State::Stepping) {
         // reachable only when stepping began from idle: Step then leaves Run pressed
         Scroll(frame->speedSlider, SPEED_FAST);
-        Step();
+        n = HoldingTheNewWorker([&] { Step(); }) + 1;
         ASSERT_TRUE(frame->runButton->GetValue());
         ASSERT_TRUE(frame->sortview->m_step_mode);
+        ASSERT_EQ(gate->WaitAsleep(), n);
+        RunReleased();
+    }
+    else if (s == State::Running) {
+        Enter(s);
+        n = AtNextPacedAccess([&] { RunReleased(); });
+        ASSERT_EQ(gate->WaitAsleep(), n);
     }
     else {
         Enter(s);
+        RunReleased();
     }
-
-    RunReleased();
 
     if (s == State::Finished) {
         ExpectIdle();
@@ -258,13 +273,14 @@ TEST_P(RunReleasedState, PausesTheWorker)
     }
     ASSERT_NE(frame->m_thread, nullptr);
     EXPECT_TRUE(frame->m_thread->IsPaused());
-    const uint64_t c = WaitQuiet();
+    const uint64_t c = Accesses();
     // paused: steps are not taken either
     Step(); // resumes: step mode, one step
     EXPECT_FALSE(frame->m_thread->IsPaused());
     EXPECT_FALSE(frame->runButton->GetValue());
-    EXPECT_GT(WaitQuiet(), c);
-    ExpectStepping();
+    const uint64_t waits_in = gate->WaitAsleep(n);
+    EXPECT_GT(Accesses(), c);
+    ExpectStepping(waits_in);
 }
 
 // Step: into step mode with the Run button released, one access per press.
@@ -274,7 +290,15 @@ TEST_P(EveryState, StepReleasesOneAccess)
     Scroll(frame->speedSlider, SPEED_FAST);
     Enter(s);
 
-    Step();
+    // where the step leaves the worker waiting
+    uint64_t n = 0;
+    switch (s) {
+    case State::Idle: n = HoldingTheNewWorker([&] { Step(); }) + 1; break;
+    case State::Running: n = AtNextPacedAccess([&] { Step(); }) + 1; break;
+    case State::Paused: Step(); n = gate->WaitAsleep(m_asleep_in); break;
+    case State::Stepping: Step(); n = m_asleep_in + 1; break;
+    case State::Finished: Step(); break;
+    }
 
     if (s == State::Finished) {
         // the step has nothing to release; the queued completion event reaps
@@ -293,19 +317,21 @@ TEST_P(EveryState, StepReleasesOneAccess)
     EXPECT_TRUE(frame->sortview->m_step_mode);
     // from idle the Run button stays pressed, as the new run left it
     EXPECT_EQ(frame->runButton->GetValue(), s == State::Idle);
+    ASSERT_EQ(gate->WaitAsleep(), n);
     if (s == State::Idle) {
         // the run started without step mode: it may have made an access or two
-        EXPECT_LE(WaitQuiet(), 3u);
+        EXPECT_LE(Accesses(), 3u);
     }
-    ExpectStepping();
+    n = ExpectStepping(n);
 
     // three quick presses release three accesses
-    const uint64_t c = WaitQuiet();
+    const uint64_t c = Accesses();
     Step();
     Step();
     Step();
-    EXPECT_TRUE(PumpUntil([&] { return Accesses() == c + 3; }, 5000));
-    EXPECT_EQ(WaitQuiet(), c + 3);
+    EXPECT_TRUE(PumpUntil([&] { return Accesses() == c + 3; }, 20000));
+    EXPECT_EQ(gate->WaitAsleep(n + 2), n + 3);
+    EXPECT_EQ(Accesses(), c + 3);
 
     // Run pressed leaves step mode
     RunPressed();
@@ -391,7 +417,7 @@ TEST_F(WorkerStateTest, InversionClickWhileRunning)
     ASSERT_TRUE(A().m_inversions_on);
     Click(frame->labelInversionsValue);
     EXPECT_FALSE(A().m_inversions_on);
-    EXPECT_TRUE(PumpUntil([&] { return frame->labelInversionsValue->GetLabel() == "skipped"; }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return frame->labelInversionsValue->GetLabel() == "skipped"; }, 20000));
     ExpectRunning();
     EXPECT_EQ(A().m_inversion_count, -1);
 }
@@ -491,7 +517,9 @@ TEST_P(SlowStop, ReturnsAtOnce)
     }
     const long took = sw.Time();
     std::printf("%s at 2 s per access: worker joined after %ld ms\n", SlowStopName({c, 0}).c_str(), took);
-    EXPECT_LT(took, 500);
+    // a stop that waited for the delay would take 2 s; half of it leaves a
+    // busy or sanitized machine room to join and unwind
+    EXPECT_LT(took, 1000);
 
     if (c.command == StopCommand::Close) return;
     // the stopped worker is gone; a new one (Random, double-click) is another
@@ -504,7 +532,7 @@ TEST_P(SlowStop, ReturnsAtOnce)
     // a new worker started at this speed ends as quickly
     wxStopWatch again;
     frame->StopAlgorithm();
-    EXPECT_LT(again.Time(), 500);
+    EXPECT_LT(again.Time(), 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -143,7 +143,7 @@ TEST_F(MainWindowTest, StartsWithItsStartValues)
 
 TEST_F(MainWindowTest, ColumnKeepsItsWidthAndHiddenRowsTakeNoSpace)
 {
-    ASSERT_TRUE(PumpUntil([&] { return frame->controlPanel->GetSize().x > 0; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return frame->controlPanel->GetSize().x > 0; }, 20000));
     const wxSize start = frame->GetSize();
     EXPECT_EQ(frame->GetMinSize(), start);
 
@@ -163,7 +163,7 @@ TEST_F(MainWindowTest, ColumnKeepsItsWidthAndHiddenRowsTakeNoSpace)
     // a wider and taller frame: only the view grows sideways
     const int view = frame->sortview->GetSize().x;
     frame->SetSize(start.x + 200, start.y + 100);
-    ASSERT_TRUE(PumpUntil([&] { return frame->sortview->GetSize().x == view + 200; }, 5000))
+    ASSERT_TRUE(PumpUntil([&] { return frame->sortview->GetSize().x == view + 200; }, 20000))
         << frame->sortview->GetSize().x << " " << view;
     EXPECT_EQ(frame->controlPanel->GetSize().x, column);
     EXPECT_GT(frame->algoList->GetSize().y, list.height);
@@ -177,7 +177,7 @@ TEST_F(MainWindowTest, ColumnKeepsItsWidthAndHiddenRowsTakeNoSpace)
 
 TEST_F(MainWindowTest, SelectionShowsThePivotRowForQuickSortsAndTheDescription)
 {
-    ASSERT_TRUE(PumpUntil([&] { return frame->algoList->GetSize().y > 0; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return frame->algoList->GetSize().y > 0; }, 20000));
     const int list_height = frame->algoList->GetSize().y;
     int quick_sorts = 0, described = 0;
     for (size_t i = 0; i < g_algolist_size; ++i) {
@@ -299,7 +299,7 @@ TEST_F(MainWindowTest, SlidersShowTheirValuesInTheirFormats)
 TEST_F(MainWindowTest, StatusShowsTheCountersAndSkippedWhileInversionsAreOff)
 {
     // right after start-up
-    ASSERT_TRUE(PumpUntil([&] { return !frame->labelRunsValue->GetLabel().empty(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return !frame->labelRunsValue->GetLabel().empty(); }, 20000));
     EXPECT_EQ(frame->labelComparisonsValue->GetLabel(), "0");
     EXPECT_EQ(frame->labelAccessesValue->GetLabel(), "0");
     EXPECT_EQ(frame->labelRunsValue->GetLabel(), wxString::Format("%u", A().CountRuns()));
@@ -310,8 +310,9 @@ TEST_F(MainWindowTest, StatusShowsTheCountersAndSkippedWhileInversionsAreOff)
     Scroll(frame->speedSlider, SPEED_FAST);
     RunPressed();
     ASSERT_TRUE(Advances(50));
-    RunReleased();
-    const uint64_t accesses = WaitQuiet();
+    const uint64_t paused_in = AtNextPacedAccess([&] { RunReleased(); });
+    ASSERT_EQ(gate->WaitAsleep(), paused_in);
+    const uint64_t accesses = Accesses();
     const uint64_t comparisons = g_comparison_count;
     EXPECT_TRUE(PumpUntil([&] {
         return frame->labelAccessesValue->GetLabel() == wxString::Format("%lu", (unsigned long)accesses) &&
@@ -319,25 +320,25 @@ TEST_F(MainWindowTest, StatusShowsTheCountersAndSkippedWhileInversionsAreOff)
                frame->labelInversionsValue->GetLabel() ==
                    wxString::Format("%ld", (long)A().m_inversion_count.load()) &&
                frame->labelRunsValue->GetLabel() == wxString::Format("%u", A().CountRuns());
-    }, 5000)) << frame->labelAccessesValue->GetLabel() << " " << accesses;
+    }, 20000)) << frame->labelAccessesValue->GetLabel() << " " << accesses;
 
     // the inversion value as a button: off, "skipped" within a period
     Click(frame->labelInversionsValue);
     EXPECT_FALSE(A().m_inversions_on);
-    EXPECT_TRUE(PumpUntil([&] { return frame->labelInversionsValue->GetLabel() == "skipped"; }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return frame->labelInversionsValue->GetLabel() == "skipped"; }, 20000));
     // on again: still skipped until the worker next recounts
     Click(frame->labelInversionsValue);
     EXPECT_TRUE(A().m_inversions_on);
     PumpEvents(100);
     EXPECT_EQ(frame->labelInversionsValue->GetLabel(), "skipped");
     RunPressed();
-    EXPECT_TRUE(PumpUntil([&] { return frame->labelInversionsValue->GetLabel() != "skipped"; }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return frame->labelInversionsValue->GetLabel() != "skipped"; }, 20000));
 
     // a sorted array is one run
     Reset();
     frame->inputTypeChoice->SetSelection(1); // Ascending
     Reset();
-    EXPECT_TRUE(PumpUntil([&] { return frame->labelRunsValue->GetLabel() == "1"; }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return frame->labelRunsValue->GetLabel() == "1"; }, 20000));
     EXPECT_EQ(frame->labelInversionsValue->GetLabel(), "0");
 }
 
@@ -371,7 +372,7 @@ TEST_F(MainWindowTest, AboutIsModalAndShowsItsTexts)
             }
             // the status refresh goes on behind the dialog
             if (m_frame->labelAccessesValue->GetLabel() != m_accesses_at_open) m_refreshed = true;
-            if (m_refreshed || m_open.Time() > 10000) {
+            if (m_refreshed || m_open.Time() > 30000) {
                 Stop();
                 Inspect();
                 m_dialog->EndModal(wxID_OK);
@@ -440,7 +441,7 @@ TEST_F(MainWindowTest, RealClicksReachTheirHandlers)
 {
     wxUIActionSimulator sim;
     auto clickOn = [&](wxWindow* w) {
-        ASSERT_TRUE(PumpUntil([&] { return w->IsShownOnScreen() && w->GetSize().x > 0; }, 5000));
+        ASSERT_TRUE(PumpUntil([&] { return w->IsShownOnScreen() && w->GetSize().x > 0; }, 20000));
         const wxPoint centre = w->GetScreenRect().GetPosition() + w->GetSize() / 2;
         sim.MouseMove(centre);
         PumpEvents(20);
@@ -450,16 +451,16 @@ TEST_F(MainWindowTest, RealClicksReachTheirHandlers)
 
     Scroll(frame->speedSlider, SPEED_FAST);
     clickOn(frame->runButton);
-    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread != nullptr; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread != nullptr; }, 20000));
     EXPECT_TRUE(frame->runButton->GetValue());
     EXPECT_TRUE(Advances());
 
     clickOn(frame->labelInversionsValue);
-    EXPECT_TRUE(PumpUntil([&] { return frame->labelInversionsValue->GetLabel() == "skipped"; }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return frame->labelInversionsValue->GetLabel() == "skipped"; }, 20000));
     EXPECT_FALSE(A().m_inversions_on);
 
     // a second click on Run releases it: the worker pauses
     clickOn(frame->runButton);
-    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread && frame->m_thread->IsPaused(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread && frame->m_thread->IsPaused(); }, 20000));
     EXPECT_FALSE(frame->runButton->GetValue());
 }

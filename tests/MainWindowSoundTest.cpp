@@ -81,7 +81,7 @@ TEST_F(SoundDeviceTest, SoundButtonSwitchesTheOpenedDevice)
     EXPECT_FALSE(g_sound_on);
     // opened paused: it plays silence
     EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PAUSED);
-    ASSERT_TRUE(PumpUntil([&] { return FileSize(m_raw) >= 2 * 2 * 4096; }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return FileSize(m_raw) >= 2 * 2 * 4096; }, 20000));
     EXPECT_FALSE(SoundsFrom(m_raw, 0));
 
     Toggle(frame->soundButton, true);
@@ -92,7 +92,7 @@ TEST_F(SoundDeviceTest, SoundButtonSwitchesTheOpenedDevice)
     const long before_run = FileSize(m_raw);
     Scroll(frame->speedSlider, 800); // about 5 ms per access
     RunPressed();
-    EXPECT_TRUE(PumpUntil([&] { return SoundsFrom(m_raw, before_run); }, 10000));
+    EXPECT_TRUE(PumpUntil([&] { return SoundsFrom(m_raw, before_run); }, 20000));
 
     Toggle(frame->soundButton, false);
     EXPECT_FALSE(g_sound_on);

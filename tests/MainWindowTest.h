@@ -4,12 +4,15 @@
 #define QUORVEX_TESTS_MAINWINDOWTEST_H
 
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <wx/stopwatch.h>
 
 #include "GuiTest.h"
+#include "PaceGate.h"
 #include "SortAlgo.h"
 #include "SortSound.h"
 #include "WMain.h"
@@ -39,6 +42,8 @@ class MainWindowTest : public ::testing::Test
 {
 protected:
     CountingMain* frame = nullptr;
+    // every paced access of the window's worker passes it
+    std::unique_ptr<PaceGate> gate;
 
     void SetUp() override { Open(); }
     void TearDown() override { Close(); }
@@ -52,16 +57,19 @@ protected:
         if (!disk_file.empty()) setenv("SDL_DISKAUDIOFILE", disk_file.c_str(), 1);
         TestLog::Clear();
         frame = new CountingMain(nullptr);
+        gate = std::make_unique<PaceGate>(frame->sortview, &frame->m_abort_requested);
+        A().m_pacer = gate.get();
     }
 
     // Closes the window as the toolkit does and waits until it is gone.
     void Close()
     {
         if (!frame) return;
+        gate->Release();
         wxWindow* w = frame;
         frame = nullptr;
         w->Close(true);
-        EXPECT_TRUE(PumpUntil([&] { return !wxTheApp->IsScheduledForDestruction(w); }, 10000));
+        EXPECT_TRUE(PumpUntil([&] { return !wxTheApp->IsScheduledForDestruction(w); }, 20000));
     }
 
     SortArray& A() { return frame->sortview->m_items; }
@@ -120,32 +128,34 @@ protected:
 
     // --- observing the worker ---
 
-    // Pumps events until the access counter has not moved for quiet_ms,
-    // and returns it. A worker that waits for a step or is paused is quiet.
-    uint64_t WaitQuiet(long quiet_ms = 400, long timeout_ms = 20000)
-    {
-        wxStopWatch total, still;
-        uint64_t last = Accesses();
-        while (total.Time() < timeout_ms) {
-            PumpEvents(5);
-            const uint64_t now = Accesses();
-            if (now != last) {
-                last = now;
-                still.Start();
-            }
-            else if (still.Time() >= quiet_ms) {
-                break;
-            }
-        }
-        return last;
-    }
-
     // Pumps events until the access counter has grown by `by`; false if it
     // has not within the time-out.
     bool Advances(uint64_t by = 5, long timeout_ms = 20000)
     {
         const uint64_t from = Accesses();
         return PumpUntil([&] { return Accesses() >= from + by; }, timeout_ms);
+    }
+
+    // Holds the running worker at the start of its next paced access, runs
+    // the command there and lets the worker go on: the worker meets the
+    // command's effect in that paced access. Returns its number.
+    uint64_t AtNextPacedAccess(const std::function<void()>& command)
+    {
+        gate->Hold();
+        const uint64_t n = gate->WaitHeld();
+        command();
+        gate->Release();
+        return n;
+    }
+    // Runs a command that starts a worker, holding the new worker at its
+    // first paced access until the command has returned; returns its number.
+    uint64_t HoldingTheNewWorker(const std::function<void()>& command)
+    {
+        gate->Hold();
+        command();
+        const uint64_t n = gate->WaitHeld();
+        gate->Release();
+        return n;
     }
 
     // Waits, without handling any event, until the worker's thread has

@@ -1,14 +1,19 @@
-// The two merge sorts: exact traces with their range marks, the order of the
-// merges, and the merge's order of equal items.
+// The merge sorts: exact traces with their range marks, the order of the
+// merges, and the merge's order of equal items; the in-place merge sort
+// against a model on plain integers, and the run-merging sorts (natural merge
+// sort, strand sort, powersort) against their counts by formula.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <numeric>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "RoleTrace.h"
 #include "SortAlgo.h"
+#include "SortSweep.h"
 #include "Trace.h"
 
 namespace {
@@ -22,6 +27,22 @@ struct MergeCase
     // sounded values, two per comparison, left operand first
     std::vector<int> sounds;
 };
+
+// The case's trace and sounds, a sorted result, and no mark left behind.
+void ExpectTrace(const MergeCase& c)
+{
+    SortArray A;
+    SetValues(A, c.input);
+    std::vector<int> sorted = c.input;
+    std::sort(sorted.begin(), sorted.end());
+    RoleTraceRecorder trace(A);
+    SoundCapture sound;
+    c.func(A);
+    EXPECT_EQ(trace.str(), c.trace) << c.sort << " on " << ::testing::PrintToString(c.input);
+    EXPECT_EQ(sound.Values(), c.sounds) << c.sort << " on " << ::testing::PrintToString(c.input);
+    EXPECT_EQ(Values(A), sorted) << c.sort;
+    EXPECT_EQ(Marks(A), std::vector<int>(c.input.size(), 0)) << c.sort;
+}
 
 TEST(MergeSortTrace, AccessesComparisonsAndMarks)
 {
@@ -42,19 +63,7 @@ TEST(MergeSortTrace, AccessesComparisonsAndMarks)
         {"MergeSort", &MergeSort, {4}, "", {}},
         {"MergeSortIterative", &MergeSortIterative, {4}, "", {}},
     };
-    for (const MergeCase& c : cases) {
-        SortArray A;
-        SetValues(A, c.input);
-        std::vector<int> sorted = c.input;
-        std::sort(sorted.begin(), sorted.end());
-        RoleTraceRecorder trace(A);
-        SoundCapture sound;
-        c.func(A);
-        EXPECT_EQ(trace.str(), c.trace) << c.sort << " on " << ::testing::PrintToString(c.input);
-        EXPECT_EQ(sound.Values(), c.sounds) << c.sort << " on " << ::testing::PrintToString(c.input);
-        EXPECT_EQ(Values(A), sorted) << c.sort;
-        EXPECT_EQ(Marks(A), std::vector<int>(c.input.size(), 0)) << c.sort;
-    }
+    for (const MergeCase& c : cases) ExpectTrace(c);
 }
 
 // Writes down each Merge(lo, mid, hi) from the marks it shows while it reads:
@@ -143,6 +152,252 @@ TEST(MergeStep, MergesTwoRunsInPlace)
         EXPECT_TRUE(i >= 1 && i < 7) << t;
     }
     EXPECT_EQ(Marks(A), std::vector<int>(9, 0));
+}
+
+// ---------------------------------------------------------------------------
+// In-place merge sort, natural merge sort, strand sort, powersort.
+
+std::vector<int> Iota(int from, int to)
+{
+    std::vector<int> v(static_cast<size_t>(to - from + 1));
+    std::iota(v.begin(), v.end(), from);
+    return v;
+}
+
+std::vector<int> Reversed(int n)
+{
+    std::vector<int> v = Iota(1, n);
+    std::reverse(v.begin(), v.end());
+    return v;
+}
+
+TEST(RunMergeSorts, SortEveryInputTypeUpTo300Items)
+{
+    ExpectSortsEveryInputType("InPlaceMergeSort", &InPlaceMergeSort, 300);
+    ExpectSortsEveryInputType("NaturalMergeSort", &NaturalMergeSort, 300);
+    ExpectSortsEveryInputType("StrandSort", &StrandSort, 300);
+    ExpectSortsEveryInputType("Powersort", &Powersort, 300);
+}
+
+TEST(RunMergeSorts, TracesWithTheirMarks)
+{
+    const MergeCase cases[] = {
+        // (1, 2, 3): two items, no swap. (0, 1, 3): the right run is the
+        // longer; its middle item 2 (index 2, read last) goes before 3, found
+        // by one probe; the rotation of [3][1] is one reversal of two items;
+        // then (1, 2, 3) again, now with a swap
+        {"InPlaceMergeSort", &InPlaceMergeSort, {3, 1, 2},
+         "m1:2,2:2 r1 r2 c1 m0:2,1:3,2:2 r0 c1 s0,1 r1 r2 c1 s1,2", {2, 1, 2, 3, 2, 3}},
+        // (0, 1, 2) and (2, 3, 4) need no swap; (0, 2, 4): 4 stays where it
+        // is (cut1 = 2, nothing to rotate), then (0, 2, 3) cuts the longer
+        // left run at 3, rotates [3][1] and finishes with (0, 1, 2)
+        {"InPlaceMergeSort", &InPlaceMergeSort, {2, 3, 1, 4},
+         "m0:2,1:2 r0 r1 c1 m2:2,3:2 r2 r3 c1 m0:2,2:3,3:2 r1 c1 r2 c1 s1,2 r0 r1 c1 s0,1",
+         {3, 2, 4, 1, 4, 3, 1, 3, 1, 2}},
+        // runs [2 3] [1], found by two comparisons; one merge through the
+        // left run's buffer: 1 first, then the buffer's rest
+        {"NaturalMergeSort", &NaturalMergeSort, {2, 3, 1},
+         "r0 r1 c1 r2 c1 m0:2,2:2 r0 r1 r2 c1 w0 w1 w2", {3, 2, 1, 3, 1, 2}},
+        // three runs of one: the run starts 1 and 2 are marked as found; the
+        // first pass merges (0, 1, 2), the odd run waits; then (0, 2, 3)
+        {"NaturalMergeSort", &NaturalMergeSort, {3, 2, 1},
+         "r0 r1 c1 m1:3 r2 c1 m0:2,1:2,2:3 r0 r1 c1 w0 w1 m0:2,2:2 r0 r1 r2 c1 w0 w1 w2",
+         {2, 3, 1, 2, 2, 3, 1, 2}},
+        // strand [2 3], rest [1]: written back (2 is rewritten in place, so
+        // it shows as r0); the second strand is [1] alone, read at the index
+        // just written and rewritten in place, then merged in
+        {"StrandSort", &StrandSort, {2, 1, 3},
+         "m0:3 r0 r1 c1 r2 c1 m- r0 w1 w2 r2 m0:2,2:2 r0 r1 r2 c1 w0 w1 w2", {1, 2, 3, 2, 1, 2}},
+        // two runs: one boundary of power 1, merged at the end
+        {"Powersort", &Powersort, {2, 3, 1},
+         "r0 r1 c1 r2 c1 m0:2,2:2 r0 r1 r2 c1 w0 w1 w2", {3, 2, 1, 3, 1, 2}},
+    };
+    for (const MergeCase& c : cases) ExpectTrace(c);
+}
+
+// The same merge sort on plain integers, its merge written with the standard
+// library's binary searches and rotation; rotating blocks of a and b items by
+// three reversals takes a/2 + b/2 + (a+b)/2 swaps (rounded down each).
+class RotationMergeModel
+{
+public:
+    explicit RotationMergeModel(std::vector<int> v) : m_v(std::move(v)) { Sort(0, m_v.size()); }
+    uint64_t comparisons = 0, swaps = 0;
+
+private:
+    void Sort(size_t lo, size_t hi)
+    {
+        if (hi - lo < 2) return;
+        const size_t mid = (lo + hi) / 2;
+        Sort(lo, mid);
+        Sort(mid, hi);
+        Merge(lo, mid, hi);
+    }
+    void Merge(size_t lo, size_t mid, size_t hi)
+    {
+        const auto less = [this](int a, int b) { ++comparisons; return a < b; };
+        if (lo == mid || mid == hi) return;
+        if (hi - lo == 2) {
+            if (less(m_v[mid], m_v[lo])) {
+                std::swap(m_v[lo], m_v[mid]);
+                ++swaps;
+            }
+            return;
+        }
+        const auto at = [this](size_t i) { return m_v.begin() + static_cast<std::ptrdiff_t>(i); };
+        size_t cut1, cut2;
+        if (mid - lo > hi - mid) {
+            cut1 = lo + (mid - lo) / 2;
+            cut2 = static_cast<size_t>(std::lower_bound(at(mid), at(hi), m_v[cut1], less) - at(0));
+        }
+        else {
+            cut2 = mid + (hi - mid) / 2;
+            cut1 = static_cast<size_t>(std::upper_bound(at(lo), at(mid), m_v[cut2], less) - at(0));
+        }
+        if (cut1 != mid && mid != cut2) {
+            swaps += (mid - cut1) / 2 + (cut2 - mid) / 2 + (cut2 - cut1) / 2;
+            std::rotate(at(cut1), at(mid), at(cut2));
+        }
+        const size_t newMid = cut1 + (cut2 - mid);
+        Merge(lo, cut1, newMid);
+        Merge(newMid, cut2, hi);
+    }
+    std::vector<int> m_v;
+};
+
+TEST(InPlaceMergeSort, CountsMatchTheModelOnEveryPermutation)
+{
+    for (int n = 1; n <= 7; ++n) {
+        std::vector<int> v = Iota(1, n);
+        do {
+            const RotationMergeModel model(v);
+            SortArray A;
+            SetValues(A, v);
+            TraceRecorder trace(A);
+            InPlaceMergeSort(A);
+            uint64_t swaps = 0;
+            for (const std::string& t : trace.tokens) swaps += t[0] == 's';
+            ASSERT_EQ(g_comparison_count, model.comparisons) << ::testing::PrintToString(v);
+            ASSERT_EQ(swaps, model.swaps) << ::testing::PrintToString(v);
+            ASSERT_EQ(Values(A), Iota(1, n));
+        } while (std::next_permutation(v.begin(), v.end()));
+    }
+}
+
+// The run-merging sorts find the runs with n - 1 comparisons and n reads.
+// Merging two runs of L items whose right run sorts wholly before the left
+// costs L comparisons and 4L accesses (the left run copied, the right read,
+// both written). On descending input of n = 2^k items both sorts merge the
+// balanced tree over the n runs of one item. Powersort finds each run only
+// after the merges that the previous boundary asks for, so the scan reads the
+// run's first item again after the merges at every even boundary but the last
+// (whose run of one item is not scanned): n/2 - 2 more reads.
+TEST(RunMergeSorts, CountsOnRunsOfKnownLengths)
+{
+    for (void (*sort)(SortArray&) : {&NaturalMergeSort, &Powersort}) {
+        const bool lazy_scan = sort == &Powersort;
+        for (int n = 2; n <= 100; ++n) {
+            SortArray A;
+            SetValues(A, Iota(1, n));
+            sort(A);
+            ASSERT_EQ(g_comparison_count, static_cast<uint64_t>(n - 1)) << n << " ascending";
+            ASSERT_EQ(g_access_count, static_cast<uint64_t>(n)) << n << " ascending";
+        }
+        for (int k = 1; k <= 11; ++k) {
+            const int n = 1 << k;
+            SortArray A;
+            SetValues(A, Reversed(n));
+            A.m_inversions_on = false; // their live recount dominates at 2048 items
+            sort(A);
+            EXPECT_EQ(g_comparison_count, static_cast<uint64_t>(n - 1 + n / 2 * k)) << n << " descending";
+            const int rereads = lazy_scan ? std::max(0, n / 2 - 2) : 0;
+            EXPECT_EQ(g_access_count, static_cast<uint64_t>(n + 2 * n * k + rereads)) << n << " descending";
+            EXPECT_EQ(Values(A), Iota(1, n));
+        }
+        // two interleaved runs, 1 3 5 ... and 2 4 6 ...: one merge that
+        // compares before every output item but the last
+        for (int m = 2; m <= 50; ++m) {
+            std::vector<int> v;
+            for (int i = 0; i < m; ++i) v.push_back(2 * i + 1);
+            for (int i = 0; i < m; ++i) v.push_back(2 * i + 2);
+            SortArray A;
+            SetValues(A, v);
+            sort(A);
+            EXPECT_EQ(g_comparison_count, static_cast<uint64_t>(2 * (2 * m - 1))) << m;
+            EXPECT_EQ(Values(A), Iota(1, 2 * m));
+        }
+    }
+}
+
+// Reversed input: every strand is the largest item left, found by comparing
+// it with all the others, and its merge into the front takes one comparison.
+// Round r (r = 0 to n - 1) reads and writes the n - r items left; from the
+// second round on, the merge copies the r items of the front, reads the new
+// one and writes r + 1. In all 2n^2 + 2n - 2 accesses (from 3 items on; with
+// 2, one read falls on the index written last).
+TEST(StrandSort, ReversedInputByFormula)
+{
+    for (uint64_t n = 3; n <= 60; ++n) {
+        SortArray A;
+        SetValues(A, Reversed(static_cast<int>(n)));
+        StrandSort(A);
+        EXPECT_EQ(g_comparison_count, n * (n - 1) / 2 + n - 1) << n;
+        EXPECT_EQ(g_access_count, 2 * n * n + 2 * n - 2) << n;
+        EXPECT_EQ(Values(A), Iota(1, static_cast<int>(n)));
+    }
+}
+
+// n = 2^k runs of one item: the midpoints of runs b - 1 and b are (2b - 1)/2n
+// and (2b + 1)/2n, which first differ in binary digit k - v, 2^v being the
+// largest power of two dividing b: the boundaries of the balanced tree.
+TEST(Powersort, NodePowersOfUnitRunsFollowTheBalancedTree)
+{
+    for (unsigned k = 1; k <= 11; ++k) {
+        const size_t n = size_t(1) << k;
+        for (size_t b = 1; b < n; ++b) {
+            unsigned v = 0;
+            while ((b >> v) % 2 == 0) ++v;
+            EXPECT_EQ(PowersortNodePower(b - 1, b, b + 1, n), k - v) << n << " items, boundary " << b;
+        }
+    }
+}
+
+// Worked by hand on 10 items in runs [0, 5) [5, 6) [6, 7) [7, 10). Midpoints
+// as fractions of n: 0.25, 0.55, 0.65, 0.85, in binary 0.01, 0.10001...,
+// 0.10100..., 0.11011...: the boundaries have the powers 1, 3 and 2. The
+// stack takes (run 1, power 1) and (run 2, power 3); the boundary of power 2
+// merges runs 2 and 3 first; at the end [5, 7) merges with [7, 10), then
+// [0, 5) with the rest.
+TEST(Powersort, MergesInTheOrderOfNodePowers)
+{
+    EXPECT_EQ(PowersortNodePower(0, 5, 6, 10), 1u);
+    EXPECT_EQ(PowersortNodePower(5, 6, 7, 10), 3u);
+    EXPECT_EQ(PowersortNodePower(6, 7, 10, 10), 2u);
+
+    // each merge shows its ends with colour 2 (run starts carry 3)
+    struct MergeEnds : SortDelay
+    {
+        explicit MergeEnds(SortArray& A) : array(A) { array.m_pacer = this; }
+        ~MergeEnds() { array.m_pacer = nullptr; }
+        void Pace() override
+        {
+            const std::vector<int> marks = Marks(array);
+            int first = -1, last = -1;
+            for (int i = 0; i < static_cast<int>(marks.size()); ++i)
+                if (marks[i] == COLOUR_RANGE_END) (first < 0 ? first : last) = i;
+            if (first < 0) return; // finding runs
+            const std::pair<int, int> merge(first, last + 1);
+            if (merges.empty() || merges.back() != merge) merges.push_back(merge);
+        }
+        SortArray& array;
+        std::vector<std::pair<int, int>> merges;
+    };
+    SortArray A;
+    SetValues(A, {2, 4, 6, 8, 10, 5, 3, 1, 7, 9});
+    MergeEnds ends(A);
+    Powersort(A);
+    EXPECT_EQ(ends.merges, (std::vector<std::pair<int, int>>{{5, 7}, {5, 10}, {0, 10}}));
+    EXPECT_EQ(Values(A), Iota(1, 10));
 }
 
 } // namespace

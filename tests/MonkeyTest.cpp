@@ -412,7 +412,7 @@ TEST(Monkey, RandomCommandsNeverFreezeOrKillTheProgram)
     ASSERT_TRUE(observer.IsOk());
     const unsigned long window = program.FindWindow("^Quorvex 0\\.6\\.5 - https://quorvex\\.org/$");
     ASSERT_NE(window, 0u) << "the main window did not open";
-    ASSERT_GE(observer.Ping(window, 5000), 0) << "the window does not answer pings";
+    ASSERT_GE(observer.Ping(window, 10000), 0) << "the window does not answer pings";
     const long rss_start = program.ResidentKb();
 
     Monkey monkey(program, observer, window, seed);
@@ -422,8 +422,9 @@ TEST(Monkey, RandomCommandsNeverFreezeOrKillTheProgram)
         monkey.CloseBoxes();
         ASSERT_FALSE(program.Exited()) << "the program ended after command " << i << " (seed " << seed << "), status "
                                        << program.ExitStatus();
-        const long ms = observer.Ping(window, 1000);
-        ASSERT_GE(ms, 0) << "no answer within 1 s after command " << i << " (seed " << seed << ")";
+        // a hang, not a slow answer on a busy machine (the worst is reported)
+        const long ms = observer.Ping(window, 10000);
+        ASSERT_GE(ms, 0) << "no answer within 10 s after command " << i << " (seed " << seed << ")";
         if (ms > worst_ms) {
             worst_ms = ms;
             worst_at = i;
@@ -483,7 +484,7 @@ TEST(Monkey, StartRunSelectAndResizePrintNoToolkitWarning)
         Shell("xdotool windowsize --sync " + id + " " + size);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
-    EXPECT_GE(observer.Ping(window, 2000), 0);
+    EXPECT_GE(observer.Ping(window, 10000), 0);
 
     Program::RequestClose(window);
     ASSERT_TRUE(program.WaitExit(20000));

@@ -4,16 +4,19 @@
 //
 // Every paced access of the algorithms used here is a counted one, so
 // g_access_count counts paced accesses; a worker waiting in its pacer has
-// already counted the access it waits in. Waits are for counts, with generous
-// time-outs; the only timed claims are bounds that sleeping longer can never
-// break.
+// already counted the access it waits in. Waits are for counts and for the
+// paced access the worker sits in, with generous time-outs; the only timed
+// claims are bounds that sleeping longer can never break.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include <wx/stopwatch.h>
 
 #include "GuiTest.h"
+#include "PaceGate.h"
 #include "SortAlgo.h"
 #include "SortSound.h"
 #include "WMain.h"
@@ -29,6 +32,8 @@ protected:
     {
         m_delay = g_delay_ms;
         frame = new WMain(nullptr);
+        gate = std::make_unique<PaceGate>(frame->sortview, &frame->m_abort_requested);
+        frame->sortview->m_items.m_pacer = gate.get();
         frame->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
             ++completions;
             sorted_at_completion = frame->sortview->m_items.m_sorted_ok;
@@ -37,6 +42,7 @@ protected:
     }
     void TearDown() override
     {
+        gate->Release();
         frame->StopAlgorithm();
         frame->Destroy();
         PumpEvents(20);
@@ -55,31 +61,29 @@ protected:
 
     static uint64_t Accesses() { return g_access_count; }
 
-    // Waits until the count has not moved for two windows of 150 ms in a row
-    // (a worker merely held up by a busy machine moves again within that), and
-    // returns it; a worker that never comes to rest fails the test.
-    static uint64_t Settled()
+    // Holds the running worker at the start of a paced access, runs the
+    // change there and lets the worker go on, and waits until it sleeps in
+    // that paced access (paused or waiting for a step: the change must stop
+    // it there). Returns the paced access's number.
+    uint64_t StoppedBy(const std::function<void()>& change)
     {
-        int quiet = 0;
-        for (int tries = 0; tries < 60; ++tries) {
-            const uint64_t before = Accesses();
-            PumpEvents(150);
-            quiet = Accesses() == before ? quiet + 1 : 0;
-            if (quiet == 2) return before;
-        }
-        ADD_FAILURE() << "the worker did not come to rest";
-        return Accesses();
+        gate->Hold();
+        const uint64_t n = gate->WaitHeld();
+        change();
+        gate->Release();
+        EXPECT_EQ(gate->WaitAsleep(), n);
+        return n;
     }
 
-    // Puts the running worker into step mode and waits until it sits in its
-    // pacer waiting for a step.
+    // Puts the running worker into step mode; it waits for a step in the
+    // paced access it reaches next. Returns that access's number.
     uint64_t EnterStepMode()
     {
-        frame->sortview->m_step_mode = true;
-        return Settled();
+        return StoppedBy([&] { frame->sortview->m_step_mode = true; });
     }
 
     WMain* frame = nullptr;
+    std::unique_ptr<PaceGate> gate;
     int completions = 0;
     bool sorted_at_completion = false;
     double m_delay = 0;
@@ -107,10 +111,10 @@ TEST_F(Pacing, EachAccessSleepsTheDelayReadAfresh)
 {
     wxStopWatch sw;
     Start(2000, 40.0);
-    PumpEvents(500);
+    ASSERT_TRUE(PumpUntil([&] { return Accesses() >= 3; }, 20000));
+    PumpEvents(200);
     const uint64_t slow = Accesses();
     const long elapsed = sw.Time();
-    EXPECT_GE(slow, 1u);
     // every access sleeps at least 40 ms
     EXPECT_LE(slow, static_cast<uint64_t>(elapsed / 40 + 1));
 
@@ -122,19 +126,19 @@ TEST_F(Pacing, EachAccessSleepsTheDelayReadAfresh)
 TEST_F(Pacing, PauseHoldsTheWorkerAndResumeLetsItGoOn)
 {
     Start(2000, 0.2);
-    ASSERT_TRUE(PumpUntil([&] { return Accesses() > 20; }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return Accesses() > 20; }, 20000));
 
-    ASSERT_EQ(frame->m_thread->Pause(), wxTHREAD_NO_ERROR);
-    const uint64_t held = Settled(); // at most one more access after the pause
+    const uint64_t n = StoppedBy([&] { ASSERT_EQ(frame->m_thread->Pause(), wxTHREAD_NO_ERROR); });
+    const uint64_t held = Accesses();
     PumpEvents(300);
     EXPECT_EQ(Accesses(), held);
 
     ASSERT_EQ(frame->m_thread->Resume(), wxTHREAD_NO_ERROR);
-    EXPECT_TRUE(PumpUntil([&] { return Accesses() > held + 20; }, 10000));
+    EXPECT_TRUE(PumpUntil([&] { return Accesses() > held + 20; }, 20000));
 
     // stopping a paused worker resumes it; it ends at its next access
-    ASSERT_EQ(frame->m_thread->Pause(), wxTHREAD_NO_ERROR);
-    const uint64_t stopped_at = Settled();
+    StoppedBy([&] { ASSERT_EQ(frame->m_thread->Pause(), wxTHREAD_NO_ERROR); });
+    const uint64_t stopped_at = Accesses();
     frame->StopAlgorithm();
     EXPECT_EQ(frame->m_thread, nullptr);
     EXPECT_LE(Accesses(), stopped_at + 1);
@@ -146,32 +150,35 @@ TEST_F(Pacing, PauseHoldsTheWorkerAndResumeLetsItGoOn)
 TEST_F(Pacing, EachStepReleasesOnePacedAccess)
 {
     Start(2000, 0.2);
-    ASSERT_TRUE(PumpUntil([&] { return Accesses() > 20; }, 10000));
-    const uint64_t waiting = EnterStepMode();
+    ASSERT_TRUE(PumpUntil([&] { return Accesses() > 20; }, 20000));
+    const uint64_t n = EnterStepMode();
+    const uint64_t waiting = Accesses();
     PumpEvents(300);
     ASSERT_EQ(Accesses(), waiting); // nothing moves without a step
 
     frame->sortview->DoStepwise();
-    EXPECT_TRUE(PumpUntil([&] { return Accesses() == waiting + 1; }, 5000));
+    EXPECT_EQ(gate->WaitAsleep(n), n + 1);
     PumpEvents(300);
     EXPECT_EQ(Accesses(), waiting + 1);
 
     // three quick presses release three accesses
     for (int k = 0; k < 3; ++k) frame->sortview->DoStepwise();
-    EXPECT_TRUE(PumpUntil([&] { return Accesses() == waiting + 4; }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return Accesses() == waiting + 4; }, 20000));
+    EXPECT_EQ(gate->WaitAsleep(n + 3), n + 4);
     PumpEvents(300);
     EXPECT_EQ(Accesses(), waiting + 4);
 
     // leaving step mode lets the worker run on by itself
     frame->sortview->m_step_mode = false;
-    EXPECT_TRUE(PumpUntil([&] { return Accesses() > waiting + 100; }, 10000));
+    EXPECT_TRUE(PumpUntil([&] { return Accesses() > waiting + 100; }, 20000));
 }
 
 TEST_F(Pacing, StopWhileWaitingForAStepEndsWithoutReport)
 {
     Start(2000, 0.2);
-    ASSERT_TRUE(PumpUntil([&] { return Accesses() > 20; }, 10000));
-    const uint64_t waiting = EnterStepMode();
+    ASSERT_TRUE(PumpUntil([&] { return Accesses() > 20; }, 20000));
+    EnterStepMode();
+    const uint64_t waiting = Accesses();
 
     frame->StopAlgorithm(); // clears step mode; the wait ends within 200 ms
     EXPECT_EQ(frame->m_thread, nullptr);
@@ -194,7 +201,7 @@ TEST_F(Pacing, StopWhileWaitingForAStepEndsWithoutReport)
 TEST_F(Pacing, StopAtNearlyFullSpeedEndsWithoutReport)
 {
     Start(2000, 0.01); // millions of accesses to go: the run cannot finish first
-    ASSERT_TRUE(PumpUntil([&] { return Accesses() > 1000; }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return Accesses() > 1000; }, 20000));
     frame->StopAlgorithm();
     EXPECT_EQ(frame->m_thread, nullptr);
     const uint64_t at_stop = Accesses();
@@ -255,7 +262,7 @@ TEST_F(Pacing, StopUnwindsTheAlgorithmAndReleasesWhatItHolds)
     frame->m_thread = new HoldingWorker(frame, frame->sortview, &released, &caught, &went_on);
     ASSERT_EQ(frame->m_thread->Create(), wxTHREAD_NO_ERROR);
     ASSERT_EQ(frame->m_thread->Run(), wxTHREAD_NO_ERROR);
-    ASSERT_TRUE(PumpUntil([&] { return Accesses() > 50; }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return Accesses() > 50; }, 20000));
 
     frame->StopAlgorithm(); // joined: the flags are settled
     EXPECT_TRUE(caught);

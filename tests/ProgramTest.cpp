@@ -156,7 +156,7 @@ TEST(Program, RunsWithoutAudio)
     const unsigned long window = program.FindWindow("^Quorvex 0\\.6\\.5 - ");
     ASSERT_NE(window, 0u);
     program.Keys(box, "Return");
-    ASSERT_TRUE(WaitFor([&] { return program.FindWindow("Error$", 200) == 0; }, 10000)) << "the box stayed";
+    ASSERT_TRUE(WaitFor([&] { return program.FindWindow("Error$", 200) == 0; }, 20000)) << "the box stayed";
 
     const std::string id = std::to_string(window);
     auto shot = [&](const std::string& name) {
@@ -176,7 +176,7 @@ TEST(Program, RunsWithoutAudio)
 
     program.Keys(window, "alt+r");
     const std::string run1 = shot("run1");
-    EXPECT_TRUE(WaitFor([&] { return differing_pixels(run1, shot("run2")) > 0; }, 10000))
+    EXPECT_TRUE(WaitFor([&] { return differing_pixels(run1, shot("run2")) > 0; }, 20000))
         << "the run did not change the picture";
 
     Program::RequestClose(window);

@@ -427,6 +427,9 @@ TEST(RenderTest, StatusStripAboveTheBarView)
 // files that cannot be written: status 1. Nothing is left behind.
 TEST(RenderTest, ErrorsExplainThemselvesAndLeaveNothing)
 {
+    const std::string past_end = std::to_string(g_algolist_size + 1);
+    const std::string no_such_position =
+        "no algorithm at position " + past_end + "; positions run from 1 to " + std::to_string(g_algolist_size);
     struct Case
     {
         std::vector<std::string> args; // OUTPUT is appended unless given
@@ -436,7 +439,7 @@ TEST(RenderTest, ErrorsExplainThemselvesAndLeaveNothing)
     };
     const Case cases[] = {
         {{"-a", "Quick Sorts"}, "x.mp4", EXIT_USAGE, "unknown algorithm 'Quick Sorts'; choose one of 'Selection Sort'"},
-        {{"-a", "33"}, "x.mp4", EXIT_USAGE, "no algorithm at position 33; positions run from 1 to 32"},
+        {{"-a", past_end}, "x.mp4", EXIT_USAGE, no_such_position.c_str()},
         {{"-i", "sideways"}, "x.mp4", EXIT_USAGE, "unknown input type 'sideways'; choose one of 'Random Shuffle'"},
         {{"--pivot", "best"}, "x.mp4", EXIT_USAGE, "unknown pivot rule 'best'"},
         {{"-n", "0"}, "x.mp4", EXIT_USAGE, "--size takes a whole number from 1 to 2048, not '0'"},

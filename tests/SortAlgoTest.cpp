@@ -108,13 +108,48 @@ const Row kCatalogue[] = {
      FAMILY_IMPRACTICAL, TRAIT_NONE, UNSTABLE},
     {"Slow Sort", &SlowSort, 128, 512, "",
      FAMILY_IMPRACTICAL, TRAIT_NONE, UNSTABLE},
+    {"In-Place Merge Sort", &InPlaceMergeSort, U, 1024,
+     "Stable merge sort with no buffer: merges by binary search and rotation (Dudzinski and Dydek).",
+     FAMILY_MERGE, TRAIT_NONE, STABLE},
+    {"Natural Merge Sort", &NaturalMergeSort, U, 512,
+     "Stable bottom-up merge sort over the ascending runs of the input: sorted input costs a single scan.",
+     FAMILY_MERGE, TRAIT_NONE, STABLE},
+    {"Strand Sort", &StrandSort, U, 128,
+     "Pulls ascending strands out of the unsorted rest and merges each into the sorted front.",
+     FAMILY_MERGE, TRAIT_NONE, STABLE},
+    {"Powersort", &Powersort, U, 512,
+     "Stable merge sort over the input's runs, merged in the order of their node powers (Munro and Wild).",
+     FAMILY_MERGE, TRAIT_NONE, STABLE},
+    {"Counting Sort", &CountingSort, U, 512,
+     "Counts the items of each key, then writes every item from a shadow copy straight to its place. "
+     "No comparisons.",
+     FAMILY_DISTRIBUTION, TRAIT_NONE, STABLE},
+    {"Pigeonhole Sort", &PigeonholeSort, U, 512,
+     "Drops every item into the hole of its key, then empties the holes in order. No comparisons.",
+     FAMILY_DISTRIBUTION, TRAIT_NONE, STABLE},
+    {"Bucket Sort", &BucketSort, U, 512,
+     "Spreads the items over n buckets by key, then insertion-sorts each bucket in place.",
+     FAMILY_DISTRIBUTION, TRAIT_NONE, STABLE},
+    {"Gravity Sort", &GravitySort, U, 128,
+     "Bead sort: every item is a row of beads, and the beads fall, lowest level first. No comparisons.",
+     FAMILY_DISTRIBUTION, TRAIT_NONE, STABLE},
+    {"Flash Sort", &FlashSort, U, 512,
+     "Neubert's flash sort: classifies the items by key, permutes them into their classes in place, "
+     "then finishes with insertion sort.",
+     FAMILY_DISTRIBUTION, TRAIT_NONE, UNSTABLE},
+    {"American Flag Sort", &AmericanFlagSort, U, 512,
+     "In-place radix sort on bytes, most significant first, permuting each range into its piles in "
+     "cycles. No comparisons.",
+     FAMILY_DISTRIBUTION, TRAIT_NONE, UNSTABLE},
 };
 
-TEST(Catalogue, HoldsTheThirtyTwoEntriesInTheirOrder)
+constexpr size_t kCatalogueSize = sizeof(kCatalogue) / sizeof(kCatalogue[0]);
+
+TEST(Catalogue, HoldsItsEntriesInTheirOrder)
 {
-    ASSERT_EQ(g_algolist_size, 32u);
-    ASSERT_EQ(g_algolist_end, g_algolist + 32);
-    for (size_t k = 0; k < 32; ++k) {
+    ASSERT_EQ(g_algolist_size, kCatalogueSize);
+    ASSERT_EQ(g_algolist_end, g_algolist + kCatalogueSize);
+    for (size_t k = 0; k < kCatalogueSize; ++k) {
         const AlgoListEntry& e = g_algolist[k];
         const Row& r = kCatalogue[k];
         EXPECT_EQ(e.name, r.name) << k;

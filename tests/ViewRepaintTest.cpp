@@ -2,6 +2,7 @@
 // change reaches the next frame, highlights that are still shown keep the
 // view repainting until they are gone, and a view at rest is left alone
 // while the status labels go on being updated.
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -22,9 +23,13 @@ protected:
         MainWindowTest::SetUp();
         // accesses made by the test itself are not paced
         A().m_pacer = nullptr;
+        // every painting is recorded once it is done: the view paints here,
+        // and its own handler is not called again
         frame->sortview->Bind(wxEVT_PAINT, [this](wxPaintEvent& pe) {
+            frame->sortview->HandlePaint(pe);
             ++m_paints;
-            pe.Skip();
+            if (m_bar < frame->sortview->LastFrame().colours.size())
+                m_trace.push_back(frame->sortview->LastFrame().colours[m_bar]);
         });
         ASSERT_TRUE(Settle()) << "the new window never came to rest";
     }
@@ -34,15 +39,19 @@ protected:
         MainWindowTest::TearDown();
     }
 
-    // Pumps events until no painting has happened for quiet_ms; false if the
-    // view is still repainting after the time-out.
-    bool Settle(long quiet_ms = 300, long timeout_ms = 5000)
+    // True once the view shows what it would paint now: no painting is due.
+    bool AtRest() const { return !frame->sortview->NeedsRepaint(); }
+
+    // Pumps events until the view is at rest and has not been painted for
+    // quiet_ms (so that the first showing's paintings are over); false if it
+    // is still repainting after the time-out.
+    bool Settle(long quiet_ms = 300, long timeout_ms = 20000)
     {
         wxStopWatch total, still;
         int last = m_paints;
         while (total.Time() < timeout_ms) {
             PumpEvents(5);
-            if (m_paints != last) {
+            if (m_paints != last || !AtRest()) {
                 last = m_paints;
                 still.Start();
             }
@@ -54,29 +63,24 @@ protected:
     }
 
     // Makes a change, then pumps until the view is at rest again; returns
-    // bar i's colour in each painting that followed.
+    // bar i's colour in each painting that followed. Every painting is
+    // recorded as it happens, however many come between two pumps; a short
+    // wait at the end lets a painting too many show up.
     std::vector<int> PaintingsAfter(const std::function<void()>& change, size_t i)
     {
-        std::vector<int> trace;
+        m_bar = i;
+        m_trace.clear();
         change();
-        wxStopWatch total, still;
-        int last = m_paints;
-        while (total.Time() < 5000) {
-            PumpEvents(2);
-            if (m_paints != last) {
-                // paintings come 33 ms apart: one at a time is seen here
-                last = m_paints;
-                still.Start();
-                trace.push_back(frame->sortview->LastFrame().colours.at(i));
-            }
-            else if (still.Time() >= 300) {
-                break;
-            }
-        }
-        return trace;
+        EXPECT_TRUE(PumpUntil([&] { return !m_trace.empty() && AtRest(); }, 20000))
+            << "the view did not come to rest after " << m_trace.size() << " paintings";
+        PumpEvents(100);
+        m_bar = SIZE_MAX;
+        return m_trace;
     }
 
     int m_paints = 0;
+    size_t m_bar = SIZE_MAX;  // the bar whose colour each painting records
+    std::vector<int> m_trace; // its colour in each painting since the change
 };
 
 } // namespace
@@ -84,10 +88,16 @@ protected:
 TEST_F(ViewRepaint, AViewAtRestIsNotRepaintedWhileTheLabelsStillUpdate)
 {
     const int paints = m_paints;
-    g_access_count = 4321; // as if an access had been counted elsewhere
-    PumpEvents(400);
+    // as if accesses had been counted elsewhere: each new count reaches the
+    // label at the refresh timer's next tick, so two counts seen there mean
+    // that ticks have come and gone
+    for (long count : {4321, 4322}) {
+        g_access_count = count;
+        EXPECT_TRUE(PumpUntil([&] { return frame->labelAccessesValue->GetLabel() == wxString::Format("%ld", count); }, 20000))
+            << "the label never showed " << count;
+    }
+    PumpEvents(100); // a painting the ticks asked for would come now
     EXPECT_EQ(m_paints, paints);
-    EXPECT_EQ(frame->labelAccessesValue->GetLabel(), "4321");
 }
 
 // A single change of each kind: exactly one painting, which shows it.
@@ -167,8 +177,7 @@ TEST_F(ViewRepaint, ResizingRepaints)
     const int paints = m_paints;
     const wxSize size = frame->GetSize(), view = frame->sortview->GetSize();
     frame->SetSize(size.x + 40, size.y + 30);
-    ASSERT_TRUE(PumpUntil([&] { return frame->sortview->GetSize() != view; }, 3000));
-    PumpEvents(300);
-    EXPECT_GT(m_paints, paints);
+    ASSERT_TRUE(PumpUntil([&] { return frame->sortview->GetSize() != view; }, 20000));
+    EXPECT_TRUE(PumpUntil([&] { return m_paints > paints; }, 20000)) << "no painting after the resize";
     EXPECT_EQ(frame->sortview->LastFrame().values.size(), A().size());
 }

@@ -86,6 +86,46 @@ const AlgoListEntry g_algolist[] = {
       FAMILY_IMPRACTICAL, TRAIT_NONE },
     { _("Slow Sort"), &SlowSort, 128, 512, wxEmptyString,
       FAMILY_IMPRACTICAL, TRAIT_NONE },
+    { _("In-Place Merge Sort"), &InPlaceMergeSort, UNLIMITED, 1024,
+      _("Stable merge sort with no buffer: merges by binary search and rotation "
+        "(Dudzinski and Dydek)."),
+      FAMILY_MERGE, TRAIT_NONE },
+    { _("Natural Merge Sort"), &NaturalMergeSort, UNLIMITED, 512,
+      _("Stable bottom-up merge sort over the ascending runs of the input: "
+        "sorted input costs a single scan."),
+      FAMILY_MERGE, TRAIT_NONE },
+    { _("Strand Sort"), &StrandSort, UNLIMITED, 128,
+      _("Pulls ascending strands out of the unsorted rest and merges each into "
+        "the sorted front."),
+      FAMILY_MERGE, TRAIT_NONE },
+    { _("Powersort"), &Powersort, UNLIMITED, 512,
+      _("Stable merge sort over the input's runs, merged in the order of their "
+        "node powers (Munro and Wild)."),
+      FAMILY_MERGE, TRAIT_NONE },
+    { _("Counting Sort"), &CountingSort, UNLIMITED, 512,
+      _("Counts the items of each key, then writes every item from a shadow "
+        "copy straight to its place. No comparisons."),
+      FAMILY_DISTRIBUTION, TRAIT_NONE },
+    { _("Pigeonhole Sort"), &PigeonholeSort, UNLIMITED, 512,
+      _("Drops every item into the hole of its key, then empties the holes in "
+        "order. No comparisons."),
+      FAMILY_DISTRIBUTION, TRAIT_NONE },
+    { _("Bucket Sort"), &BucketSort, UNLIMITED, 512,
+      _("Spreads the items over n buckets by key, then insertion-sorts each "
+        "bucket in place."),
+      FAMILY_DISTRIBUTION, TRAIT_NONE },
+    { _("Gravity Sort"), &GravitySort, UNLIMITED, 128,
+      _("Bead sort: every item is a row of beads, and the beads fall, lowest "
+        "level first. No comparisons."),
+      FAMILY_DISTRIBUTION, TRAIT_NONE },
+    { _("Flash Sort"), &FlashSort, UNLIMITED, 512,
+      _("Neubert's flash sort: classifies the items by key, permutes them into "
+        "their classes in place, then finishes with insertion sort."),
+      FAMILY_DISTRIBUTION, TRAIT_NONE },
+    { _("American Flag Sort"), &AmericanFlagSort, UNLIMITED, 512,
+      _("In-place radix sort on bytes, most significant first, permuting each "
+        "range into its piles in cycles. No comparisons."),
+      FAMILY_DISTRIBUTION, TRAIT_NONE },
 };
 
 wxString AlgoFamilyName(AlgoFamily family)

@@ -13,6 +13,7 @@
 #include "SortArrayIterator.h"
 #include "algorithms/blockmerge.h"
 #include "algorithms/bogosort.h"
+#include "algorithms/distribution.h"
 #include "algorithms/elementary.h"
 #include "algorithms/heapsort.h"
 #include "algorithms/mergesort.h"

@@ -30,14 +30,18 @@ void SelectionSort(SortArray& A)
 
 void InsertionSort(SortArray& A)
 {
-    const size_t n = A.size();
-    for (size_t i = 1; i < n; ++i) {
+    InsertionSort(A, 0, A.size());
+}
+
+void InsertionSort(SortArray& A, size_t lo, size_t hi)
+{
+    for (size_t i = lo + 1; i < hi; ++i) {
         const SortItem key = A[i];
         A.mark(i, COLOUR_KEY);
-        for (int64_t j = static_cast<int64_t>(i) - 1; j >= 0; --j) {
-            const SortItem& a = A[j];
+        for (size_t j = i; j > lo; --j) {
+            const SortItem& a = A[j - 1];
             if (!(a > key)) break; // equal keys are not passed: stable
-            A.swap(j, j + 1);
+            A.swap(j - 1, j);
         }
         A.unmark(i);
     }

@@ -1,6 +1,7 @@
 #include "algorithms/mergesort.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 void Merge(SortArray& A, size_t lo, size_t mid, size_t hi)
@@ -60,5 +61,278 @@ void MergeSortIterative(SortArray& A)
     for (size_t s = 1; s < n; s *= 2) {
         // a run with no right partner waits for a later pass
         for (size_t i = 0; i + s < n; i += 2 * s) Merge(A, i, i + s, std::min(i + 2 * s, n));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// In-place merge sort: top-down, each merge done in place by binary search
+// and rotation, with no buffer at all.
+
+// The first position of [first, last) whose item is not less than key.
+static size_t LowerBound(SortArray& A, size_t first, size_t last, const SortItem& key)
+{
+    size_t count = last - first;
+    while (count > 0) {
+        const size_t step = count / 2;
+        const SortItem& v = A[first + step];
+        if (v < key) {
+            first += step + 1;
+            count -= step + 1;
+        }
+        else
+            count = step;
+    }
+    return first;
+}
+
+// The first position of [first, last) whose item is greater than key.
+static size_t UpperBound(SortArray& A, size_t first, size_t last, const SortItem& key)
+{
+    size_t count = last - first;
+    while (count > 0) {
+        const size_t step = count / 2;
+        const SortItem& v = A[first + step];
+        if (!(key < v)) {
+            first += step + 1;
+            count -= step + 1;
+        }
+        else
+            count = step;
+    }
+    return first;
+}
+
+static void Reverse(SortArray& A, size_t first, size_t last)
+{
+    for (; first + 1 < last; ++first, --last) A.swap(first, last - 1);
+}
+
+// Exchanges the blocks [first, mid) and [mid, last) by three reversals.
+static void Rotate(SortArray& A, size_t first, size_t mid, size_t last)
+{
+    if (first == mid || mid == last) return;
+    Reverse(A, first, mid);
+    Reverse(A, mid, last);
+    Reverse(A, first, last);
+}
+
+// Dudzinski and Dydek's merge by rotations: cut the longer run in half, find
+// where its middle item goes in the other run by binary search, rotate the
+// two inner blocks past each other and merge both sides the same way. The
+// searches leave equal items in their order: stable.
+static void RotationMerge(SortArray& A, size_t lo, size_t mid, size_t hi)
+{
+    if (lo == mid || mid == hi) return;
+    if (hi - lo == 2) {
+        const SortItem a = A[lo];
+        const SortItem b = A[mid];
+        if (b < a) A.swap(lo, mid);
+        return;
+    }
+    size_t cut1, cut2;
+    if (mid - lo > hi - mid) {
+        cut1 = lo + (mid - lo) / 2;
+        const SortItem key = A[cut1];
+        cut2 = LowerBound(A, mid, hi, key);
+    }
+    else {
+        cut2 = mid + (hi - mid) / 2;
+        const SortItem key = A[cut2];
+        cut1 = UpperBound(A, lo, mid, key);
+    }
+    Rotate(A, cut1, mid, cut2);
+    const size_t newMid = cut1 + (cut2 - mid);
+    RotationMerge(A, lo, cut1, newMid);
+    RotationMerge(A, newMid, cut2, hi);
+}
+
+static void InPlaceMergeSort(SortArray& A, size_t lo, size_t hi)
+{
+    if (hi - lo < 2) return;
+    const size_t mid = (lo + hi) >> 1;
+    InPlaceMergeSort(A, lo, mid);
+    InPlaceMergeSort(A, mid, hi);
+    // where a right run of one item puts mid on hi - 1, the later mark wins
+    A.mark(lo, COLOUR_RANGE_END);
+    A.mark(mid, COLOUR_BOUNDARY);
+    A.mark(hi - 1, COLOUR_RANGE_END);
+    RotationMerge(A, lo, mid, hi);
+    A.unmark(lo);
+    A.unmark(mid);
+    A.unmark(hi - 1);
+}
+
+void InPlaceMergeSort(SortArray& A)
+{
+    InPlaceMergeSort(A, 0, A.size());
+}
+
+// ---------------------------------------------------------------------------
+// Run-merging sorts: natural merge sort, strand sort and powersort share one
+// stable merge of adjacent runs.
+
+// Merges the sorted runs [lo, mid) and [mid, hi), lo < mid < hi, stably: the
+// left run is copied into a buffer and merged forward with the right run,
+// whose items are read once each as they come up. Ends with lo marked as a
+// run start (unless it is 0), as the run-merging sorts keep their run starts.
+static void MergeRuns(SortArray& A, size_t lo, size_t mid, size_t hi)
+{
+    A.mark(lo, COLOUR_RANGE_END);
+    A.mark(mid, COLOUR_BOUNDARY);
+    A.mark(hi - 1, COLOUR_RANGE_END);
+
+    std::vector<SortItem> left;
+    left.reserve(mid - lo);
+    for (size_t i = lo; i < mid; ++i) left.push_back(A[i]);
+
+    size_t i = 0, j = mid, k = lo;
+    SortItem right = A[j];
+    for (;;) {
+        if (right < left[i]) { // the left item first on a tie: stable
+            A.set(k++, right);
+            if (++j == hi) break;
+            right = A[j];
+        }
+        else {
+            A.set(k++, left[i]);
+            if (++i == left.size()) break;
+        }
+    }
+    // the right run's rest is already in place
+    while (i < left.size()) A.set(k++, left[i++]);
+
+    A.unmark(mid);
+    A.unmark(hi - 1);
+    if (lo > 0)
+        A.mark(lo, COLOUR_BOUNDARY);
+    else
+        A.unmark(lo);
+}
+
+// The end of the maximal ascending (non-descending) run that starts at s;
+// marks s as a run start unless it is 0. Each item is read once, and the
+// item that ends the run is the start of the next: scanning all runs of the
+// array makes n - 1 comparisons.
+static size_t ExtendRun(SortArray& A, size_t s)
+{
+    const size_t n = A.size();
+    if (s > 0) A.mark(s, COLOUR_BOUNDARY);
+    size_t e = s + 1;
+    for (; e < n; ++e) {
+        const SortItem a = A[e - 1];
+        const SortItem b = A[e];
+        if (b < a) break;
+    }
+    return e;
+}
+
+// Natural merge sort, in the bottom-up form: the ascending runs found by
+// one scan are merged in pairs, left to right, pass after pass. Descending
+// runs are not reversed.
+void NaturalMergeSort(SortArray& A)
+{
+    const size_t n = A.size();
+    if (n < 2) return;
+    std::vector<size_t> bounds = {0}; // the run starts, then n
+    for (size_t s = 0; s < n;) bounds.push_back(s = ExtendRun(A, s));
+
+    while (bounds.size() > 2) {
+        std::vector<size_t> merged;
+        size_t r = 0;
+        for (; r + 2 < bounds.size(); r += 2) {
+            MergeRuns(A, bounds[r], bounds[r + 1], bounds[r + 2]);
+            merged.push_back(bounds[r]);
+        }
+        // an odd run out waits for the next pass
+        for (; r < bounds.size(); ++r) merged.push_back(bounds[r]);
+        bounds.swap(merged);
+    }
+}
+
+// Strand sort, on the array: [0, done) holds the items merged so far. Each
+// round pulls a strand out of the rest [done, n): its first item, then every
+// item not less than the strand's last. The strand is written right behind
+// the merged part, the rest after it, and the strand is merged in. An item
+// left behind never precedes an equal item that joined the strand, so the
+// sort is stable.
+void StrandSort(SortArray& A)
+{
+    const size_t n = A.size();
+    std::vector<SortItem> strand, rest;
+    for (size_t done = 0; done < n;) {
+        A.mark(done, COLOUR_BOUNDARY);
+        strand.assign(1, A[done]);
+        rest.clear();
+        for (size_t i = done + 1; i < n; ++i) {
+            const SortItem x = A[i];
+            if (x < strand.back())
+                rest.push_back(x);
+            else
+                strand.push_back(x);
+        }
+        A.unmark(done);
+
+        size_t k = done;
+        for (const SortItem& x : strand) A.set(k++, x);
+        for (const SortItem& x : rest) A.set(k++, x);
+        if (done > 0) MergeRuns(A, 0, done, done + strand.size());
+        done += strand.size();
+    }
+}
+
+unsigned PowersortNodePower(size_t s1, size_t e1, size_t e2, size_t n)
+{
+    // The midpoints of [s1, e1) and [e1, e2) as fractions of n: a = (s1 + e1)
+    // / 2n and b = (e1 + e2) / 2n, both in [0, 1). Their binary digits come
+    // out one by one from the numerators; the power is the position of the
+    // first digit in which they differ.
+    const uint64_t den = 2 * static_cast<uint64_t>(n);
+    uint64_t a = s1 + e1, b = e1 + e2;
+    ASSERT(a < b && b < den);
+    for (unsigned p = 1;; ++p) {
+        a *= 2;
+        b *= 2;
+        const bool digit_a = a >= den, digit_b = b >= den;
+        if (digit_a != digit_b) return p;
+        if (digit_a) {
+            a -= den;
+            b -= den;
+        }
+    }
+}
+
+// Munro and Wild's powersort in its plain form: maximal ascending runs as
+// they come (descending ones are not reversed, short ones not extended), a
+// stack of runs with the power of the boundary behind each, and a merge of
+// the top run into the current one while the top's power is above the power
+// of the boundary just found.
+void Powersort(SortArray& A)
+{
+    const size_t n = A.size();
+    if (n < 2) return;
+    struct Pending
+    {
+        size_t start;   // the run [start, start of the run above it)
+        unsigned power; // of the boundary at its end
+    };
+    std::vector<Pending> stack;
+
+    size_t s1 = 0, e1 = ExtendRun(A, 0);
+    while (e1 < n) {
+        const size_t e2 = ExtendRun(A, e1);
+        const unsigned p = PowersortNodePower(s1, e1, e2, n);
+        while (!stack.empty() && stack.back().power > p) {
+            MergeRuns(A, stack.back().start, s1, e1);
+            s1 = stack.back().start;
+            stack.pop_back();
+        }
+        stack.push_back({s1, p});
+        s1 = e1;
+        e1 = e2;
+    }
+    while (!stack.empty()) {
+        MergeRuns(A, stack.back().start, s1, n);
+        s1 = stack.back().start;
+        stack.pop_back();
     }
 }

@@ -1,4 +1,6 @@
-// Merge sorts: top-down and iterative, both through a shadow buffer.
+// Merge sorts: top-down and iterative, both through a shadow buffer; in place
+// by rotations; and the run-merging sorts (natural merge sort, strand sort,
+// powersort), which merge stably through a buffer for the left run.
 #ifndef QUORVEX_ALGORITHMS_MERGESORT_H
 #define QUORVEX_ALGORITHMS_MERGESORT_H
 
@@ -12,5 +14,14 @@ void Merge(SortArray& A, size_t lo, size_t mid, size_t hi);
 
 void MergeSort(SortArray& A);
 void MergeSortIterative(SortArray& A);
+void InPlaceMergeSort(SortArray& A);
+void NaturalMergeSort(SortArray& A);
+void StrandSort(SortArray& A);
+void Powersort(SortArray& A);
+
+// The power of the boundary between the adjacent runs [s1, e1) and [e1, e2)
+// of an array of n items, as powersort defines it: the first binary digit in
+// which the two runs' midpoints, taken as fractions of n, differ.
+unsigned PowersortNodePower(size_t s1, size_t e1, size_t e2, size_t n);
 
 #endif

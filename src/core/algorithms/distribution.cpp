@@ -1,0 +1,358 @@
+#include "algorithms/distribution.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "algorithms/elementary.h"
+
+// These sorts place items by their keys, which they take with read():
+// sounded, never counted, never compared. Only bucket and flash sort compare,
+// in their insertion-sort phase.
+//
+// Keys are any values from 0 to 2^31 - 1, not only 1 to n, so no table is
+// sized by the largest key. A table indexed by key spans the keys from the
+// smallest to the largest only while that span is narrow (MAX_TABLE keys at
+// most); a wider span is taken in two stable passes over the 16-bit halves of
+// the key's offset from the smallest key, low half first. Bucket and flash
+// sort scale keys to a number of buckets or classes that follows n instead.
+
+// The widest table: 2^16 entries, small enough to allocate per pass and wide
+// enough for every standard input (keys 1 to 2048) in one pass.
+static const uint64_t MAX_TABLE = uint64_t(1) << 16;
+static const unsigned HALF_BITS = 16;
+
+struct KeySpan
+{
+    int64_t min = std::numeric_limits<int64_t>::max();
+    int64_t max = std::numeric_limits<int64_t>::min();
+
+    void Add(int64_t key)
+    {
+        min = std::min(min, key);
+        max = std::max(max, key);
+    }
+    uint64_t Width() const { return static_cast<uint64_t>(max - min) + 1; }
+};
+
+// The stable passes of a key-indexed sort: one over the whole span when it is
+// narrow, otherwise one per 16-bit half of the key's offset (32 bits at most).
+struct DigitPlan
+{
+    explicit DigitPlan(const KeySpan& span)
+        : min(span.min), narrow(span.Width() <= MAX_TABLE), passes(narrow ? 1 : 2),
+          table(static_cast<size_t>(narrow ? span.Width() : MAX_TABLE))
+    {
+    }
+    size_t Digit(int64_t key, unsigned pass) const
+    {
+        const uint64_t offset = static_cast<uint64_t>(key - min);
+        return static_cast<size_t>(narrow ? offset : (offset >> (HALF_BITS * pass)) & (MAX_TABLE - 1));
+    }
+    // The pass that leaves every item at its final position.
+    bool Final(unsigned pass) const { return pass + 1 == passes; }
+
+    int64_t min;
+    bool narrow;
+    unsigned passes;
+    size_t table;
+};
+
+// Reads every item once, in order, into copy, with its key; returns their span.
+static KeySpan ReadItems(SortArray& A, std::vector<SortItem>& copy, std::vector<int64_t>& keys)
+{
+    const size_t n = A.size();
+    copy.resize(n);
+    keys.resize(n);
+    KeySpan span;
+    for (size_t i = 0; i < n; ++i) {
+        copy[i] = A[i];
+        keys[i] = copy[i].read();
+        span.Add(keys[i]);
+    }
+    return span;
+}
+
+// For one pass: the first position of each digit's items in the stable order.
+static std::vector<size_t> DigitStarts(const std::vector<int64_t>& keys, const DigitPlan& plan, unsigned pass)
+{
+    std::vector<size_t> start(plan.table + 1, 0);
+    for (int64_t key : keys) ++start[plan.Digit(key, pass) + 1];
+    for (size_t d = 0; d < plan.table; ++d) start[d + 1] += start[d];
+    return start;
+}
+
+// Counting sort as Cormen et al. give it, but placing forward from the first
+// position of each key, which keeps it stable as well: count every key, sum
+// the counts up to first positions, then write each item of a shadow copy to
+// the next position of its key. Every write is final (in the last pass) and
+// marked as sorted.
+void CountingSort(SortArray& A)
+{
+    if (A.size() < 2) return;
+    std::vector<SortItem> copy;
+    std::vector<int64_t> keys;
+    const DigitPlan plan(ReadItems(A, copy, keys));
+    for (unsigned pass = 0; pass < plan.passes; ++pass) {
+        if (pass > 0) ReadItems(A, copy, keys);
+        std::vector<size_t> next = DigitStarts(keys, plan, pass);
+        for (size_t i = 0; i < copy.size(); ++i) {
+            const size_t pos = next[plan.Digit(keys[i], pass)]++;
+            A.set(pos, copy[i]);
+            if (plan.Final(pass)) A.mark(pos, COLOUR_SORTED);
+        }
+    }
+}
+
+// Pigeonhole sort: find the smallest and largest key, drop every item into the
+// hole of its key (the holes keep the items themselves), then empty the holes
+// in order back into the array, marking each position as sorted in the last
+// pass. Stable.
+void PigeonholeSort(SortArray& A)
+{
+    const size_t n = A.size();
+    if (n < 2) return;
+    KeySpan span;
+    for (size_t i = 0; i < n; ++i) {
+        const SortItem& x = A[i];
+        span.Add(x.read());
+    }
+    const DigitPlan plan(span);
+    std::vector<std::vector<SortItem>> holes(plan.table);
+    for (unsigned pass = 0; pass < plan.passes; ++pass) {
+        for (size_t i = 0; i < n; ++i) {
+            const SortItem x = A[i];
+            holes[plan.Digit(x.read(), pass)].push_back(x);
+        }
+        size_t k = 0;
+        for (std::vector<SortItem>& hole : holes) {
+            for (const SortItem& x : hole) {
+                A.set(k, x);
+                if (plan.Final(pass)) A.mark(k, COLOUR_SORTED);
+                ++k;
+            }
+            hole.clear();
+        }
+    }
+}
+
+// Bucket sort as Cormen et al. give it: n buckets of equal width over the key
+// span (so a key's bucket follows from its offset scaled to n, whatever the
+// keys' size), filled from a shadow copy, written back in order, then each
+// bucket of two items or more (its start marked) insertion-sorted in place.
+// Stable.
+void BucketSort(SortArray& A)
+{
+    const size_t n = A.size();
+    if (n < 2) return;
+    std::vector<SortItem> copy;
+    std::vector<int64_t> keys;
+    const KeySpan span = ReadItems(A, copy, keys);
+
+    std::vector<std::vector<SortItem>> buckets(n);
+    for (size_t i = 0; i < n; ++i) {
+        // offset < width <= 2^32 and n < 2^32: the product fits in 64 bits
+        const uint64_t offset = static_cast<uint64_t>(keys[i] - span.min);
+        buckets[static_cast<size_t>(offset * n / span.Width())].push_back(copy[i]);
+    }
+
+    std::vector<std::pair<size_t, size_t>> unsorted; // the buckets of two items or more
+    size_t k = 0;
+    for (const std::vector<SortItem>& bucket : buckets) {
+        if (bucket.size() > 1) {
+            unsorted.emplace_back(k, k + bucket.size());
+            if (k > 0) A.mark(k, COLOUR_BOUNDARY);
+        }
+        for (const SortItem& x : bucket) A.set(k++, x);
+    }
+    for (const auto& range : unsorted) InsertionSort(A, range.first, range.second);
+    A.unmark_all();
+}
+
+// Orders items by key without a comparison, off the array: the stable passes
+// of the plan, each a counting pass. For gravity sort's abacus.
+static void OrderByKey(std::vector<SortItem>& items, std::vector<int64_t>& keys, const DigitPlan& plan)
+{
+    std::vector<SortItem> items2(items.size());
+    std::vector<int64_t> keys2(keys.size());
+    for (unsigned pass = 0; pass < plan.passes; ++pass) {
+        std::vector<size_t> next = DigitStarts(keys, plan, pass);
+        for (size_t i = 0; i < items.size(); ++i) {
+            const size_t pos = next[plan.Digit(keys[i], pass)]++;
+            items2[pos] = items[i];
+            keys2[pos] = keys[i];
+        }
+        items.swap(items2);
+        keys.swap(keys2);
+    }
+}
+
+// Gravity sort (bead sort, Arulanandham, Calude and Dinneen): every item is a
+// row of beads on an abacus of vertical poles, the rows are the array's
+// positions with the bottom at the end, and the beads fall. The array shows
+// the fall level by level, lowest first: the beads of a level come to rest in
+// the bottom rows, as many rows as items reach that level, and each of those
+// rows is rewritten at that level. Rows that reach no further are done and
+// marked as sorted.
+//
+// Poles stand only at the distinct keys: between two of them every row holds
+// the same beads, so their levels fall as one. The number of rows with a bead
+// at each pole is counted off the items without comparisons (OrderByKey); a
+// row is written once per pole it reaches, about n^2 / 2 writes for the keys
+// 1 to n, at most n times the number of distinct keys for any.
+void GravitySort(SortArray& A)
+{
+    const size_t n = A.size();
+    if (n < 2) return;
+    std::vector<SortItem> items;
+    std::vector<int64_t> keys;
+    const DigitPlan plan(ReadItems(A, items, keys));
+    OrderByKey(items, keys, plan);
+
+    // the rows [level, n) reach the pole of keys[level]; of them, the rows
+    // up to the next pole end there and are written with their own item
+    for (size_t level = 0; level < n;) {
+        size_t next = level + 1;
+        while (next < n && keys[next] == keys[level]) ++next;
+        for (size_t row = n; row-- > level;) A.set(row, items[std::min(row, next - 1)]);
+        for (size_t row = level; row < next; ++row) A.mark(row, COLOUR_SORTED);
+        level = next;
+    }
+}
+
+// Flash sort as Neubert published it: classify the items by key into m classes
+// of equal key width, permute them in place into their classes by following
+// cycles (one item in hand), then finish with straight insertion sort. The
+// classes are computed in integers rather than floating point. Neubert's first
+// step swaps the largest item to the front, where the first cycle starts; it
+// is left out when the largest item is already there.
+
+// m = 0.43 n classes, at least 2: about two items per class, so that the
+// insertion pass has little left to do and the class table stays small.
+static const size_t FLASH_CLASSES_PER_100_ITEMS = 43;
+
+void FlashSort(SortArray& A)
+{
+    const size_t n = A.size();
+    if (n < 2) return;
+
+    KeySpan span;
+    size_t imax = 0; // the first of the largest items
+    for (size_t i = 0; i < n; ++i) {
+        const SortItem& x = A[i];
+        const int64_t key = x.read();
+        if (key > span.max) imax = i;
+        span.Add(key);
+    }
+    if (span.min == span.max) return;
+
+    const uint64_t m = std::max<uint64_t>(2, n * FLASH_CLASSES_PER_100_ITEMS / 100);
+    const uint64_t width = static_cast<uint64_t>(span.max - span.min);
+    auto classOf = [&](const SortItem& x) -> size_t {
+        // (m - 1) * offset < n * 2^32: fits in 64 bits
+        return static_cast<size_t>((m - 1) * static_cast<uint64_t>(x.read() - span.min) / width);
+    };
+
+    // end[k]: one past the last free position of class k
+    std::vector<size_t> end(m, 0);
+    for (size_t i = 0; i < n; ++i) ++end[classOf(A[i])];
+    for (size_t k = 1; k < m; ++k) {
+        // end[k] still counts class k; end[k - 1] is where class k starts
+        if (end[k] > 0 && end[k - 1] > 0) A.mark(end[k - 1], COLOUR_BOUNDARY);
+        end[k] += end[k - 1];
+    }
+
+    if (imax != 0) A.swap(imax, 0);
+
+    // A class is full when its end meets the free position j; items before
+    // j are all in their classes.
+    Watched<size_t> j = 0;
+    A.watch(&j, COLOUR_POINTER);
+    size_t k = m - 1;
+    for (size_t moved = 0; moved + 1 < n;) {
+        while (j >= end[k]) {
+            ++j;
+            k = classOf(A[j]);
+        }
+        SortItem flash = A[j];
+        while (j != end[k]) {
+            k = classOf(flash);
+            const size_t t = --end[k];
+            const SortItem hold = A[t];
+            A.set(t, flash);
+            flash = hold;
+            ++moved;
+        }
+    }
+    A.unwatch_all();
+    A.unmark_all();
+
+    InsertionSort(A, 0, n);
+}
+
+// American flag sort (McIlroy, Bostic and McIlroy, "Engineering radix sort"):
+// an in-place most significant digit radix sort on bytes. Each range counts
+// its items' digits, then permutes them into their piles with one item in
+// hand: the item at the first free position goes to the end of the free part
+// of its pile, and the item found there comes into hand, until the item that
+// belongs at the free position comes back to it. Piles of two items or more
+// are sorted on the next byte; their starts are marked. The paper hands small
+// piles to insertion sort;
+// this version does not, so it never compares.
+static const unsigned FLAG_DIGIT_BITS = 8;
+static const size_t FLAG_PILES = size_t(1) << FLAG_DIGIT_BITS;
+
+static size_t ByteOf(const SortItem& x, unsigned shift)
+{
+    return (static_cast<uint32_t>(x.read()) >> shift) & (FLAG_PILES - 1);
+}
+
+static void AmericanFlagSort(SortArray& A, size_t lo, size_t hi, unsigned shift)
+{
+    if (hi - lo < 2) return;
+    A.mark(lo, COLOUR_RANGE_END);
+    A.mark(hi - 1, COLOUR_RANGE_END);
+
+    std::vector<size_t> count(FLAG_PILES, 0);
+    for (size_t i = lo; i < hi; ++i) ++count[ByteOf(A[i], shift)];
+
+    // pile[d]: one past the free part of pile d, which fills from its end
+    std::vector<size_t> start(FLAG_PILES + 1, lo);
+    std::vector<int64_t> pile(FLAG_PILES);
+    for (size_t d = 0; d < FLAG_PILES; ++d) {
+        start[d + 1] = start[d] + count[d];
+        pile[d] = static_cast<int64_t>(start[d + 1]);
+        if (count[d] > 1 && start[d] > lo) A.mark(start[d], COLOUR_BOUNDARY);
+    }
+
+    // ak: the start of the first pile not yet complete
+    for (size_t ak = lo; ak < hi;) {
+        SortItem r = A[ak];
+        size_t d = ByteOf(r, shift);
+        while (--pile[d] > static_cast<int64_t>(ak)) {
+            const size_t t = static_cast<size_t>(pile[d]);
+            const SortItem found = A[t];
+            A.set(t, r);
+            r = found;
+            d = ByteOf(r, shift);
+        }
+        A.set(ak, r);
+        ak += count[d];
+    }
+    A.unmark_all();
+
+    if (shift == 0) return;
+    for (size_t d = 0; d < FLAG_PILES; ++d)
+        if (count[d] > 1) AmericanFlagSort(A, start[d], start[d + 1], shift - FLAG_DIGIT_BITS);
+}
+
+void AmericanFlagSort(SortArray& A)
+{
+    // the top byte that the fill's largest key uses
+    const uint32_t max = static_cast<uint32_t>(std::max<int32_t>(A.m_max_value.load(), 0));
+    unsigned shift = 0;
+    while (shift + FLAG_DIGIT_BITS < 32 && (max >> (shift + FLAG_DIGIT_BITS)) != 0) shift += FLAG_DIGIT_BITS;
+    AmericanFlagSort(A, 0, A.size(), shift);
+}

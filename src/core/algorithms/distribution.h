@@ -1,0 +1,15 @@
+// Distribution sorts: counting, pigeonhole, bucket, gravity (bead), flash and
+// American flag sort. (The radix sorts live in radixsort.)
+#ifndef QUORVEX_ALGORITHMS_DISTRIBUTION_H
+#define QUORVEX_ALGORITHMS_DISTRIBUTION_H
+
+#include "SortArray.h"
+
+void CountingSort(SortArray& A);
+void PigeonholeSort(SortArray& A);
+void BucketSort(SortArray& A);
+void GravitySort(SortArray& A);
+void FlashSort(SortArray& A);
+void AmericanFlagSort(SortArray& A);
+
+#endif

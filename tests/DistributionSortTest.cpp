@@ -1,0 +1,322 @@
+// The distribution sorts: hand-checked traces with their marks, counts by
+// formula, no comparisons where the method needs none, and keys of any size
+// (the whole non-negative 32-bit range), which no table may be sized by.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <initializer_list>
+#include <numeric>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "RoleTrace.h"
+#include "SortAlgo.h"
+#include "SortSweep.h"
+#include "Trace.h"
+
+namespace {
+
+struct Sort
+{
+    const char* name;
+    void (*func)(SortArray&);
+    bool compares; // only in an insertion-sort phase
+};
+
+const Sort kSorts[] = {
+    {"CountingSort", &CountingSort, false}, {"PigeonholeSort", &PigeonholeSort, false},
+    {"BucketSort", &BucketSort, true},      {"GravitySort", &GravitySort, false},
+    {"FlashSort", &FlashSort, true},        {"AmericanFlagSort", &AmericanFlagSort, false},
+};
+
+std::vector<int> Iota(int from, int to)
+{
+    std::vector<int> v(static_cast<size_t>(to - from + 1));
+    std::iota(v.begin(), v.end(), from);
+    return v;
+}
+
+std::vector<int> Sorted(std::vector<int> v)
+{
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+TEST(DistributionSorts, SortEveryInputTypeUpTo300Items)
+{
+    for (const Sort& s : kSorts) ExpectSortsEveryInputType(s.name, s.func, 300);
+}
+
+struct TraceCase
+{
+    const char* sort;
+    void (*func)(SortArray&);
+    std::vector<int> input;
+    std::string trace;
+    std::vector<int> marks; // left at the end
+};
+
+TEST(DistributionSorts, TracesWithTheirMarks)
+{
+    const TraceCase cases[] = {
+        // one read of each item into the shadow copy; each item then written
+        // once, straight to its place, and marked as placed
+        {"CountingSort", &CountingSort, {3, 1, 2}, "r0 r1 r2 w2 m2:2 w0 m0:2,2:2 w1", {2, 2, 2}},
+        // the smallest and largest key, then every item into its hole, then
+        // the holes emptied in order
+        {"PigeonholeSort", &PigeonholeSort, {3, 1, 2}, "r0 r1 r2 r0 r1 r2 w0 m0:2 w1 m0:2,1:2 w2",
+         {2, 2, 2}},
+        // keys 1 to 9 over 5 buckets: 1 and 2 share bucket 0, 8 and 7
+        // bucket 3 (its start 2 marked), 9 is alone in bucket 4; written back
+        // (1, 8 and 7 land where they were), then the two shared buckets are
+        // insertion-sorted, each with its key marked: 2 stays, 7 swaps with 8
+        {"BucketSort", &BucketSort, {1, 9, 8, 7, 2},
+         "r0 r1 r2 r3 r4 r0 w1 m2:3 r2 r3 w4 r1 m1:2,2:3 r0 c1 m2:3 r3 m2:3,3:2 r2 c1 s2,3", {0, 0, 0, 0, 0}},
+        // poles at the keys 1, 2, 3: every row reaches 1 (row 2 already holds
+        // it, so its write shows as r2) and row 0 ends there; rows 1 to 3
+        // reach 2, rows 1 and 2 end there; row 3 reaches 3
+        {"GravitySort", &GravitySort, {2, 3, 1, 2},
+         "r0 r1 r2 r3 w3 r2 w1 w0 m0:2 w3 w2 w1 m0:2,1:2,2:2 w3", {2, 2, 2, 2}},
+        // 4 items, 2 classes: 4 in class 1 (from 3 on, marked), the rest in
+        // class 0. The largest goes to the front, then one cycle with j at 0
+        // moves 4, 3, 1 and 2 into the ends of their classes; insertion sort
+        // finishes with one swap
+        {"FlashSort", &FlashSort, {2, 4, 1, 3},
+         "r0 r1 r2 r3 r0 r1 r2 r3 m3:3 s1,0 W3:0 r0 r3 w3 r2 w2 r1 w1 r0 w0 m- W- r1 m1:2 r0 c1 s0,1 "
+         "m- r2 m2:2 r1 c1 m- r3 m3:2 r2 c1",
+         {0, 0, 0, 0}},
+        // one byte: piles 1, 2, 3 start at 0, 1, 2 (the range ends marked 2,
+        // the start of pile 3, the only one of two items, 3). The item in
+        // hand 3 goes to the end of pile 3, 2 comes into hand and goes to pile
+        // 2, 1 comes into hand and belongs at 0. Positions 1 and 2 are then
+        // read and rewritten in place, and pile 3 is complete.
+        {"AmericanFlagSort", &AmericanFlagSort, {3, 1, 3, 2},
+         "m0:2,3:2 r0 r1 r2 r3 m0:2,2:3,3:2 r0 r3 w3 r1 w1 w0 r1 r1 r2 r2", {0, 0, 0, 0}},
+    };
+    for (const TraceCase& c : cases) {
+        SortArray A;
+        SetValues(A, c.input);
+        RoleTraceRecorder trace(A, true);
+        c.func(A);
+        EXPECT_EQ(trace.str(), c.trace) << c.sort << " on " << ::testing::PrintToString(c.input);
+        EXPECT_EQ(Values(A), Sorted(c.input)) << c.sort;
+        EXPECT_EQ(Marks(A), c.marks) << c.sort;
+        EXPECT_TRUE(A.m_watched.empty()) << c.sort;
+    }
+}
+
+// Fills A with the input type's items at size n, live inversion counting off.
+void Fill(SortArray& A, unsigned type, size_t n)
+{
+    A.FillArray(type, n, static_cast<uint32_t>(7 * n + type));
+    A.m_inversions_on = false;
+}
+
+// Calls check(A, description) on A filled with every input type at each size.
+template <typename Check>
+void ForEachInput(std::initializer_list<size_t> sizes, Check check)
+{
+    wxArrayString types;
+    SortArray::ListInputTypes(types);
+    for (unsigned type = 0; type < types.size(); ++type) {
+        for (size_t n : sizes) {
+            SortArray A;
+            Fill(A, type, n);
+            check(A, "input type " + std::to_string(type) + ", " + std::to_string(n) + " items");
+        }
+    }
+}
+
+TEST(DistributionSorts, CountingPigeonholeGravityAndAmericanFlagNeverCompare)
+{
+    for (const Sort& s : kSorts) {
+        if (s.compares) continue;
+        ForEachInput({1, 2, 3, 17, 300, 2048}, [&](SortArray& A, const std::string& input) {
+            s.func(A);
+            EXPECT_EQ(g_comparison_count, 0u) << s.name << ", " << input;
+        });
+    }
+}
+
+// Counting sort reads each item once and writes it once; pigeonhole sort reads
+// each item once more, for the span of the keys first. A wide span takes two
+// passes: 4n and 5n.
+TEST(DistributionSorts, CountingAndPigeonholeAccessesByFormula)
+{
+    ForEachInput({2, 3, 100, 2048}, [](SortArray& A, const std::string& input) {
+        const uint64_t n = A.size();
+        const std::vector<int> values = Values(A);
+        CountingSort(A);
+        EXPECT_EQ(g_access_count, 2 * n) << "counting, " << input;
+        SortArray B;
+        SetValues(B, values);
+        B.m_inversions_on = false;
+        PigeonholeSort(B);
+        EXPECT_EQ(g_access_count, 3 * n) << "pigeonhole, " << input;
+    });
+    // span 2^31: the keys' low halves 65535, 0, 5, 4464 put the last item
+    // read (70000) at position 2, so the second pass's first read counts
+    const std::vector<int> wide = {2147483647, 0, 5, 70000};
+    SortArray A;
+    SetValues(A, wide);
+    CountingSort(A);
+    EXPECT_EQ(g_access_count, 4u * 4u);
+    EXPECT_EQ(Values(A), Sorted(wide));
+    SetValues(A, wide);
+    PigeonholeSort(A);
+    EXPECT_EQ(g_access_count, 5u * 4u);
+    EXPECT_EQ(Values(A), Sorted(wide));
+}
+
+// Every row is written once for each pole it reaches: an item of the k-th
+// smallest distinct key costs k writes, after one read of every item.
+TEST(GravitySort, AccessesByFormula)
+{
+    ForEachInput({2, 3, 50, 300}, [](SortArray& A, const std::string& input) {
+        const std::vector<int> values = Values(A);
+        const std::set<int> distinct(values.begin(), values.end());
+        uint64_t writes = 0;
+        for (int v : values) writes += static_cast<uint64_t>(std::distance(distinct.begin(), distinct.find(v))) + 1;
+        GravitySort(A);
+        EXPECT_EQ(g_access_count, values.size() + writes) << input;
+    });
+    // the keys 1 to n: n + n(n+1)/2
+    SortArray A;
+    SetValues(A, {4, 1, 3, 2});
+    GravitySort(A);
+    EXPECT_EQ(g_access_count, 4u + 10u);
+}
+
+// Ascending keys below 256, one byte: counting reads every item, then every
+// item is in its pile already, and each position is read and rewritten in
+// place. n equal items of
+// D bytes: at each of the D levels one cycle moves them all round: 3n per
+// level (each level ends with unmark_all, so the next one's first read counts).
+TEST(AmericanFlagSort, AccessesByFormula)
+{
+    for (uint64_t n : {2u, 3u, 100u, 255u}) {
+        SortArray A;
+        SetValues(A, Iota(1, static_cast<int>(n)));
+        AmericanFlagSort(A);
+        EXPECT_EQ(g_access_count, 3 * n) << n << " ascending";
+    }
+    struct Equal
+    {
+        int value;
+        uint64_t bytes;
+    };
+    for (const Equal& e : {Equal{7, 1}, Equal{300, 2}, Equal{70000, 3}, Equal{2147483647, 4}}) {
+        for (uint64_t n : {2u, 5u, 64u}) {
+            SortArray A;
+            SetValues(A, std::vector<int>(n, e.value));
+            AmericanFlagSort(A);
+            EXPECT_EQ(g_access_count, 3 * n * e.bytes) << n << " items of " << e.value;
+        }
+    }
+}
+
+// Keys 1 to n fall into n buckets one each: no comparison, one read and one
+// write per item. Keys that share a bucket are insertion-sorted: 9 descending
+// keys in one bucket take 9 * 8 / 2 comparisons.
+TEST(BucketSort, ComparesOnlyWithinBuckets)
+{
+    for (int n : {2, 3, 100, 2048}) {
+        std::vector<int> v = Iota(1, n);
+        std::shuffle(v.begin(), v.end(), std::mt19937(static_cast<uint32_t>(n)));
+        SortArray A;
+        SetValues(A, v);
+        A.m_inversions_on = false;
+        BucketSort(A);
+        EXPECT_EQ(g_comparison_count, 0u) << n;
+        EXPECT_EQ(g_access_count, 2u * static_cast<uint64_t>(n)) << n;
+        EXPECT_EQ(Values(A), Iota(1, n));
+    }
+    // span 1 to 1000 over 10 buckets of width 100
+    const std::vector<int> v = {9, 8, 7, 6, 5, 4, 3, 2, 1, 1000};
+    SortArray A;
+    SetValues(A, v);
+    BucketSort(A);
+    EXPECT_EQ(g_comparison_count, 36u);
+    EXPECT_EQ(Values(A), Sorted(v));
+}
+
+// With every class holding a single key, the permutation leaves the array
+// sorted and the insertion pass makes exactly n - 1 comparisons and no swap.
+// 10 items make 4 classes; the keys 0, 3, 6, 9 fall into classes 0 to 3. The
+// largest item is at the front already, so nothing at all is swapped.
+TEST(FlashSort, OneKeyPerClassLeavesOnlyTheInsertionScan)
+{
+    const std::vector<int> v = {9, 0, 6, 3, 3, 9, 0, 6, 0, 3};
+    SortArray A;
+    SetValues(A, v);
+    TraceRecorder trace(A);
+    FlashSort(A);
+    EXPECT_EQ(g_comparison_count, v.size() - 1);
+    EXPECT_EQ(std::count_if(trace.tokens.begin(), trace.tokens.end(),
+                            [](const std::string& t) { return t[0] == 's'; }),
+              0);
+    EXPECT_EQ(Values(A), Sorted(v));
+
+    // all keys equal: the span scan alone
+    SetValues(A, std::vector<int>(20, 5));
+    FlashSort(A);
+    EXPECT_EQ(g_access_count, 20u);
+    EXPECT_EQ(g_comparison_count, 0u);
+}
+
+// Keys anywhere in 0 to 2^31 - 1: no table follows the largest key, every
+// sort still sorts, and the ones that never compare still do not.
+TEST(DistributionSorts, KeysOfAnySize)
+{
+    std::mt19937 rng(20261210);
+    std::vector<std::vector<int>> inputs = {
+        {2147483647, 0},
+        {2147483647, 2147483647, 0, 2147483646, 1},
+        {0, 65535, 7, 65535, 0},  // a span of exactly 2^16 keys: one pass
+        {0, 65536, 7, 65536, 0},  // one more: two passes
+        {1 << 30, (1 << 30) + 3, (1 << 30) + 1, (1 << 30) + 2},
+    };
+    for (size_t n : {2u, 10u, 300u}) {
+        std::uniform_int_distribution<int> any(0, 2147483647);
+        std::vector<int> v(n);
+        for (int& x : v) x = any(rng);
+        inputs.push_back(v);
+        for (int& x : v) x = x % 3 == 0 ? x % 100 : x; // clumps at both ends
+        inputs.push_back(v);
+    }
+    for (const Sort& s : kSorts) {
+        for (const std::vector<int>& v : inputs) {
+            SortArray A;
+            SetValues(A, v);
+            A.m_inversions_on = false;
+            s.func(A);
+            ASSERT_EQ(Values(A), Sorted(v)) << s.name << " on " << ::testing::PrintToString(v);
+            if (!s.compares) EXPECT_EQ(g_comparison_count, 0u) << s.name;
+        }
+    }
+}
+
+// The stable ones stay stable when the span is too wide for one pass.
+TEST(DistributionSorts, StableOnWideSpans)
+{
+    std::mt19937 rng(7);
+    TaggedKeys tags(12); // keys below 2^19
+    for (void (*sort)(SortArray&) : {&CountingSort, &PigeonholeSort, &BucketSort, &GravitySort}) {
+        for (int distinct : {2, 40}) {
+            std::uniform_int_distribution<int> pick(0, distinct - 1);
+            std::vector<int> keys(200);
+            for (int& k : keys) k = pick(rng) * ((1 << 18) / distinct); // span above 2^16
+            SortArray A;
+            tags.Fill(A, keys);
+            A.m_inversions_on = false;
+            sort(A);
+            EXPECT_EQ(tags.Keys(A), Sorted(keys));
+            EXPECT_TRUE(tags.Stable(A));
+        }
+    }
+}
+
+} // namespace
