@@ -6,6 +6,7 @@
 #include <wx/arrstr.h>
 
 #include "SortAlgo.h"
+#include "UserAlgo.h"
 #include "SortArray.h"
 
 const char* const COUNT_CSV_COLUMNS[] = {
@@ -18,7 +19,7 @@ const size_t COUNT_CSV_COLUMN_COUNT = sizeof(COUNT_CSV_COLUMNS) / sizeof(COUNT_C
 
 std::string AlgorithmName(size_t algorithm)
 {
-    return std::string(g_algolist[algorithm].name.utf8_str());
+    return std::string(AlgoEntry(algorithm).name.utf8_str());
 }
 
 std::string InputTypeName(size_t input)

@@ -5,16 +5,17 @@
 #include <wx/arrstr.h>
 
 #include "Cli.h"
+#include "PythonScript.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
 
 namespace {
 
-void PrintList(const char* title, const wxArrayString& names)
+void PrintList(const char* title, const wxArrayString& names, size_t first = 0)
 {
     std::printf("%s:\n", title);
     for (size_t i = 0; i < names.size(); ++i)
-        std::printf("  %2zu  %s\n", i + 1, static_cast<const char*>(names[i].utf8_str()));
+        std::printf("  %2zu  %s\n", first + i + 1, static_cast<const char*>(names[i].utf8_str()));
 }
 
 } // namespace
@@ -24,7 +25,12 @@ int ListCommand(int argc, char** argv)
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::printf("Usage: quorvex list\n\n"
                     "Lists the algorithms, input types and pivot rules with their positions.\n"
-                    "Other commands take either a name (case ignored) or a position.\n");
+                    "Other commands take either a name (case ignored) or a position.\n"
+                    "Your own algorithms follow the catalogue's: the Python scripts (*.py) in\n"
+                    "%s.\n"
+                    "Where an algorithm is expected, a path to a script (ending in .py) also\n"
+                    "serves.\n",
+                    UserAlgorithmFolder().c_str());
         return EXIT_DONE;
     }
     if (argc > 1) {
@@ -38,6 +44,13 @@ int ListCommand(int argc, char** argv)
 
     PrintList("Algorithms", algorithms);
     std::printf("\n");
+    if (AlgoCount() > g_algolist_size) {
+        wxArrayString own;
+        for (size_t p = g_algolist_size; p < AlgoCount(); ++p)
+            own.Add(AlgoEntry(p).name + "  (" + wxString::FromUTF8(UserAlgorithmAt(p)->path) + ")");
+        PrintList("Your own algorithms", own, g_algolist_size);
+        std::printf("\n");
+    }
     PrintList("Input types", inputs);
     std::printf("\n");
     PrintList("Pivot rules (quick sorts)", PivotRuleNames());
