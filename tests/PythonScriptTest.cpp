@@ -74,7 +74,7 @@ Outcome RunScript(PythonScript& script, SortArray& A, const Relaxed<bool>* stop 
 {
     Outcome o;
     try {
-        script.Sort(A, stop);
+        script.Sort(A, stop ? UserAlgorithm::StopQuery([stop] { return stop->load(); }) : nullptr);
     }
     catch (const SortAbort&) {
         o.stopped = true;

@@ -23,6 +23,7 @@
 #include "GrowthPlot.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
+#include "UserAlgo.h"
 
 namespace {
 
@@ -75,7 +76,9 @@ void PrintHelp()
         "\n"
         "Options:\n"
         "  -a, --algorithm LIST  algorithms: names or positions as 'quorvex list' prints\n"
-        "                        them, separated by commas, or 'all' (default: all)\n"
+        "                        them, paths to your own Python scripts (FILE.py),\n"
+        "                        separated by commas, or 'all' for the catalogue's\n"
+        "                        (default: all)\n"
         "  -i, --input LIST      input types, the same way (default: 'Random Shuffle')\n"
         "  -n, --size SIZES      sizes from %zu to %zu: a list (10,100,1000), a range\n"
         "                        with a factor (16..2048x2) or a step (100..1000+100),\n"
@@ -95,6 +98,9 @@ void PrintHelp()
         "      --plot-size WxH   the plot's size in pixels (default: by the number of\n"
         "                        charts and algorithms)\n"
         "  -y, --overwrite       replace an existing plot file\n"
+        "      --timeout SECONDS end a cell whose runs take longer than SECONDS each\n"
+        "                        (SECONDS times its repetitions in all) and record it\n"
+        "                        as failed (default: no limit)\n"
         "  -j, --jobs N          worker processes, each running whole cells; the counts\n"
         "                        do not depend on it (default: the processors, %ld)\n"
         "  -h, --help            show this help\n"
@@ -151,14 +157,15 @@ void AddOnce(std::vector<size_t>& list, size_t index)
 // A name may itself hold a comma ("Quick Sort (ternary, LR ptrs)"): pieces
 // are joined again while together they spell a name.
 bool ParseChoices(const std::string& text, const wxArrayString& names,
-                  bool (*find)(const std::string&, size_t&), std::vector<size_t>& chosen)
+                  bool (*find)(const std::string&, size_t&), std::vector<size_t>& chosen,
+                  size_t all_count = size_t(-1))
 {
     const std::vector<std::string> pieces = SplitCommas(text);
     size_t i = 0;
     while (i < pieces.size()) {
         const std::string piece = Trim(pieces[i]);
         if (strcasecmp(piece.c_str(), "all") == 0) {
-            for (size_t k = 0; k < names.size(); ++k) AddOnce(chosen, k);
+            for (size_t k = 0; k < names.size() && k < all_count; ++k) AddOnce(chosen, k);
             ++i;
             continue;
         }
@@ -213,7 +220,7 @@ struct Options
     unsigned jobs = 1;
 };
 
-enum { OPT_REPEAT = 256, OPT_SEED, OPT_PIVOT, OPT_FORMAT, OPT_PLOT, OPT_METRIC, OPT_PLOT_SIZE };
+enum { OPT_REPEAT = 256, OPT_SEED, OPT_PIVOT, OPT_FORMAT, OPT_PLOT, OPT_METRIC, OPT_PLOT_SIZE, OPT_TIMEOUT };
 
 // Parses the options; returns -1 to go on, or the exit status.
 int ParseOptions(int argc, char** argv, Options& o)
@@ -231,12 +238,13 @@ int ParseOptions(int argc, char** argv, Options& o)
         {"plot-size", required_argument, nullptr, OPT_PLOT_SIZE},
         {"overwrite", no_argument, nullptr, 'y'},
         {"jobs", required_argument, nullptr, 'j'},
+        {"timeout", required_argument, nullptr, OPT_TIMEOUT},
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
 
     wxArrayString algorithm_names, input_names;
-    for (const AlgoListEntry* ae = g_algolist; ae != g_algolist_end; ++ae) algorithm_names.Add(ae->name);
+    for (size_t p = 0; p < AlgoCount(); ++p) algorithm_names.Add(AlgoEntry(p).name);
     SortArray::ListInputTypes(input_names);
 
     const long processors = sysconf(_SC_NPROCESSORS_ONLN);
@@ -250,7 +258,9 @@ int ParseOptions(int argc, char** argv, Options& o)
         unsigned long long v = 0;
         switch (c) {
         case 'a':
-            if (!ParseChoices(optarg, algorithm_names, FindAlgorithm, o.algorithms)) return EXIT_USAGE;
+            // 'all' is the catalogue; the user's own are named one by one
+            if (!ParseChoices(optarg, algorithm_names, FindAlgorithm, o.algorithms, g_algolist_size))
+                return EXIT_USAGE;
             break;
         case 'i':
             if (!ParseChoices(optarg, input_names, FindInputType, o.inputs)) return EXIT_USAGE;
@@ -325,6 +335,17 @@ int ParseOptions(int argc, char** argv, Options& o)
             }
             o.jobs = static_cast<unsigned>(v);
             break;
+        case OPT_TIMEOUT: {
+            char* end = nullptr;
+            errno = 0;
+            const double seconds = std::strtod(optarg, &end);
+            if (errno != 0 || end == optarg || *end != '\0' || !(seconds > 0) || seconds > 86400) {
+                CliError(std::string("--timeout '") + optarg + "' must be a number of seconds above 0, at most 86400");
+                return EXIT_USAGE;
+            }
+            o.settings.timeout = seconds;
+            break;
+        }
         case 'h':
             PrintHelp();
             return EXIT_DONE;
@@ -454,7 +475,13 @@ int CountCommand(int argc, char** argv)
         unsorted += r.state == CellResult::COUNTED && !r.sorted;
     }
     if (failed) {
-        CliError(std::to_string(failed) + " cell(s) failed; the output gives the reason");
+        std::string first;
+        for (const CellResult& r : results)
+            if (r.state == CellResult::FAILED) {
+                first = r.reason;
+                break;
+            }
+        CliError(std::to_string(failed) + " cell(s) failed; the output gives each reason, the first: " + first);
         status = EXIT_FAILED;
     }
     if (unsorted) {

@@ -17,6 +17,7 @@
 #include "SortAlgo.h"
 #include "SortArray.h"
 #include "SortSound.h"
+#include "UserAlgo.h"
 
 // ---------------------------------------------------------------------------
 // Sizes
@@ -158,7 +159,7 @@ bool ParseSizes(const std::string& text, std::vector<size_t>& sizes, std::string
 
 std::string SkipReason(size_t algorithm, size_t size)
 {
-    const AlgoListEntry& entry = g_algolist[algorithm];
+    const AlgoListEntry& entry = AlgoEntry(algorithm);
     if (size <= entry.size_limit) return "";
     return "above the size limit of " + std::to_string(entry.size_limit) + " listed for " +
            std::string(entry.name.utf8_str());
@@ -202,9 +203,8 @@ void AddToStats(CountStats& s, uint64_t value, unsigned index)
 
 CellResult RunCell(const CountCell& cell, const CountSettings& settings, SortArray& array)
 {
-    ASSERT(cell.algorithm < g_algolist_size);
+    ASSERT(cell.algorithm < AlgoCount());
     ASSERT(cell.repeats > 0);
-    const AlgoListEntry& entry = g_algolist[cell.algorithm];
     CellResult result;
     result.state = CellResult::COUNTED;
     result.repeats = cell.repeats;
@@ -224,8 +224,16 @@ CellResult RunCell(const CountCell& cell, const CountSettings& settings, SortArr
         srand(seed); // the random pivot's numbers
 
         const double start = ProcessSeconds();
-        array.PrepareInversions(entry);
-        entry.func(array);
+        try {
+            SortWith(array, cell.algorithm);
+        }
+        catch (const SortFailure& f) {
+            // a script's error: the cell has no counts, only the message
+            CellResult failed;
+            failed.state = CellResult::FAILED;
+            failed.reason = f.message.substr(0, f.message.find('\n')); // a table row: its first line
+            return failed;
+        }
         const bool sorted = array.CheckSorted();
         seconds += ProcessSeconds() - start;
 
@@ -252,6 +260,7 @@ namespace {
 struct WireResult
 {
     uint64_t cell;
+    char failure[2048]; // the reason of a FAILED cell, cut short; empty if counted
     uint32_t repeats;
     uint32_t sorted;
     double comparisons_mean, accesses_mean;
@@ -266,6 +275,7 @@ struct Worker
     int task_fd = -1;   // parent writes cell indices
     int result_fd = -1; // parent reads WireResults
     long cell = -1;     // the cell it runs, -1 when idle
+    timespec deadline{}; // when the cell it runs is out of time (with a timeout)
 };
 
 bool WriteAll(int fd, const void* data, size_t size)
@@ -311,6 +321,8 @@ bool ReadAll(int fd, void* data, size_t size)
         const CellResult r = RunCell(cells[index], settings, array);
         WireResult w{};
         w.cell = index;
+        if (r.state == CellResult::FAILED)
+            std::snprintf(w.failure, sizeof w.failure, "%s", r.reason.empty() ? "failed" : r.reason.c_str());
         w.repeats = r.repeats;
         w.sorted = r.sorted;
         w.comparisons_mean = r.comparisons.mean;
@@ -331,6 +343,11 @@ bool ReadAll(int fd, void* data, size_t size)
 CellResult FromWire(const WireResult& w)
 {
     CellResult r;
+    if (w.failure[0]) {
+        r.state = CellResult::FAILED;
+        r.reason = std::string(w.failure, strnlen(w.failure, sizeof w.failure));
+        return r;
+    }
     r.state = CellResult::COUNTED;
     r.repeats = w.repeats;
     r.sorted = w.sorted != 0;
@@ -447,7 +464,7 @@ std::vector<CellResult> CountCells(const std::vector<CountCell>& cells, const Co
     size_t largest = 0;
     for (size_t i : queue) largest = std::max(largest, cells[i].size);
     auto share = [&](size_t i) {
-        const size_t top = std::min<size_t>(largest, g_algolist[cells[i].algorithm].size_limit);
+        const size_t top = std::min<size_t>(largest, AlgoEntry(cells[i].algorithm).size_limit);
         return static_cast<double>(cells[i].size) / static_cast<double>(top);
     };
     std::stable_sort(queue.begin(), queue.end(), [&](size_t a, size_t b) {
@@ -476,6 +493,17 @@ std::vector<CellResult> CountCells(const std::vector<CountCell>& cells, const Co
             if (next < queue.size()) {
                 const uint64_t index = queue[next++];
                 w.cell = static_cast<long>(index);
+                if (settings.timeout > 0) {
+                    clock_gettime(CLOCK_MONOTONIC, &w.deadline);
+                    const double limit = settings.timeout * cells[index].repeats;
+                    const double whole = std::floor(limit);
+                    w.deadline.tv_sec += static_cast<time_t>(whole);
+                    w.deadline.tv_nsec += static_cast<long>((limit - whole) * 1e9);
+                    if (w.deadline.tv_nsec >= 1000000000L) {
+                        w.deadline.tv_sec += 1;
+                        w.deadline.tv_nsec -= 1000000000L;
+                    }
+                }
                 if (WriteAll(w.task_fd, &index, sizeof index)) return;
                 --next; // it died: the cell goes to the next worker
                 w.cell = -1;
@@ -508,7 +536,44 @@ std::vector<CellResult> CountCells(const std::vector<CountCell>& cells, const Co
                 owner.push_back(k);
             }
             if (fds.empty()) break;
-            if (ppoll(fds.data(), fds.size(), nullptr, &waiting) < 0) continue; // EINTR: check the flag
+            // with a timeout, the wait ends at the first busy worker's deadline
+            timespec wait{}, now{};
+            bool timed = false;
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            for (const Worker& w : pool.m_workers) {
+                if (settings.timeout <= 0 || w.pid < 0 || w.cell < 0) continue;
+                timespec left{w.deadline.tv_sec - now.tv_sec, w.deadline.tv_nsec - now.tv_nsec};
+                if (left.tv_nsec < 0) {
+                    left.tv_sec -= 1;
+                    left.tv_nsec += 1000000000L;
+                }
+                if (left.tv_sec < 0) left = timespec{0, 0};
+                if (!timed || left.tv_sec < wait.tv_sec || (left.tv_sec == wait.tv_sec && left.tv_nsec < wait.tv_nsec))
+                    wait = left;
+                timed = true;
+            }
+            const int ready = ppoll(fds.data(), fds.size(), timed ? &wait : nullptr, &waiting);
+            if (ready < 0) continue; // EINTR: check the flag
+            if (ready == 0) {
+                // out of time: the worker ends, the cell fails, another worker goes on
+                clock_gettime(CLOCK_MONOTONIC, &now);
+                for (size_t k = 0; k < pool.m_workers.size(); ++k) {
+                    Worker& w = pool.m_workers[k];
+                    if (w.pid < 0 || w.cell < 0) continue;
+                    if (now.tv_sec < w.deadline.tv_sec ||
+                        (now.tv_sec == w.deadline.tv_sec && now.tv_nsec < w.deadline.tv_nsec))
+                        continue;
+                    const long cell = w.cell;
+                    pool.End(w, true);
+                    char limit[32];
+                    std::snprintf(limit, sizeof limit, "%g", settings.timeout);
+                    results[cell].state = CellResult::FAILED;
+                    results[cell].reason = std::string("a run took longer than the timeout of ") + limit + " s";
+                    if (progress) progress(++done);
+                    if (next < queue.size() && pool.Spawn()) hand_out(pool.m_workers.back());
+                }
+                continue;
+            }
 
             for (size_t f = 0; f < fds.size(); ++f) {
                 if (!fds[f].revents) continue;

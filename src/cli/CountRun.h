@@ -50,6 +50,9 @@ struct CountSettings
 {
     uint32_t seed = 1;
     int32_t pivot = 0; // g_pivot_rule during the quick sorts
+    // A cell whose runs take longer than this many seconds each (this times
+    // its repetitions in all) is ended and recorded as failed; 0: no limit.
+    double timeout = 0;
 };
 
 struct CountStats

@@ -468,6 +468,13 @@ int RenderCommand(int argc, char** argv)
         CliError("the run was cut at the length limit of " + VideoTime(s.max_length) +
                  " (--max-length); wrote '" + o.output + "': " + what);
         return EXIT_DONE;
+    case RenderEnd::Failed: {
+        // the script's own error: its first line, then the line of code
+        const size_t cut = result.failure.find('\n');
+        CliError(result.failure.substr(0, cut) + " (wrote '" + o.output + "' up to there: " + what + ")");
+        if (cut != std::string::npos) std::fprintf(stderr, "%s\n", result.failure.substr(cut + 1).c_str());
+        return EXIT_FAILED;
+    }
     case RenderEnd::Finished:
         break;
     }

@@ -7,6 +7,7 @@
 
 #include "FrameRenderer.h"
 #include "SortAlgo.h"
+#include "UserAlgo.h"
 #include "SortArray.h"
 #include "SortSound.h"
 #include "StatusStrip.h"
@@ -43,7 +44,8 @@ uint64_t FramesForRun(uint64_t paced, double delay_ms, int fps, uint64_t limit)
 
 bool RunIsRepeatable(size_t algorithm)
 {
-    void (*const func)(SortArray&) = g_algolist[algorithm].func;
+    // a script's random numbers are seeded from the run's
+    void (*const func)(SortArray&) = AlgoEntry(algorithm).func;
     return func != &BogoSort && func != &BozoSort;
 }
 
@@ -201,12 +203,15 @@ uint64_t CountFrames(const RenderSettings& s, double budget_seconds, const volat
     array.m_inversions_on = false;
     array.m_inversion_count = -1;
     try {
-        g_algolist[s.algorithm].func(array);
+        SortWith(array, s.algorithm, [stop] { return *stop != 0; });
         array.CheckSorted();
     }
     catch (const SortAbort&) {
         if (pacer.m_over_budget) return 0;
         return limit;
+    }
+    catch (const SortFailure&) {
+        return 0; // the run proper reports it
     }
     return FramesForRun(pacer.m_paced, s.delay_ms, s.fps, limit);
 }
@@ -222,9 +227,7 @@ RenderResult RecordRun(const RenderSettings& s, FrameSink& sink, const volatile 
         // the filled array before the first access
         recorder.TakeFrame(false);
         array.m_pacer = &recorder;
-        const AlgoListEntry& entry = g_algolist[s.algorithm];
-        array.PrepareInversions(entry);
-        entry.func(array);
+        SortWith(array, s.algorithm, [stop] { return *stop != 0; });
         array.CheckSorted();
         array.m_pacer = nullptr;
         recorder.m_result.sorted_ok = array.m_sorted_ok;
@@ -235,6 +238,13 @@ RenderResult RecordRun(const RenderSettings& s, FrameSink& sink, const volatile 
     catch (const SortAbort&) {
         // stopped, or at the length limit; an algorithm ended early may
         // leave watches of variables that are gone: nothing paints again
+        if (*stop && recorder.m_result.end == RenderEnd::Finished)
+            recorder.m_result.end = RenderEnd::Stopped; // a script stopped between accesses
+    }
+    catch (const SortFailure& f) {
+        // the video ends with the array as the script left it
+        recorder.m_result.end = RenderEnd::Failed;
+        recorder.m_result.failure = f.message;
     }
     array.m_pacer = nullptr;
     g_sound_on = false;
@@ -245,7 +255,7 @@ std::string StatusLeft(const RenderSettings& s)
 {
     wxArrayString inputs;
     SortArray::ListInputTypes(inputs);
-    std::string text = std::string(g_algolist[s.algorithm].name.utf8_str()) + "  \u00b7  " +
+    std::string text = std::string(AlgoEntry(s.algorithm).name.utf8_str()) + "  \u00b7  " +
                        std::string(inputs[s.input].utf8_str()) + ", " + std::to_string(s.size) +
                        (s.size == 1 ? " item" : " items");
     return text;

@@ -47,6 +47,7 @@ enum class RenderEnd
     Finished,    // the run and its result check ended; the hold may be cut by the limit
     LengthLimit, // the run was cut at max_length
     Stopped,     // the stop flag was raised
+    Failed,      // the algorithm failed on its own (a script's error): see failure
 };
 
 struct RenderResult
@@ -55,6 +56,7 @@ struct RenderResult
     uint64_t frames = 0;
     uint64_t paced = 0;      // paced accesses of the run
     bool sorted_ok = false;  // the result check's verdict (if the run finished)
+    std::string failure;     // Failed: the algorithm's message (file, line, error)
 };
 
 // Called after every frame with the number of frames written so far.

@@ -47,7 +47,7 @@ size_t AddUserAlgorithm(std::unique_ptr<UserAlgorithm> algorithm)
     return g_algolist_size + UserList().size() - 1;
 }
 
-void SortWith(SortArray& A, size_t position, const Relaxed<bool>* stop)
+void SortWith(SortArray& A, size_t position, const UserAlgorithm::StopQuery& stop)
 {
     UserAlgorithm* user = UserAlgorithmAt(position);
     const AlgoListEntry& entry = user ? user->entry : g_algolist[position];

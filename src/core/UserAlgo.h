@@ -6,6 +6,7 @@
 #define QUORVEX_USERALGO_H
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,10 +30,12 @@ public:
     // The file it comes from, as the user named it or as it was found.
     std::string path;
 
-    // Sorts A as a catalogue entry's function does. While *stop is set (when
-    // given), it ends soon with SortAbort, even between array accesses. Throws
+    // Sorts A as a catalogue entry's function does. Once `stop` (when given)
+    // returns true, it ends soon with SortAbort, even between array accesses;
+    // `stop` is asked on another thread, every few milliseconds. Throws
     // SortFailure when the algorithm fails on its own.
-    virtual void Sort(SortArray& A, const Relaxed<bool>* stop) = 0;
+    using StopQuery = std::function<bool()>;
+    virtual void Sort(SortArray& A, const StopQuery& stop) = 0;
 };
 
 // Catalogue and user's algorithms together.
@@ -48,6 +51,6 @@ size_t AddUserAlgorithm(std::unique_ptr<UserAlgorithm> algorithm);
 // Runs the algorithm at a position on A: the live inversion count prepared for
 // its entry, then its function or Sort. Throws what they throw (SortAbort,
 // SortFailure).
-void SortWith(SortArray& A, size_t position, const Relaxed<bool>* stop = nullptr);
+void SortWith(SortArray& A, size_t position, const UserAlgorithm::StopQuery& stop = nullptr);
 
 #endif

@@ -409,7 +409,7 @@ std::string DescribeError(py::error_already_set& e, const std::string& path, con
 class StopWatcher
 {
 public:
-    StopWatcher(ScriptRun& run, const Relaxed<bool>* stop, unsigned long thread_id)
+    StopWatcher(ScriptRun& run, const UserAlgorithm::StopQuery& stop, unsigned long thread_id)
         : m_run(run), m_stop(stop), m_thread_id(thread_id)
     {
         if (m_stop) m_thread = std::thread([this] { Watch(); });
@@ -435,7 +435,7 @@ private:
     {
         std::unique_lock<std::mutex> lock(m_lock);
         while (!m_wake.wait_for(lock, POLL, [this] { return m_done; })) {
-            if (!*m_stop) continue;
+            if (!m_stop()) continue;
             lock.unlock();
             const PyGILState_STATE gil = PyGILState_Ensure();
             if (!m_run.finished) {
@@ -448,7 +448,7 @@ private:
     }
 
     ScriptRun& m_run;
-    const Relaxed<bool>* m_stop;
+    const UserAlgorithm::StopQuery& m_stop;
     unsigned long m_thread_id;
     std::mutex m_lock;
     std::condition_variable m_wake;
@@ -518,7 +518,7 @@ bool PythonScript::Load(const std::string& file, std::string& error)
     return true;
 }
 
-void PythonScript::Sort(SortArray& A, const Relaxed<bool>* stop)
+void PythonScript::Sort(SortArray& A, const StopQuery& stop)
 {
     std::string source, error;
     if (!ReadFile(path, source, error)) throw SortFailure{error};

@@ -22,10 +22,10 @@ public:
 
     // Reads the file again (edits take effect at the next run) and runs it on
     // this thread: its top level, then sort(a). Ends with SortAbort within a
-    // few milliseconds of *stop being set, also in a loop that never touches
+    // few milliseconds of `stop` saying so, also in a loop that never touches
     // the array; throws SortFailure with "FILE:LINE: Exception: message" and
-    // the line's text when the script fails.
-    void Sort(SortArray& A, const Relaxed<bool>* stop) override;
+    // the line's text on a second line when the script fails.
+    void Sort(SortArray& A, const StopQuery& stop) override;
 };
 
 // Whether a name given where an algorithm is expected is a script's path.
