@@ -1,18 +1,23 @@
 #include "WMain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include <SDL.h>
+#include <wx/filedlg.h>
 #include <wx/icon.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#include "PythonScript.h"
 #include "SortAlgo.h"
 #include "SortSound.h"
+#include "UserAlgo.h"
 #include "Version.h"
 #include "ModalCloseWatch.h"
 #include "WAbout.h"
@@ -61,6 +66,7 @@ wxBEGIN_EVENT_TABLE(WMain, WMain_wxg)
     EVT_LISTBOX(ID_ALGO_LIST, WMain::HandleAlgoSelect)
     EVT_LISTBOX_DCLICK(ID_ALGO_LIST, WMain::HandleAlgoActivate)
     EVT_BUTTON(ID_RUN_FINISHED, WMain::HandleRunFinished)
+    EVT_MENU(ID_MENU_OPEN_ALGORITHM, WMain::HandleOpenAlgorithm)
 wxEND_EVENT_TABLE()
 
 WMain::WMain(wxWindow* parent)
@@ -80,6 +86,13 @@ WMain::WMain(wxWindow* parent)
     splitter->SetSashPosition(GetSize().GetWidth() - 280, true);
 
     for (const AlgoListEntry* ae = g_algolist; ae != g_algolist_end; ++ae) algoList->Append(ae->name);
+    // the user's own scripts follow the catalogue
+    for (const std::string& error : LoadUserAlgorithms()) wxLogWarning("%s", wxString::FromUTF8(error));
+    for (size_t p = g_algolist_size; p < AlgoCount(); ++p) algoList->Append(ListName(p));
+    // "Open Algorithm…": Ctrl+O, and the list's context menu
+    wxAcceleratorEntry open(wxACCEL_CTRL, 'O', ID_MENU_OPEN_ALGORITHM);
+    SetAcceleratorTable(wxAcceleratorTable(1, &open));
+    algoList->Bind(wxEVT_CONTEXT_MENU, &WMain::HandleAlgoContextMenu, this);
     // set from code: no selection event, pivot row and description stay hidden
     algoList->SetSelection(0);
 
@@ -304,7 +317,8 @@ void WMain::HandleRandom(wxCommandEvent&)
 {
     StopAlgorithm();
 
-    const uint32_t count = static_cast<uint32_t>(algoList->GetCount());
+    // the catalogue's entries; the user's own are run by choice only
+    const uint32_t count = static_cast<uint32_t>(std::min<size_t>(algoList->GetCount(), g_algolist_size));
     algoList->SetSelection(static_cast<int>(static_cast<uint32_t>(rand()) % count));
 
     RefillArray();
@@ -349,9 +363,18 @@ void WMain::HandleAlgoSelect(wxCommandEvent&)
     const int sel = algoList->GetSelection();
     const wxString text = sel == wxNOT_FOUND ? wxString() : algoList->GetString(sel);
 
-    pivotRulePanel->Show(text.Contains(_("Quick Sort")));
+    const bool own = sel != wxNOT_FOUND && IsUserAlgorithm(static_cast<size_t>(sel));
+    // a script takes no pivot rule, whatever its name
+    pivotRulePanel->Show(text.Contains(_("Quick Sort")) && !own);
 
-    if (sel >= 0 && static_cast<size_t>(sel) < g_algolist_size && !g_algolist[sel].description.empty()) {
+    if (own) {
+        const UserAlgorithm& user = *UserAlgorithmAt(static_cast<size_t>(sel));
+        wxString info = user.entry.description;
+        if (!info.empty()) info += "\n";
+        infoTextctrl->SetValue(info + wxString::Format(_("Your own algorithm, from %s"), wxString::FromUTF8(user.path)));
+        infoTextctrl->Show();
+    }
+    else if (sel >= 0 && static_cast<size_t>(sel) < g_algolist_size && !g_algolist[sel].description.empty()) {
         infoTextctrl->SetValue(g_algolist[sel].description);
         infoTextctrl->Show();
     }
@@ -383,6 +406,58 @@ void WMain::HandleRunFinished(wxCommandEvent& ce)
         m_thread = nullptr;
     }
     runButton->SetValue(false);
+    // the user's script failed: file, line and exception, in a message box
+    if (!ce.GetString().empty()) wxLogError("%s", ce.GetString());
+}
+
+// ---------------------------------------------------------------------------
+// The user's own algorithms
+
+wxString WMain::ListName(size_t position)
+{
+    if (!IsUserAlgorithm(position)) return AlgoEntry(position).name;
+    return wxString::Format(_("%s (your own)"), AlgoEntry(position).name);
+}
+
+bool WMain::OpenAlgorithm(const wxString& path)
+{
+    size_t position = 0;
+    std::string error;
+    if (!OpenUserAlgorithm(std::string(path.utf8_str()), position, error)) {
+        wxLogError("%s", wxString::FromUTF8(error));
+        return false;
+    }
+    if (position < algoList->GetCount())
+        algoList->SetString(static_cast<unsigned int>(position), ListName(position)); // its NAME read again
+    else
+        algoList->Append(ListName(position));
+    algoList->SetSelection(static_cast<int>(position));
+    // as if the user had clicked it: the pivot row and the description follow
+    wxCommandEvent select(wxEVT_LISTBOX, ID_ALGO_LIST);
+    HandleAlgoSelect(select);
+    return true;
+}
+
+void WMain::HandleOpenAlgorithm(wxCommandEvent&)
+{
+    wxFileDialog dialog(this, _("Open Algorithm"), wxString::FromUTF8(UserAlgorithmFolder()), wxEmptyString,
+                        _("Python scripts (*.py)|*.py"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    // a close request for this window while the dialog is open ends the
+    // dialog, then closes the window
+    ModalCloseWatch watch(this, &dialog);
+    const int answer = dialog.ShowModal();
+    if (watch.CloseRequested()) {
+        Close();
+        return;
+    }
+    if (answer == wxID_OK) OpenAlgorithm(dialog.GetPath());
+}
+
+void WMain::HandleAlgoContextMenu(wxContextMenuEvent&)
+{
+    wxMenu menu;
+    menu.Append(ID_MENU_OPEN_ALGORITHM, _(L"Open Algorithm\u2026\tCtrl+O"));
+    PopupMenu(&menu);
 }
 
 // ---------------------------------------------------------------------------

@@ -18,6 +18,9 @@ public:
     int OnExit() override;
 };
 
+// "Open Algorithm…": a command of its own id, so that a menu can carry it.
+enum { ID_MENU_OPEN_ALGORITHM = 7120 };
+
 class WMain : public WMain_wxg
 {
 public:
@@ -48,6 +51,11 @@ public:
     // Ends, joins and deletes the current worker, if any.
     void StopAlgorithm();
 
+    // Adds the user's script at `path` to the algorithm list (or finds it
+    // there) and selects it; a file that cannot be read is reported in a
+    // message box. True if it is in the list.
+    bool OpenAlgorithm(const wxString& path);
+
     void ApplySpeed(unsigned int pos);
     void ApplySustain(unsigned int pos);
     void ApplyArraySize(unsigned int pos);
@@ -65,8 +73,12 @@ public:
     virtual void HandleAlgoSelect(wxCommandEvent& ce);
     virtual void HandleAlgoActivate(wxCommandEvent& ce);
     virtual void HandleRunFinished(wxCommandEvent& ce);
+    virtual void HandleOpenAlgorithm(wxCommandEvent& ce);
+    virtual void HandleAlgoContextMenu(wxContextMenuEvent& ce);
 
 private:
+    // The list's text for the algorithm at a catalogue or user position.
+    static wxString ListName(size_t position);
     // Fills the array with the chosen input type at m_array_size.
     void RefillArray();
     // Joins and deletes a worker whose thread has ended.

@@ -14,6 +14,7 @@
 #endif
 
 #include "SortAlgo.h"
+#include "UserAlgo.h"
 #include "SortSound.h"
 #include "WMain.h"
 
@@ -285,14 +286,20 @@ SortAlgoThread::SortAlgoThread(WMain* wmain, WSortView* sortview, size_t algo, l
 
 wxThread::ExitCode SortAlgoThread::Entry()
 {
-    ASSERT(m_algo < g_algolist_size);
+    ASSERT(m_algo < AlgoCount());
     SortArray& A = m_view->m_items;
+    wxString failure;
     try {
-        A.PrepareInversions(g_algolist[m_algo]);
-        g_algolist[m_algo].func(A);
+        // a script is stopped between its accesses as well
+        SortWith(A, m_algo, [this] { return m_main->m_abort_requested.load(); });
         // the watched variables lived in the algorithm's frames, now gone
         A.unwatch_all();
         A.CheckSorted();
+    }
+    catch (const SortFailure& f) {
+        // the user's script failed: the array stays as it left it, unchecked
+        A.unwatch_all();
+        failure = wxString::FromUTF8(f.message);
     }
     catch (const SortAbort&) {
         // stopped: the algorithm's frames are unwound, and with them every
@@ -303,6 +310,7 @@ wxThread::ExitCode SortAlgoThread::Entry()
 
     wxCommandEvent evt(wxEVT_BUTTON, ID_RUN_FINISHED);
     evt.SetExtraLong(m_serial); // tells the window which worker finished
+    evt.SetString(failure);     // the script's error, if it failed
     m_main->GetEventHandler()->AddPendingEvent(evt);
     return 0;
 }
