@@ -314,6 +314,16 @@ void EnsurePython()
 {
     static std::once_flag once;
     std::call_once(once, [] {
+#if defined(__SANITIZE_ADDRESS__)
+        // Under AddressSanitizer, Python's objects come from malloc instead
+        // of its own arenas (mapped pages the leak checker does not scan),
+        // so that what the interpreter still holds at exit is seen as held.
+        PyPreConfig preconfig;
+        PyPreConfig_InitIsolatedConfig(&preconfig);
+        preconfig.allocator = PYMEM_ALLOCATOR_MALLOC;
+        const PyStatus status = Py_PreInitialize(&preconfig);
+        ASSERT(!PyStatus_Exception(status));
+#endif
         PyConfig config;
         // Isolated: no PYTHON* variables, no user site-packages, and nothing
         // from the current directory on sys.path. No signal handlers: Ctrl-C
