@@ -37,6 +37,9 @@ const TraceCase kTraces[] = {
     // gap 3 is skipped for 3 items; A[j - h] is read again as the source of set
     {"Shell", ShellSort, {3, 1, 2}, "r1 r0 c1 w1 w0 r2 r1 c1 w2 r0 c1 w1"},
     {"OddEven", OddEvenSort, {3, 1, 2}, "r1 r2 c1 r0 r1 c1 s0,1 r1 r2 c1 s1,2 r0 r1 c1 r2 c1 r0 r1 c1"},
+    // Ciura's gaps 4 and 1; a set of an unchanged value shows as r
+    {"ShellCiura", ShellSortCiura, {5, 2, 4, 1, 3},
+     "r4 r0 c1 w4 w0 r1 r0 c1 w1 w0 r2 r1 c1 r2 r3 r2 c1 w3 r1 c1 w2 r0 c1 w1 w0 r4 r3 c1 r4"},
     // 4 3 2 1: both passes of the shaker, mov carried from pass to pass
     {"CocktailShaker4", CocktailShakerSort, {4, 3, 2, 1},
      "r2 r3 c1 s2,3 r1 r2 c1 s1,2 r0 r1 c1 s0,1 r1 r2 c1 s1,2 r2 r3 c1 s2,3 r1 r2 c1 s1,2"},
@@ -97,7 +100,7 @@ TEST(ElementaryCounts, OnAscendingInput)
 TEST(ElementaryCounts, OneItemMakesNoComparisonAndNoAccess)
 {
     for (auto func : {SelectionSort, InsertionSort, BinaryInsertionSort, BubbleSort, CocktailShakerSort,
-                      GnomeSort, CombSort, ShellSort, OddEvenSort}) {
+                      GnomeSort, CombSort, ShellSort, ShellSortCiura, OddEvenSort}) {
         SortArray A;
         A.FillArray(0, 1);
         func(A);
@@ -135,6 +138,30 @@ TEST(ElementaryCounts, ShellSortUsesTheGapsBelowTheSizeLargestFirst)
     EXPECT_EQ(t.rfind("r48 r0 "), t.find("r48 r0 ")) << "gap 48 ran once";
     EXPECT_EQ(t.find("r112 "), std::string::npos);
     EXPECT_EQ(t.compare(0, 7, "r48 r0 "), 0);
+}
+
+TEST(ElementaryCounts, CiuraGapsArePublishedOnesThenTimesTwoAndAQuarter)
+{
+    EXPECT_EQ(CiuraGaps(1), (std::vector<size_t>{}));
+    EXPECT_EQ(CiuraGaps(5), (std::vector<size_t>{4, 1}));
+    EXPECT_EQ(CiuraGaps(701), (std::vector<size_t>{301, 132, 57, 23, 10, 4, 1}));
+    EXPECT_EQ(CiuraGaps(2048), (std::vector<size_t>{1577, 701, 301, 132, 57, 23, 10, 4, 1}));
+    EXPECT_EQ(CiuraGaps(4000).front(), 3548u);
+}
+
+TEST(ElementaryCounts, ShellSortsOnSortedInputCompareOncePerItemAndGap)
+{
+    // On sorted input an h-pass compares each of the n - h items from
+    // position h on once with the item h before it.
+    for (size_t n : {1u, 2u, 10u, 100u, 1000u, 2048u}) {
+        uint64_t expected = 0;
+        for (size_t h : CiuraGaps(n)) expected += n - h;
+        SortArray A;
+        A.FillArray(1, n);
+        A.m_inversions_on = false;
+        ShellSortCiura(A);
+        EXPECT_EQ(g_comparison_count, expected) << n;
+    }
 }
 
 TEST(ElementaryMarks, SelectionSortLeavesOnlyTheSecondToLastMarked)

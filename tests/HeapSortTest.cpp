@@ -1,5 +1,7 @@
-// Heap sort with its heap-level marks, and smooth sort: exact traces on small
-// inputs and the counts on an ascending input.
+// The heap sorts with their heap-level marks (binary, ternary and weak heap),
+// and smooth sort: exact traces on small inputs, the counts on an ascending
+// input, the heap orders after the build, and weak-heap sort's published
+// bound over every permutation of small sizes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Permutations.h"
 #include "RoleTrace.h"
 #include "SortAlgo.h"
 #include "Trace.h"
@@ -65,8 +68,9 @@ TEST(HeapSortTrace, AccessesComparisonsAndLevelMarks)
     for (const SortCase& c : cases) ExpectTrace(&HeapSort, c);
 }
 
-// Takes a copy of the marks at the first extraction's swap, when the heap has
-// just been built.
+// Takes a copy of the marks and the values at the first extraction's swap,
+// when the heap has just been built: the root carries its level mark only
+// from the end of its sift.
 class BuiltHeapProbe : public SortDelay
 {
 public:
@@ -76,11 +80,14 @@ public:
     void Pace() override
     {
         if (!marks.empty()) return;
-        if (m_array.m_latest.index == 0 && m_array.m_partner.index == m_array.size() - 1)
+        if (m_array.m_latest.index == 0 && m_array.m_partner.index == m_array.size() - 1 &&
+            m_array.m_mark_colours[0] == COLOUR_HEAP_LEVEL_BASE) {
             marks = Marks(m_array);
+            values = Values(m_array);
+        }
     }
 
-    std::vector<int> marks;
+    std::vector<int> marks, values;
 
 private:
     SortArray& m_array;
@@ -134,6 +141,98 @@ TEST(HeapSortCounts, AscendingHundred)
     HeapSort(A);
     EXPECT_EQ(g_comparison_count, 1081u);
     EXPECT_EQ(Values(A), Ascending(100));
+}
+
+TEST(TernaryHeapSortTrace, AccessesComparisonsAndLevelMarks)
+{
+    const SortCase cases[] = {
+        {{5}, "", 0, {4}, {}},
+        // node 0's three children 1, 2, 3 are levels 5; 4, the child of 1, level 6
+        {{2, 5, 1, 4, 3},
+         "m2:5,3:5,4:6 r4 r1 c1 m1:5,2:5,3:5,4:6 r2 r1 c1 r3 r1 c1 r0 c1 s0,1 r4 r1 c1 s1,4 "
+         "m0:4,1:5,2:5,3:5,4:6 s0,4 m0:4,1:5,2:5,3:5,4:2 r2 r1 c1 r3 r1 c1 r3 r0 c1 s0,3 s0,3 "
+         "m0:4,1:5,2:5,3:2 r2 r1 c1 r0 c1 s0,1 s0,2 m0:4,1:5,2:2 r1 r0 c1 s0,1 s0,1",
+         11, {4, 2, 0, 0, 0},
+         {3, 5, 1, 5, 4, 5, 5, 2, 3, 2, 1, 3, 4, 3, 4, 2, 1, 3, 3, 2, 2, 1}},
+    };
+    for (const SortCase& c : cases) ExpectTrace(&TernaryHeapSort, c);
+}
+
+// Every parent, at position (t - 1) / 3, is not less than its child t.
+bool IsTernaryMaxHeap(const std::vector<int>& v)
+{
+    for (size_t t = 1; t < v.size(); ++t)
+        if (v[(t - 1) / 3] < v[t]) return false;
+    return true;
+}
+
+TEST(TernaryHeapSortCounts, BuildsATernaryHeapOnEveryInput)
+{
+    for (size_t n : {2u, 4u, 5u, 13u, 40u, 121u, 300u}) {
+        for (unsigned type = 0; type < 6; ++type) {
+            SortArray A;
+            A.FillArray(type, n);
+            BuiltHeapProbe probe(A);
+            TernaryHeapSort(A);
+            EXPECT_TRUE(IsTernaryMaxHeap(probe.values)) << n << " items, type " << type;
+        }
+    }
+}
+
+TEST(TernaryHeapSortCounts, EqualItemsCostOneComparisonPerChildOfEachSiftedNode)
+{
+    // Nothing ever moves: building compares every item once with its
+    // siblings or parent (n - 1), and every extraction from a heap of m
+    // items sifts the root once past its min(3, m - 1) children.
+    for (size_t n : {1u, 2u, 3u, 4u, 5u, 10u, 100u}) {
+        SortArray A;
+        SetValues(A, std::vector<int>(n, 7));
+        TernaryHeapSort(A);
+        uint64_t expected = n - 1;
+        for (size_t m = 1; m < n; ++m) expected += std::min<size_t>(3, m - 1);
+        EXPECT_EQ(g_comparison_count, expected) << n << " items";
+    }
+}
+
+TEST(WeakHeapSortTrace, AccessesComparisonsAndLevelMarks)
+{
+    const SortCase cases[] = {
+        {{5}, "", 0, {0}, {}},
+        // joins with the distinguished ancestors 1, 0, 0; reverse bit of 1 flips twice
+        {{2, 4, 1, 3},
+         "r1 r3 c1 m3:6 r0 r2 c1 m2:6,3:6 r0 r1 c1 s0,1 m0:4,1:5,2:6,3:6 s0,3 "
+         "m0:4,1:5,2:6,3:2 r1 c1 s0,2 m0:4,1:5,2:2 r1 c1 s0,1 s0,1",
+         5, {4, 2, 0, 0}, {4, 3, 2, 1, 2, 4, 3, 2, 1, 2}},
+    };
+    for (const SortCase& c : cases) ExpectTrace(&WeakHeapSort, c);
+}
+
+TEST(WeakHeapSortCounts, WorstCaseOverEveryPermutationWithinThePublishedBounds)
+{
+    // Edelkamp and Wegener: weak-heap sort makes at most
+    // n*ceil(lg n) - 2^ceil(lg n) + n - 1 comparisons. The build joins every
+    // item but the root once (n - 1); the sorting phase then needs at most
+    // sum of ceil(lg m) for m up to n, n*ceil(lg n) - 2^ceil(lg n) + 1,
+    // since each root sift in a heap of m items follows a path of at most
+    // ceil(lg m) positions (m = 2 .. n - 1). The worst case reaches that.
+    for (int n = 1; n <= 8; ++n) {
+        const int k = CeilLog2(n);
+        const uint64_t published = uint64_t(n) * k - (uint64_t(1) << k) + n - 1;
+        const uint64_t sorting_phase = uint64_t(n) * k - (uint64_t(1) << k) + 1;
+        uint64_t path_sum = 0;
+        for (int m = 2; m < n; ++m) path_sum += CeilLog2(m);
+        uint64_t most = 0;
+        ForEachPermutation(n, [&](const std::vector<int>& p) {
+            const RunCounts r = CountRun(&WeakHeapSort, p);
+            ASSERT_TRUE(r.sorted) << ::testing::PrintToString(p);
+            most = std::max(most, r.comparisons);
+        });
+        if (n > 1) {
+            EXPECT_LE(most, published) << n << " items";
+        }
+        EXPECT_LE(most - (n - 1), sorting_phase) << n << " items";
+        EXPECT_EQ(most, n - 1 + path_sum) << n << " items";
+    }
 }
 
 TEST(SmoothSortTrace, Accesses)

@@ -183,7 +183,7 @@ TEST_F(MainWindowTest, SelectionShowsThePivotRowForQuickSortsAndTheDescription)
     for (size_t i = 0; i < g_algolist_size; ++i) {
         const AlgoListEntry& e = g_algolist[i];
         Select(static_cast<int>(i));
-        const bool quick = e.name.Contains("Quick Sort");
+        const bool quick = e.UsesPivotRule();
         quick_sorts += quick;
         EXPECT_EQ(frame->pivotRulePanel->IsShown(), quick) << e.name;
         EXPECT_EQ(frame->infoTextctrl->IsShown(), !e.description.empty()) << e.name;

@@ -108,6 +108,48 @@ const Row kCatalogue[] = {
      FAMILY_IMPRACTICAL, TRAIT_NONE, UNSTABLE},
     {"Slow Sort", &SlowSort, 128, 512, "",
      FAMILY_IMPRACTICAL, TRAIT_NONE, UNSTABLE},
+    {"Shell Sort (Ciura gaps)", &ShellSortCiura, U, 1024,
+     "Shell sort on the gaps Ciura found by experiment: 1, 4, 10, 23, 57, 132, 301, 701, then each 2.25 "
+     "times the one before.",
+     FAMILY_INSERTION, TRAIT_NONE, UNSTABLE},
+    {"Library Sort", &LibrarySort, U, 1024,
+     "Gapped insertion sort: binary insertion into a buffer that keeps a gap beside every item, spread out "
+     "again after each doubling; the sorted prefix is shown after every spreading.",
+     FAMILY_INSERTION, TRAIT_NONE, STABLE},
+    {"Patience Sort", &PatienceSort, U, 1024,
+     "Deals the items onto piles whose tops ascend, each onto the leftmost pile with a greater top, then "
+     "merges the piles through a heap of their tops.",
+     FAMILY_INSERTION, TRAIT_NONE, STABLE},
+    {"Tree Sort", &TreeSort, U, 1024,
+     "Inserts every item into an unbalanced binary search tree over the array's positions, then writes them "
+     "back in order; quadratic on sorted input.",
+     FAMILY_INSERTION, TRAIT_NONE, STABLE},
+    {"Double Selection Sort", &DoubleSelectionSort, U, U,
+     "Selection sort that finds the smallest and the largest unsorted item in one scan and puts them at both "
+     "ends.",
+     FAMILY_SELECTION, TRAIT_NONE, UNSTABLE},
+    {"Tournament Sort", &TournamentSort, U, 1024,
+     "A knockout tournament over the items: the champion goes out, its place is left empty and only its path "
+     "is replayed.",
+     FAMILY_SELECTION, TRAIT_NONE, STABLE},
+    {"Weak Heap Sort", &WeakHeapSort, U, U,
+     "Dutton's heap sort on a weak heap, which needs at most n log n + 0.1n comparisons.",
+     FAMILY_SELECTION, TRAIT_NONE, UNSTABLE},
+    {"Ternary Heap Sort", &TernaryHeapSort, U, U,
+     "Heap sort on a heap in which every item has three children.",
+     FAMILY_SELECTION, TRAIT_NONE, UNSTABLE},
+    {"Circle Sort", &CircleSort, U, U,
+     "Swaps items mirrored around the middle of a range, then of each half, and repeats the whole pass until "
+     "nothing moves.",
+     FAMILY_EXCHANGE, TRAIT_NONE, UNSTABLE},
+    {"Pancake Sort", &PancakeSort, U, 512,
+     "Sorts only by reversing prefixes: flips the largest unsorted item to the front, then to the end of the "
+     "unsorted part.",
+     FAMILY_EXCHANGE, TRAIT_NONE, UNSTABLE},
+    {"Binary Quick Sort", &BinaryQuickSort, U, U,
+     "Radix exchange sort: partitions by the highest bit with two pointers as quick sort partitions by a "
+     "pivot, then each part by the next bit; no comparisons.",
+     FAMILY_EXCHANGE, TRAIT_NONE, UNSTABLE},
     {"In-Place Merge Sort", &InPlaceMergeSort, U, 1024,
      "Stable merge sort with no buffer: merges by binary search and rotation (Dudzinski and Dydek).",
      FAMILY_MERGE, TRAIT_NONE, STABLE},
@@ -145,7 +187,10 @@ const Row kCatalogue[] = {
 
 constexpr size_t kCatalogueSize = sizeof(kCatalogue) / sizeof(kCatalogue[0]);
 
-TEST(Catalogue, HoldsItsEntriesInTheirOrder)
+// The first 32 entries keep their positions for good: scripts call them by number.
+constexpr size_t kOriginalEntries = 32;
+
+TEST(Catalogue, HoldsTheEntriesInTheirOrder)
 {
     ASSERT_EQ(g_algolist_size, kCatalogueSize);
     ASSERT_EQ(g_algolist_end, g_algolist + kCatalogueSize);
@@ -164,8 +209,17 @@ TEST(Catalogue, HoldsItsEntriesInTheirOrder)
 
 TEST(Catalogue, ExactlyTheFiveQuickSortsCarryTheName)
 {
-    for (size_t k = 0; k < g_algolist_size; ++k)
+    ASSERT_GE(g_algolist_size, kOriginalEntries);
+    for (size_t k = 0; k < kOriginalEntries; ++k)
         EXPECT_EQ(g_algolist[k].name.Contains("Quick Sort"), k >= 5 && k <= 9) << g_algolist[k].name;
+}
+
+TEST(Catalogue, ExactlyTheFiveQuickSortsTakeThePivotRule)
+{
+    // later entries may carry "Quick Sort" in their names (a radix exchange
+    // sort does) without taking a pivot rule: the window goes by the trait
+    for (size_t k = 0; k < g_algolist_size; ++k)
+        EXPECT_EQ(g_algolist[k].UsesPivotRule(), k >= 5 && k <= 9) << g_algolist[k].name;
 }
 
 TEST(Catalogue, FamiliesHaveDistinctNames)

@@ -86,6 +86,48 @@ const AlgoListEntry g_algolist[] = {
       FAMILY_IMPRACTICAL, TRAIT_NONE },
     { _("Slow Sort"), &SlowSort, 128, 512, wxEmptyString,
       FAMILY_IMPRACTICAL, TRAIT_NONE },
+    { _("Shell Sort (Ciura gaps)"), &ShellSortCiura, UNLIMITED, 1024,
+      _("Shell sort on the gaps Ciura found by experiment: 1, 4, 10, 23, 57, 132, 301, 701, "
+        "then each 2.25 times the one before."),
+      FAMILY_INSERTION, TRAIT_NONE },
+    { _("Library Sort"), &LibrarySort, UNLIMITED, 1024,
+      _("Gapped insertion sort: binary insertion into a buffer that keeps a gap beside every item, "
+        "spread out again after each doubling; the sorted prefix is shown after every spreading."),
+      FAMILY_INSERTION, TRAIT_NONE },
+    { _("Patience Sort"), &PatienceSort, UNLIMITED, 1024,
+      _("Deals the items onto piles whose tops ascend, each onto the leftmost pile with a greater "
+        "top, then merges the piles through a heap of their tops."),
+      FAMILY_INSERTION, TRAIT_NONE },
+    { _("Tree Sort"), &TreeSort, UNLIMITED, 1024,
+      _("Inserts every item into an unbalanced binary search tree over the array's positions, "
+        "then writes them back in order; quadratic on sorted input."),
+      FAMILY_INSERTION, TRAIT_NONE },
+    { _("Double Selection Sort"), &DoubleSelectionSort, UNLIMITED, UNLIMITED,
+      _("Selection sort that finds the smallest and the largest unsorted item in one scan and puts "
+        "them at both ends."),
+      FAMILY_SELECTION, TRAIT_NONE },
+    { _("Tournament Sort"), &TournamentSort, UNLIMITED, 1024,
+      _("A knockout tournament over the items: the champion goes out, its place is left empty and "
+        "only its path is replayed."),
+      FAMILY_SELECTION, TRAIT_NONE },
+    { _("Weak Heap Sort"), &WeakHeapSort, UNLIMITED, UNLIMITED,
+      _("Dutton's heap sort on a weak heap, which needs at most n log n + 0.1n comparisons."),
+      FAMILY_SELECTION, TRAIT_NONE },
+    { _("Ternary Heap Sort"), &TernaryHeapSort, UNLIMITED, UNLIMITED,
+      _("Heap sort on a heap in which every item has three children."),
+      FAMILY_SELECTION, TRAIT_NONE },
+    { _("Circle Sort"), &CircleSort, UNLIMITED, UNLIMITED,
+      _("Swaps items mirrored around the middle of a range, then of each half, and repeats the whole "
+        "pass until nothing moves."),
+      FAMILY_EXCHANGE, TRAIT_NONE },
+    { _("Pancake Sort"), &PancakeSort, UNLIMITED, 512,
+      _("Sorts only by reversing prefixes: flips the largest unsorted item to the front, then to the "
+        "end of the unsorted part."),
+      FAMILY_EXCHANGE, TRAIT_NONE },
+    { _("Binary Quick Sort"), &BinaryQuickSort, UNLIMITED, UNLIMITED,
+      _("Radix exchange sort: partitions by the highest bit with two pointers as quick sort "
+        "partitions by a pivot, then each part by the next bit; no comparisons."),
+      FAMILY_EXCHANGE, TRAIT_NONE },
     { _("In-Place Merge Sort"), &InPlaceMergeSort, UNLIMITED, 1024,
       _("Stable merge sort with no buffer: merges by binary search and rotation "
         "(Dudzinski and Dydek)."),

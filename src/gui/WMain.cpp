@@ -361,11 +361,12 @@ void WMain::HandleArraySizeScroll(wxScrollEvent& se)
 void WMain::HandleAlgoSelect(wxCommandEvent&)
 {
     const int sel = algoList->GetSelection();
-    const wxString text = sel == wxNOT_FOUND ? wxString() : algoList->GetString(sel);
+    const bool listed = sel >= 0 && static_cast<size_t>(sel) < g_algolist_size;
 
     const bool own = sel != wxNOT_FOUND && IsUserAlgorithm(static_cast<size_t>(sel));
-    // a script takes no pivot rule, whatever its name
-    pivotRulePanel->Show(text.Contains(_("Quick Sort")) && !own);
+    // by the entry's trait, not its name: "Binary Quick Sort" takes no pivot,
+    // and neither does a script
+    pivotRulePanel->Show(listed && g_algolist[sel].UsesPivotRule());
 
     if (own) {
         const UserAlgorithm& user = *UserAlgorithmAt(static_cast<size_t>(sel));
@@ -374,7 +375,7 @@ void WMain::HandleAlgoSelect(wxCommandEvent&)
         infoTextctrl->SetValue(info + wxString::Format(_("Your own algorithm, from %s"), wxString::FromUTF8(user.path)));
         infoTextctrl->Show();
     }
-    else if (sel >= 0 && static_cast<size_t>(sel) < g_algolist_size && !g_algolist[sel].description.empty()) {
+    else if (listed && !g_algolist[sel].description.empty()) {
         infoTextctrl->SetValue(g_algolist[sel].description);
         infoTextctrl->Show();
     }

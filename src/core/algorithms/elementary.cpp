@@ -1,7 +1,9 @@
 #include "algorithms/elementary.h"
 
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 // Operands of a comparison are read into named references, left operand
 // first, before they are compared: the order of reads is what the view shows
@@ -151,27 +153,53 @@ void CombSort(SortArray& A)
     } while (gap > 1 || swapped);
 }
 
+// One pass of shell sort: insertion sort of each of the h interleaved
+// sequences, an item moving by set while it meets larger ones h apart.
+static void ShellSortPass(SortArray& A, size_t h)
+{
+    const size_t n = A.size();
+    for (size_t i = h; i < n; ++i) {
+        const SortItem v = A[i];
+        size_t j = i;
+        while (j >= h) {
+            const SortItem& a = A[j - h];
+            if (!(a > v)) break;
+            A.set(j, A[j - h]); // a repeated read: not counted again
+            j -= h;
+        }
+        A.set(j, v);
+    }
+}
+
 void ShellSort(SortArray& A)
 {
     static const size_t gaps[] = {
         1391376, 463792, 198768, 86961, 33936, 13776, 4592, 1968,
         861, 336, 112, 48, 21, 7, 3, 1,
     };
-    const size_t n = A.size();
-    for (size_t h : gaps) {
-        if (h >= n) continue;
-        for (size_t i = h; i < n; ++i) {
-            const SortItem v = A[i];
-            size_t j = i;
-            while (j >= h) {
-                const SortItem& a = A[j - h];
-                if (!(a > v)) break;
-                A.set(j, A[j - h]); // a repeated read: not counted again
-                j -= h;
-            }
-            A.set(j, v);
-        }
+    for (size_t h : gaps)
+        if (h < A.size()) ShellSortPass(A, h);
+}
+
+std::vector<size_t> CiuraGaps(size_t n)
+{
+    // Ciura (2001) found 1 to 701 by experiment and stopped there; beyond it
+    // each gap is 2.25 times the one before, rounded down: the usual extension.
+    static const size_t published[] = {1, 4, 10, 23, 57, 132, 301, 701};
+    std::vector<size_t> gaps;
+    for (size_t h : published) {
+        if (h >= n) break;
+        gaps.push_back(h);
     }
+    if (!gaps.empty() && gaps.back() == 701)
+        for (size_t h = 701 * 9 / 4; h < n; h = h * 9 / 4) gaps.push_back(h);
+    std::reverse(gaps.begin(), gaps.end());
+    return gaps;
+}
+
+void ShellSortCiura(SortArray& A)
+{
+    for (size_t h : CiuraGaps(A.size())) ShellSortPass(A, h);
 }
 
 void OddEvenSort(SortArray& A)

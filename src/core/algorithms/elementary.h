@@ -1,9 +1,10 @@
 // Elementary sorts: selection, insertion, binary insertion, bubble, cocktail
-// shaker, gnome, comb, shell and odd-even sort.
+// shaker, gnome, comb, shell (two gap sequences) and odd-even sort.
 #ifndef QUORVEX_ALGORITHMS_ELEMENTARY_H
 #define QUORVEX_ALGORITHMS_ELEMENTARY_H
 
 #include <cstddef>
+#include <vector>
 
 #include "SortArray.h"
 
@@ -17,6 +18,9 @@ void CocktailShakerSort(SortArray& A);
 void GnomeSort(SortArray& A);
 void CombSort(SortArray& A);
 void ShellSort(SortArray& A);
+// Shell sort on Ciura's gaps; CiuraGaps(n) lists those below n, largest first.
+void ShellSortCiura(SortArray& A);
+std::vector<size_t> CiuraGaps(size_t n);
 void OddEvenSort(SortArray& A);
 
 #endif

@@ -1,7 +1,9 @@
 #include "algorithms/heapsort.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 // The mark colour of heap position t: COLOUR_HEAP_LEVEL_BASE + floor(log2(t + 1)),
 // the base at the root.
@@ -18,14 +20,30 @@ static uint8_t HeapLevel(size_t t)
                                 static_cast<int>(std::log(double(h)) / std::log(2.0)));
 }
 
-void HeapSort(SortArray& A)
+// The depth of position t in a heap whose nodes have three children: the
+// root's level colour, then one more per level, the last one repeated below.
+static uint8_t TernaryHeapLevel(size_t t)
+{
+    int depth = 0;
+    for (size_t first = 0, width = 1; t >= first + width; first += width, width *= 3) ++depth;
+    return static_cast<uint8_t>(std::min(COLOUR_HEAP_LEVEL_BASE + depth, int(COLOUR_HEAP_LEVEL_LAST)));
+}
+
+// Heap sort on a max-heap whose nodes have D children, those of t at
+// D*t + 1 to D*t + D. Every position carries the mark of its heap level
+// (Level) once it heads a heap, and the newest sorted position the sorted
+// colour. Of equal children the first one is taken.
+template <size_t D, uint8_t (*Level)(size_t)>
+static void DaryHeapSort(SortArray& A)
 {
     const size_t n = A.size();
+    if (n == 0) return;
+    const size_t internal = (n + D - 2) / D; // the nodes with a child
 
     // the leaves are heaps already
-    for (size_t t = n / 2; t < n; ++t) A.mark(t, HeapLevel(t));
+    for (size_t t = internal; t < n; ++t) A.mark(t, Level(t));
 
-    size_t i = n / 2, m = n;
+    size_t i = internal, m = n;
     for (;;) {
         if (i > 0) {
             --i; // building the heap
@@ -39,22 +57,110 @@ void HeapSort(SortArray& A)
             i = 0;
         }
 
-        size_t parent = i, child = 2 * parent + 1;
+        size_t parent = i, child = D * parent + 1;
         while (child < m) {
-            if (child + 1 < m) {
-                const SortItem& a = A[child + 1];
-                const SortItem& b = A[child];
-                if (a > b) ++child;
+            size_t largest = child;
+            for (size_t c = child + 1; c < child + D && c < m; ++c) {
+                const SortItem& a = A[c];
+                const SortItem& b = A[largest];
+                if (a > b) largest = c;
             }
-            const SortItem& a = A[child];
+            const SortItem& a = A[largest];
             const SortItem& b = A[parent];
             if (!(a > b)) break;
-            A.swap(parent, child);
-            parent = child;
-            child = 2 * parent + 1;
+            A.swap(parent, largest);
+            parent = largest;
+            child = D * parent + 1;
         }
 
-        A.mark(i, HeapLevel(i));
+        A.mark(i, Level(i));
+    }
+}
+
+void HeapSort(SortArray& A)
+{
+    DaryHeapSort<2, HeapLevel>(A);
+}
+
+void TernaryHeapSort(SortArray& A)
+{
+    DaryHeapSort<3, TernaryHeapLevel>(A);
+}
+
+// Weak-heap sort (Dutton 1993, as Edelkamp and Wegener state it), on a max
+// weak heap: every item is not less than all items of its right subtree, the
+// root has only a right subtree, and the reverse bit of a position swaps its
+// two subtrees. One reverse bit per position in a buffer beside the array.
+// At most n*ceil(lg n) - 2^ceil(lg n) + n - 1 comparisons.
+namespace {
+
+class WeakHeap
+{
+public:
+    WeakHeap(SortArray& A) : m_array(A), m_reverse(A.size(), 0) {}
+
+    // The distinguished ancestor of j > 0: the parent of the first position
+    // on the way up that is a right child.
+    size_t Ancestor(size_t j) const
+    {
+        while ((j & 1) == m_reverse[j >> 1]) j >>= 1;
+        return j >> 1;
+    }
+
+    // Joins the weak heap at j into that of its distinguished ancestor i: the
+    // larger root goes up, and if it came from j, j's subtrees trade places.
+    void Join(size_t i, size_t j)
+    {
+        const SortItem& a = m_array[i];
+        const SortItem& b = m_array[j];
+        if (a < b) {
+            m_array.swap(i, j);
+            m_reverse[j] ^= 1;
+        }
+    }
+
+    // Restores the root after a new item came to position 0 of the first m:
+    // down the leftmost path of the root's right subtree, then joins every
+    // position of that path with the root, bottom up.
+    void SiftRoot(size_t m)
+    {
+        size_t x = 1;
+        for (size_t y; (y = 2 * x + m_reverse[x]) < m;) x = y;
+        for (; x > 0; x >>= 1) Join(0, x);
+    }
+
+private:
+    SortArray& m_array;
+    std::vector<uint8_t> m_reverse;
+};
+
+// The level colour of weak-heap position t: the root, then its one child, then
+// one more per level of the binary tree below, the last one repeated below.
+uint8_t WeakHeapLevel(size_t t)
+{
+    int depth = 0;
+    for (size_t x = t; x > 0; x >>= 1) ++depth;
+    return static_cast<uint8_t>(std::min(COLOUR_HEAP_LEVEL_BASE + depth, int(COLOUR_HEAP_LEVEL_LAST)));
+}
+
+} // namespace
+
+void WeakHeapSort(SortArray& A)
+{
+    const size_t n = A.size();
+    if (n < 2) return;
+    WeakHeap heap(A);
+    for (size_t j = n - 1; j >= 1; --j) {
+        heap.Join(heap.Ancestor(j), j);
+        A.mark(j, WeakHeapLevel(j));
+    }
+    A.mark(0, WeakHeapLevel(0));
+
+    for (size_t m = n - 1; m >= 1; --m) {
+        A.swap(0, m);
+        A.mark(m, COLOUR_SORTED);
+        if (m + 1 < n) A.unmark(m + 1);
+        if (m > 1) heap.SiftRoot(m);
     }
 }
 

@@ -1,5 +1,6 @@
-// Heap sort, which colours every position by its level in the heap, and
-// smooth sort on Leonardo heaps.
+// Heap sorts, which colour every position by its level in the heap: on a
+// binary heap, on a ternary heap and on a weak heap; and smooth sort on
+// Leonardo heaps.
 #ifndef QUORVEX_ALGORITHMS_HEAPSORT_H
 #define QUORVEX_ALGORITHMS_HEAPSORT_H
 
@@ -8,6 +9,8 @@
 #include "SortArray.h"
 
 void HeapSort(SortArray& A);
+void TernaryHeapSort(SortArray& A);
+void WeakHeapSort(SortArray& A);
 
 // Leonardo numbers: 1, 1 and each further one the sum of the two before plus 1.
 extern const int32_t LeonardoNumbers[43];

@@ -1,0 +1,12 @@
+// Exchange sorts: circle sort, pancake sort and binary quick sort (radix
+// exchange).
+#ifndef QUORVEX_ALGORITHMS_EXCHANGE_H
+#define QUORVEX_ALGORITHMS_EXCHANGE_H
+
+#include "SortArray.h"
+
+void CircleSort(SortArray& A);
+void PancakeSort(SortArray& A);
+void BinaryQuickSort(SortArray& A);
+
+#endif

@@ -1,0 +1,281 @@
+#include "algorithms/insertion.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+
+// These sorts keep their structure in buffers beside the array: reading an
+// item of the array is an access, and comparing a buffered copy still counts
+// and sounds as any comparison does. Each writes its result back in order.
+// Library and patience sort compare only buffered copies, so no bar would
+// show a mark of the item being inserted: they set none.
+
+// Writes the items into positions 0, 1, ..., the newest marked as the sorted part.
+static void WriteBack(SortArray& A, const std::vector<SortItem>& items)
+{
+    for (size_t k = 0; k < items.size(); ++k) {
+        A.set(k, items[k]);
+        if (k > 0) A.unmark(k - 1);
+        A.mark(k, COLOUR_SORTED);
+    }
+    if (!items.empty()) A.unmark(items.size() - 1);
+}
+
+// ---------------------------------------------------------------------------
+// Library sort: Bender, Farach-Colton and Mosteiro's gapped insertion sort,
+// with one gap beside every item (epsilon = 1). Items are inserted in input
+// order by binary search over the buffer's slots, skipping empty ones; an
+// item whose slot is taken goes into the gap just left of it if there is
+// one, else the run of items from its slot shifts right into the next gap.
+// After 1, 2, 4, ... insertions the buffer is rebalanced, item j to slot
+// 2j + 1. An item goes behind the equal ones already in: stable. After each
+// rebalance the inserted items, which came from the array's prefix, are
+// written back into that prefix in order, so that the growing sorted part
+// shows.
+
+namespace {
+
+class GappedBuffer
+{
+public:
+    // Room for n items: between rebalances the last used slot moves right by
+    // at most one per insertion, and never beyond 2n - 1.
+    explicit GappedBuffer(size_t n) : m_item(2 * n + 1), m_used(2 * n + 1, 0) {}
+
+    void Insert(const SortItem& key)
+    {
+        // Used slots below lo hold items not greater than key, used slots
+        // from hi on items greater than key.
+        size_t lo = 0, hi = m_end;
+        while (lo < hi) {
+            const size_t mid = lo + (hi - lo) / 2;
+            size_t m = mid;
+            while (m < hi && !m_used[m]) ++m;
+            if (m == hi) { // nothing but gaps from mid on
+                hi = mid;
+                continue;
+            }
+            if (key < m_item[m]) hi = mid;
+            else lo = m + 1;
+        }
+
+        size_t p = lo;
+        if (m_used[p]) {
+            if (p > 0 && !m_used[p - 1]) {
+                --p;
+            }
+            else {
+                size_t gap = p;
+                while (gap < m_used.size() && m_used[gap]) ++gap;
+                ASSERT(gap < m_item.size());
+                if (gap + 1 > m_end) m_end = gap + 1;
+                for (size_t q = gap; q > p; --q) {
+                    m_item[q] = m_item[q - 1];
+                    m_used[q] = 1;
+                }
+            }
+        }
+        m_item[p] = key;
+        m_used[p] = 1;
+        if (p + 1 > m_end) m_end = p + 1;
+        ++m_count;
+    }
+
+    // The items in order.
+    std::vector<SortItem> Items() const
+    {
+        std::vector<SortItem> items;
+        for (size_t s = 0; s < m_end; ++s)
+            if (m_used[s]) items.push_back(m_item[s]);
+        return items;
+    }
+
+    // Spreads the items out again, item j into slot 2j + 1.
+    void Rebalance(const std::vector<SortItem>& items)
+    {
+        std::fill(m_used.begin(), m_used.end(), 0);
+        for (size_t j = 0; j < items.size(); ++j) {
+            m_item[2 * j + 1] = items[j];
+            m_used[2 * j + 1] = 1;
+        }
+        m_end = 2 * items.size();
+    }
+
+    size_t count() const { return m_count; }
+
+private:
+    std::vector<SortItem> m_item;
+    std::vector<uint8_t> m_used;
+    size_t m_end = 0; // one past the last used slot
+    size_t m_count = 0;
+};
+
+} // namespace
+
+void LibrarySort(SortArray& A)
+{
+    const size_t n = A.size();
+    GappedBuffer buffer(n);
+    size_t next_rebalance = 1;
+    for (size_t i = 0; i < n; ++i) {
+        buffer.Insert(A[i]);
+
+        if (buffer.count() == next_rebalance || buffer.count() == n) {
+            const std::vector<SortItem> items = buffer.Items();
+            buffer.Rebalance(items);
+            WriteBack(A, items);
+            next_rebalance *= 2;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Patience sort, as Mallows described the card game's sorting use: each item
+// goes onto the leftmost pile whose top is greater (binary search over the
+// tops, which ascend from left to right), or starts a new pile on the right.
+// Every pile then ascends from its top down, and there are as many piles as
+// the longest non-decreasing subsequence of the input is long. The piles are
+// merged by a binary min-heap of their tops; equal tops leave the leftmost
+// pile first, where the earlier of equal items lies: stable.
+
+std::vector<std::vector<SortItem>> PatienceDeal(SortArray& A)
+{
+    std::vector<std::vector<SortItem>> piles;
+    for (size_t i = 0; i < A.size(); ++i) {
+        const SortItem card = A[i];
+        size_t lo = 0, hi = piles.size();
+        while (lo < hi) {
+            const size_t mid = lo + (hi - lo) / 2;
+            if (card < piles[mid].back()) hi = mid;
+            else lo = mid + 1;
+        }
+        if (lo == piles.size()) piles.emplace_back();
+        piles[lo].push_back(card);
+    }
+    return piles;
+}
+
+namespace {
+
+// A binary min-heap of pile numbers, ordered by their top items and, among
+// equal tops, by the pile number. One counted comparison per ordering test.
+class PileHeap
+{
+public:
+    explicit PileHeap(std::vector<std::vector<SortItem>>& piles) : m_piles(piles)
+    {
+        for (size_t p = 0; p < piles.size(); ++p) {
+            m_heap.push_back(p);
+            SiftUp(m_heap.size() - 1);
+        }
+    }
+
+    bool empty() const { return m_heap.empty(); }
+
+    // Takes the smallest top off its pile.
+    SortItem Pop()
+    {
+        std::vector<SortItem>& pile = m_piles[m_heap[0]];
+        const SortItem item = pile.back();
+        pile.pop_back();
+        if (pile.empty()) {
+            m_heap[0] = m_heap.back();
+            m_heap.pop_back();
+        }
+        SiftDown(0);
+        return item;
+    }
+
+private:
+    bool Before(size_t a, size_t b) const
+    {
+        const int c = m_piles[a].back().compare_to(m_piles[b].back());
+        return c < 0 || (c == 0 && a < b);
+    }
+
+    void SiftUp(size_t k)
+    {
+        while (k > 0 && Before(m_heap[k], m_heap[(k - 1) / 2])) {
+            std::swap(m_heap[k], m_heap[(k - 1) / 2]);
+            k = (k - 1) / 2;
+        }
+    }
+
+    void SiftDown(size_t k)
+    {
+        const size_t size = m_heap.size();
+        for (;;) {
+            size_t least = k;
+            const size_t left = 2 * k + 1, right = left + 1;
+            if (left < size && Before(m_heap[left], m_heap[least])) least = left;
+            if (right < size && Before(m_heap[right], m_heap[least])) least = right;
+            if (least == k) return;
+            std::swap(m_heap[k], m_heap[least]);
+            k = least;
+        }
+    }
+
+    std::vector<std::vector<SortItem>>& m_piles;
+    std::vector<size_t> m_heap;
+};
+
+} // namespace
+
+void PatienceSort(SortArray& A)
+{
+    std::vector<std::vector<SortItem>> piles = PatienceDeal(A);
+    PileHeap heap(piles);
+    std::vector<SortItem> out;
+    out.reserve(A.size());
+    while (!heap.empty()) out.push_back(heap.Pop());
+    WriteBack(A, out);
+}
+
+// ---------------------------------------------------------------------------
+// Tree sort on an unbalanced binary search tree whose nodes are the array's
+// positions: item 0 is the root, and every further item walks down from it,
+// left past greater items and right past the others (so equal items keep
+// their order: stable), until it hangs from a free link. An in-order walk
+// then reads the items out, and they are written back. No balancing: sorted
+// input builds a path and takes n(n - 1)/2 comparisons.
+
+void TreeSort(SortArray& A)
+{
+    const size_t n = A.size();
+    if (n < 2) return;
+    const uint32_t NONE = UINT32_MAX;
+    std::vector<uint32_t> left(n, NONE), right(n, NONE);
+
+    Watched<uint64_t> node = 0;
+    A.watch(&node, COLOUR_POINTER);
+    for (size_t i = 1; i < n; ++i) {
+        const SortItem key = A[i];
+        A.mark(i, COLOUR_KEY);
+        node = 0;
+        for (;;) {
+            const SortItem& x = A[node];
+            uint32_t& link = (key < x) ? left[node] : right[node];
+            if (link == NONE) {
+                link = static_cast<uint32_t>(i);
+                break;
+            }
+            node = link;
+        }
+        A.unmark(i);
+    }
+
+    std::vector<SortItem> out;
+    out.reserve(n);
+    std::vector<uint32_t> path; // the nodes whose left subtree is being walked
+    uint32_t cur = 0;
+    while (cur != NONE || !path.empty()) {
+        for (; cur != NONE; cur = left[cur]) path.push_back(cur);
+        cur = path.back();
+        path.pop_back();
+        node = cur;
+        out.push_back(A[cur]);
+        cur = right[cur];
+    }
+    A.unwatch_all();
+    WriteBack(A, out);
+}

@@ -1,0 +1,19 @@
+// Insertion sorts into a structure beside the array: library sort (a gapped
+// buffer), patience sort (piles) and tree sort (a binary search tree).
+#ifndef QUORVEX_ALGORITHMS_INSERTION_H
+#define QUORVEX_ALGORITHMS_INSERTION_H
+
+#include <vector>
+
+#include "SortArray.h"
+
+void LibrarySort(SortArray& A);
+
+void PatienceSort(SortArray& A);
+// Patience sort's first phase: deals the array's items onto piles, each on the
+// leftmost pile whose top is greater, and returns the piles, bottom first.
+std::vector<std::vector<SortItem>> PatienceDeal(SortArray& A);
+
+void TreeSort(SortArray& A);
+
+#endif

@@ -1,0 +1,11 @@
+// Selection sorts: double selection sort, which takes both ends of the
+// unsorted part in one scan, and tournament sort on a winner tree.
+#ifndef QUORVEX_ALGORITHMS_SELECTION_H
+#define QUORVEX_ALGORITHMS_SELECTION_H
+
+#include "SortArray.h"
+
+void DoubleSelectionSort(SortArray& A);
+void TournamentSort(SortArray& A);
+
+#endif

@@ -1,0 +1,142 @@
+// Circle, pancake and binary quick sort: exact traces with their marks and
+// watched pointers on small inputs, and facts about their counts: circle
+// sort's passes on sorted and reversed input, pancake sort's 2n - 3 flips,
+// and the radix exchange's average number of exchanges.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "Permutations.h"
+#include "SortAlgo.h"
+#include "Trace.h"
+#include "TraceCase.h"
+
+namespace {
+
+const TraceCase kTraces[] = {
+    // a pass on 0..2, then on 0..1; the second whole pass swaps nothing
+    {"Circle", &CircleSort, {3, 1, 2},
+     "m0:2,2:2 W3:0,3:2 r0 r2 c1 s0,2 W3:1,3:1 r1 r2 c1 m0:2,1:2 W3:0,3:1 r0 r1 c1 s0,1 "
+     "m0:2,2:2 W3:0,3:2 r2 c1 W3:1,3:1 r1 r2 c1 m0:2,1:2 W3:0,3:1 r0 r1 c1",
+     6, {3, 2, 1, 3, 2, 1, 1, 3, 2, 3, 1, 2}, {0, 0, 0}},
+    // 3 flips to the front and on to the end; 2 is already last of 2 1
+    {"Pancake", &PancakeSort, {2, 3, 1}, "W3:0 r1 r0 c1 W3:1 r2 r1 c1 s0,1 s0,2 m2:2 W3:0 r1 r0 c1",
+     3, {3, 2, 1, 3, 2, 1}, {0, 2, 0}},
+    // bit 1: 3 and 1 trade places; bit 0 within 1 0 and within 2 3
+    {"BinaryQuick", &BinaryQuickSort, {3, 0, 2, 1},
+     "m0:2,3:2 W3:0,3:3 r0 r3 s0,3 W3:1,3:2 r1 W3:2,3:2 r2 m0:2,1:2 W3:0,3:1 r0 r1 s0,1 "
+     "m2:2,3:2 W3:2,3:3 r2 W3:3,3:3 r3",
+     0, {3, 1, 0, 2, 2, 1, 0, 2, 3, 3}, {0, 0, 0, 0}},
+};
+
+class ExchangeTrace : public ::testing::TestWithParam<TraceCase>
+{
+};
+
+TEST_P(ExchangeTrace, FollowsItsStepsExactly)
+{
+    ExpectTraceCase(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Exchange, ExchangeTrace, ::testing::ValuesIn(kTraces), TraceCaseName);
+
+// Runs the sort on the values with a recorder attached: its swaps, and the
+// swaps of position 0 (the first of every flip).
+struct Swaps
+{
+    uint64_t all = 0, from_front = 0;
+};
+
+Swaps CountSwaps(void (*sort)(SortArray&), const std::vector<int>& values)
+{
+    SortArray A;
+    SetValues(A, values);
+    TraceRecorder trace(A);
+    sort(A);
+    Swaps s;
+    for (const std::string& t : trace.tokens) {
+        if (t[0] != 's') continue;
+        ++s.all;
+        s.from_front += t.compare(0, 3, "s0,") == 0;
+    }
+    return s;
+}
+
+std::vector<int> Ascending(int n, int first)
+{
+    std::vector<int> v(n);
+    std::iota(v.begin(), v.end(), first);
+    return v;
+}
+
+TEST(CircleSortCounts, SortedAndReversedPowersOfTwo)
+{
+    // On n = 2^k items a pass compares n/2 mirrored pairs at each of k
+    // levels. Sorted input needs one pass; reversed input is reversed by the
+    // first level of the first pass and needs a second pass to confirm it.
+    for (int k = 1; k <= 10; ++k) {
+        const int n = 1 << k;
+        const RunCounts up = CountRun(&CircleSort, Ascending(n, 1));
+        EXPECT_EQ(up.comparisons, uint64_t(n / 2) * k) << n;
+        EXPECT_EQ(CountSwaps(&CircleSort, Ascending(n, 1)).all, 0u) << n;
+
+        std::vector<int> down = Ascending(n, 1);
+        std::reverse(down.begin(), down.end());
+        EXPECT_EQ(CountRun(&CircleSort, down).comparisons, uint64_t(n) * k) << n;
+        EXPECT_EQ(CountSwaps(&CircleSort, down).all, uint64_t(n / 2)) << n;
+    }
+}
+
+TEST(PancakeSortCounts, AtMostTwoNMinusThreeFlipsAndAlwaysNChooseTwoComparisons)
+{
+    // The bound Gates and Papadimitriou cite for the simple method, reached
+    // by some permutation of every size from 2 on.
+    for (int n = 1; n <= 7; ++n) {
+        uint64_t most_flips = 0;
+        ForEachPermutation(n, [&](const std::vector<int>& p) {
+            const RunCounts r = CountRun(&PancakeSort, p);
+            ASSERT_TRUE(r.sorted);
+            ASSERT_EQ(r.comparisons, uint64_t(n) * (n - 1) / 2) << ::testing::PrintToString(p);
+            most_flips = std::max(most_flips, CountSwaps(&PancakeSort, p).from_front);
+        });
+        EXPECT_EQ(most_flips, n < 2 ? 0u : uint64_t(2 * n - 3)) << n << " items";
+    }
+}
+
+TEST(BinaryQuickSortCounts, AverageExchangesOverEveryPermutation)
+{
+    // Partitioning a random permutation of 2^k keys by their top bit exchanges
+    // as many items as have that bit set among the first half: n/4 on
+    // average, and the parts are random permutations again. So the average
+    // over all permutations of 0..n-1 is (n/4) lg n exchanges.
+    for (int k = 1; k <= 3; ++k) {
+        const int n = 1 << k;
+        uint64_t swaps = 0, permutations = 0;
+        ForEachPermutation(n, [&](std::vector<int> p) {
+            for (int& v : p) --v; // 0..n-1: every bit pattern of k bits
+            const RunCounts r = CountRun(&BinaryQuickSort, p);
+            ASSERT_TRUE(r.sorted);
+            ASSERT_EQ(r.comparisons, 0u);
+            swaps += CountSwaps(&BinaryQuickSort, p).all;
+            ++permutations;
+        });
+        EXPECT_EQ(swaps * 4, permutations * n * k) << n << " items";
+    }
+}
+
+TEST(BinaryQuickSortCounts, NoComparisonOnAnyInput)
+{
+    for (unsigned type = 0; type < 6; ++type) {
+        SortArray A;
+        A.FillArray(type, 300);
+        BinaryQuickSort(A);
+        EXPECT_EQ(g_comparison_count, 0u) << "type " << type;
+        EXPECT_TRUE(std::is_sorted(A.m_array.begin(), A.m_array.end(),
+                                   [](const SortItem& a, const SortItem& b) { return a.raw() < b.raw(); }));
+    }
+}
+
+} // namespace
