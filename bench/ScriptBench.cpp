@@ -46,13 +46,10 @@ void Report(benchmark::State& state)
                                                          benchmark::Counter::kInvert);
 }
 
-} // namespace
-
-// a[k % n] in a Python loop: the loop, the index, the call into the array,
-// the access (a lock, one record, one count) and a new item object.
-static void BM_PythonCountedRead(benchmark::State& state)
+// Runs a script with this body of sort(a) once per iteration.
+void RunLoop(benchmark::State& state, const std::string& body)
 {
-    BenchScript s("    for k in range(" + std::to_string(LOOPS) + "):\n        a[k % n]\n");
+    BenchScript s(body);
     SortArray A;
     A.FillArray(0, ITEMS, 1);
     for (auto _ : state) {
@@ -60,6 +57,15 @@ static void BM_PythonCountedRead(benchmark::State& state)
         A.unmark_all(); // as painting would consume the highlights
     }
     Report(state);
+}
+
+} // namespace
+
+// a[k % n] in a Python loop: the loop, the index, the call into the array,
+// the access (a lock, one record, one count) and a new item object.
+static void BM_PythonCountedRead(benchmark::State& state)
+{
+    RunLoop(state, "    for k in range(" + std::to_string(LOOPS) + "):\n        a[k % n]\n");
 }
 BENCHMARK(BM_PythonCountedRead)->Unit(benchmark::kMillisecond);
 
@@ -78,11 +84,7 @@ BENCHMARK(BM_CxxCountedRead)->Unit(benchmark::kMillisecond);
 // x < y between two items a script holds.
 static void BM_PythonComparison(benchmark::State& state)
 {
-    BenchScript s("    x, y = a[0], a[1]\n    for k in range(" + std::to_string(LOOPS) + "):\n        x < y\n");
-    SortArray A;
-    A.FillArray(0, ITEMS, 1);
-    for (auto _ : state) s.script().Sort(A, nullptr);
-    Report(state);
+    RunLoop(state, "    x, y = a[0], a[1]\n    for k in range(" + std::to_string(LOOPS) + "):\n        x < y\n");
 }
 BENCHMARK(BM_PythonComparison)->Unit(benchmark::kMillisecond);
 
@@ -101,11 +103,7 @@ BENCHMARK(BM_CxxComparison)->Unit(benchmark::kMillisecond);
 // The bare Python loop, to tell the interpreter's loop from the access.
 static void BM_PythonEmptyLoop(benchmark::State& state)
 {
-    BenchScript s("    for k in range(" + std::to_string(LOOPS) + "):\n        k % n\n");
-    SortArray A;
-    A.FillArray(0, ITEMS, 1);
-    for (auto _ : state) s.script().Sort(A, nullptr);
-    Report(state);
+    RunLoop(state, "    for k in range(" + std::to_string(LOOPS) + "):\n        k % n\n");
 }
 BENCHMARK(BM_PythonEmptyLoop)->Unit(benchmark::kMillisecond);
 

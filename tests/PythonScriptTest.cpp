@@ -18,6 +18,7 @@
 
 #include "PythonScript.h"
 #include "RoleTrace.h"
+#include "ScriptDir.h"
 #include "SortAlgo.h"
 #include "Trace.h"
 
@@ -26,29 +27,6 @@
 #endif
 
 namespace {
-
-// A folder of its own for the scripts one test writes.
-class ScriptDir
-{
-public:
-    ScriptDir()
-    {
-        char tmpl[] = "/tmp/quorvex-scripts-XXXXXX";
-        m_dir = mkdtemp(tmpl);
-    }
-    ~ScriptDir() { std::system(("rm -rf '" + m_dir + "'").c_str()); }
-
-    std::string Write(const std::string& name, const std::string& text) const
-    {
-        const std::string path = m_dir + "/" + name;
-        std::ofstream(path) << text;
-        return path;
-    }
-    const std::string& path() const { return m_dir; }
-
-private:
-    std::string m_dir;
-};
 
 std::string Example(const char* name)
 {

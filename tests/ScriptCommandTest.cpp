@@ -16,6 +16,7 @@
 
 #include "CountRun.h"
 #include "PythonScript.h"
+#include "ScriptDir.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
 
@@ -26,24 +27,6 @@
 namespace {
 
 enum { INSERTION = 1 };
-
-class ScriptFiles
-{
-public:
-    ScriptFiles()
-    {
-        char tmpl[] = "/tmp/quorvex-cli-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    ~ScriptFiles() { std::system(("rm -rf '" + dir + "'").c_str()); }
-    std::string Write(const std::string& name, const std::string& text) const
-    {
-        const std::string path = dir + "/" + name;
-        std::ofstream(path) << text;
-        return path;
-    }
-    std::string dir;
-};
 
 size_t Open(const std::string& path)
 {
@@ -125,7 +108,7 @@ TEST(ScriptCount, ExampleInsertionSortComparesAsTheBuiltIn)
 
 TEST(ScriptCount, AFailingOrEndlessScriptFailsItsCellAndTheOthersAreCounted)
 {
-    ScriptFiles files;
+    ScriptDir files;
     const size_t broken = Open(files.Write("broken.py", "def sort(a):\n    a.swap(0, 1)\n    raise KeyError('x')\n"));
     const size_t endless = Open(files.Write("endless.py", "def sort(a):\n    while True:\n        pass\n"));
     const std::vector<CountCell> cells = {
@@ -136,7 +119,7 @@ TEST(ScriptCount, AFailingOrEndlessScriptFailsItsCellAndTheOthersAreCounted)
     const std::vector<CellResult> r = CountCells(cells, settings, 2, nullptr, &interrupted);
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(r[0].state, CellResult::FAILED);
-    EXPECT_EQ(r[0].reason, files.dir + "/broken.py:3: KeyError: 'x'");
+    EXPECT_EQ(r[0].reason, files.path() + "/broken.py:3: KeyError: 'x'");
     EXPECT_EQ(r[1].state, CellResult::FAILED);
     EXPECT_EQ(r[1].reason, "a run took longer than the timeout of 0.5 s");
     EXPECT_EQ(r[2].state, CellResult::COUNTED);
@@ -145,19 +128,19 @@ TEST(ScriptCount, AFailingOrEndlessScriptFailsItsCellAndTheOthersAreCounted)
 
 TEST(ScriptCommand, ListShowsTheUsersFolderAndPathsServeAsNames)
 {
-    ScriptFiles files;
-    ASSERT_EQ(std::system(("mkdir -p '" + files.dir + "/quorvex/algorithms'").c_str()), 0);
+    ScriptDir files;
+    ASSERT_EQ(std::system(("mkdir -p '" + files.path() + "/quorvex/algorithms'").c_str()), 0);
     files.Write("quorvex/algorithms/mine.py", "NAME = 'My Bubble'\ndef sort(a):\n    pass\n");
-    const Outcome list = Quorvex({"list"}, files.dir);
+    const Outcome list = Quorvex({"list"}, files.path());
     EXPECT_EQ(list.status, 0) << list.err;
     const std::string own = "Your own algorithms:\n  " + std::to_string(g_algolist_size + 1) + "  My Bubble  (" +
-                            files.dir + "/quorvex/algorithms/mine.py)\n";
+                            files.path() + "/quorvex/algorithms/mine.py)\n";
     EXPECT_NE(list.out.find(own), std::string::npos) << list.out;
 
     // by its name, and a script by its path, beside a built-in
     const Outcome count = Quorvex({"count", "-a", "my bubble," + std::string(QUORVEX_EXAMPLES) + "/merge.py,merge sort",
                                    "-n", "50", "--repeat", "1"},
-                                  files.dir);
+                                  files.path());
     EXPECT_EQ(count.status, 1) << count.err; // My Bubble leaves the array unsorted
     EXPECT_NE(count.out.find("My Bubble,Random Shuffle,50,1,"), std::string::npos) << count.out;
     EXPECT_NE(count.out.find("Merge Sort (Python),Random Shuffle,50,1,"), std::string::npos) << count.out;
@@ -166,22 +149,22 @@ TEST(ScriptCommand, ListShowsTheUsersFolderAndPathsServeAsNames)
 
 TEST(ScriptCommand, AScriptsErrorIsOneOrTwoLinesOnStderrAndExitStatusOne)
 {
-    ScriptFiles files;
+    ScriptDir files;
     const std::string bad = files.Write("bad.py", "def sort(a):\n    a[0] = 'zero'\n");
     const std::string first = bad + ":2: TypeError: a[0] = ...: the array holds items and ints, not str";
 
-    const Outcome count = Quorvex({"count", "-a", bad, "-n", "10"}, files.dir);
+    const Outcome count = Quorvex({"count", "-a", bad, "-n", "10"}, files.path());
     EXPECT_EQ(count.status, 1);
     EXPECT_EQ(count.err, "quorvex: 1 cell(s) failed; the output gives each reason, the first: " + first + "\n");
 
-    const Outcome render = Quorvex({"render", "-a", bad, "-n", "10", files.dir + "/bad.wav"}, files.dir);
+    const Outcome render = Quorvex({"render", "-a", bad, "-n", "10", files.path() + "/bad.wav"}, files.path());
     EXPECT_EQ(render.status, 1);
     EXPECT_EQ(Lines(render.err), 2u) << render.err;
-    EXPECT_EQ(render.err.rfind("quorvex: " + first + " (wrote '" + files.dir + "/bad.wav' up to there", 0), 0u)
+    EXPECT_EQ(render.err.rfind("quorvex: " + first + " (wrote '" + files.path() + "/bad.wav' up to there", 0), 0u)
         << render.err;
     EXPECT_NE(render.err.find("\n    a[0] = 'zero'\n"), std::string::npos) << render.err;
 
-    const Outcome missing = Quorvex({"count", "-a", files.dir + "/absent.py"}, files.dir);
+    const Outcome missing = Quorvex({"count", "-a", files.path() + "/absent.py"}, files.path());
     EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.err, "quorvex: " + files.dir + "/absent.py: cannot read the script: No such file or directory\n");
+    EXPECT_EQ(missing.err, "quorvex: " + files.path() + "/absent.py: cannot read the script: No such file or directory\n");
 }
