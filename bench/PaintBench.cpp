@@ -1,4 +1,4 @@
-// What one painted frame of the view costs, against the floor of any frame:
+// What one painted frame of the view costs, in each look, against the floor of any frame:
 // drawing one ready bitmap of the same size on the same kind of context. Each
 // frame shows a different array from the one before (every bar changes), as
 // during a fast run. Also: how long a worker that wants the array's lock is
@@ -11,6 +11,7 @@
 #include <chrono>
 #include <random>
 #include <thread>
+#include <time.h>
 
 #include <X11/Xlib.h>
 #include <cairo.h>
@@ -74,11 +75,8 @@ void BM_Frame(benchmark::State& state)
 }
 
 // The floor: one ready bitmap of the same size drawn on the same context.
-void BM_Blit(benchmark::State& state)
+wxBitmap ReadyBitmap(const wxSize& size)
 {
-    const wxSize size(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
-    wxBitmap target(size.x, size.y, 24);
-    wxMemoryDC dc(target);
     wxBitmap ready(size.x, size.y, 24);
     {
         wxMemoryDC src(ready);
@@ -87,8 +85,68 @@ void BM_Blit(benchmark::State& state)
         src.SetBrush(*wxWHITE_BRUSH);
         src.DrawRectangle(10, size.y / 2, size.x - 20, size.y / 2 - 10);
     }
+    return ready;
+}
+
+void BM_Blit(benchmark::State& state)
+{
+    const wxSize size(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
+    wxBitmap target(size.x, size.y, 24);
+    wxMemoryDC dc(target);
+    const wxBitmap ready = ReadyBitmap(size);
     dc.DrawBitmap(ready, 0, 0); // the first drawing may prepare the bitmap
     for (auto _ : state) dc.DrawBitmap(ready, 0, 0);
+}
+
+// The processor time of this thread: on a busy machine, wall time also
+// counts the time others had.
+double ThreadSeconds()
+{
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// One painted frame in each look (args: look, items, width, height), as
+// BM_Frame; the counter x_blit is its processor time over the blit floor's,
+// measured right after it on the same kind of context.
+void BM_Look(benchmark::State& state)
+{
+    const int look = static_cast<int>(state.range(0));
+    const size_t n = static_cast<size_t>(state.range(1));
+    const wxSize size(static_cast<int>(state.range(2)), static_cast<int>(state.range(3)));
+    SortArray& A = g_view->m_items;
+    wxBitmap target(size.x, size.y, 24);
+    wxMemoryDC dc(target);
+    g_view->SetLook(look);
+    double painting = 0;
+    uint32_t seed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        FillRunState(A, n, seed++ % 2);
+        state.ResumeTiming();
+        const double start = ThreadSeconds();
+        g_view->paint(dc, size);
+        painting += ThreadSeconds() - start;
+    }
+    g_view->SetLook(LOOK_BARS);
+    state.SetLabel(g_looks[look].name);
+
+    const wxBitmap ready = ReadyBitmap(size);
+    dc.DrawBitmap(ready, 0, 0);
+    const int64_t blits = std::max<int64_t>(20, state.iterations());
+    const double start = ThreadSeconds();
+    for (int64_t k = 0; k < blits; ++k) dc.DrawBitmap(ready, 0, 0);
+    const double blit = (ThreadSeconds() - start) / static_cast<double>(blits);
+    const double frame = painting / static_cast<double>(state.iterations());
+    state.counters["x_blit"] = frame / blit;
+}
+
+void LookSizes(benchmark::internal::Benchmark* b)
+{
+    for (int64_t look = 0; look < LOOK_COUNT; ++look)
+        for (int64_t w : {1024, 1600})
+            for (int64_t n : {100, 512, 2048}) b->Args({look, n, w, w == 1024 ? 500 : 1000});
 }
 
 // How long a worker waits for the array's lock while a frame is painted: a
@@ -196,14 +254,7 @@ void BM_WindowFrame(benchmark::State& state)
 void BM_WindowBlit(benchmark::State& state)
 {
     const wxSize size(static_cast<int>(state.range(1)), static_cast<int>(state.range(2)));
-    wxBitmap ready(size.x, size.y, 24);
-    {
-        wxMemoryDC src(ready);
-        src.SetBackground(*wxBLACK_BRUSH);
-        src.Clear();
-        src.SetBrush(*wxWHITE_BRUSH);
-        src.DrawRectangle(10, size.y / 2, size.x - 20, size.y / 2 - 10);
-    }
+    const wxBitmap ready = ReadyBitmap(size);
     wxFrame* window = ShownWindow(size);
     {
         wxClientDC dc(window);
@@ -255,6 +306,7 @@ void Sizes(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_Frame)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Render)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Blit)->Args({0, 1024, 500})->Args({0, 1600, 1000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Look)->Apply(LookSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowFrame)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowBlit)->Args({0, 1024, 500})->Args({0, 1600, 1000})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowUpload)->Args({0, 1024, 500})->Args({0, 1600, 1000})->Unit(benchmark::kMillisecond);

@@ -372,6 +372,32 @@ TEST(RenderTest, LosslessRenderMatchesTheRunFrameByFrame)
     EXPECT_EQ(CountFrames(s, 10.0, nullptr), expected);
 }
 
+// --look draws every frame in that look, by name or position: the last
+// frame is the sorted array, all confirmed, as the frame renderer draws it.
+TEST(RenderTest, LookDrawsEveryFrame)
+{
+    TempDir dir;
+    struct Case { const char* option; int look; };
+    for (const Case& c : {Case{"colour circle", LOOK_COLOUR_CIRCLE}, Case{"4", LOOK_DISPARITY_BARS}}) {
+        std::vector<std::string> args = SmallRender("Insertion Sort", "24", "5", dir / "look.mkv");
+        args.insert(args.begin(), {"-y", "--look", c.option});
+        ASSERT_EQ(Render(args).status, EXIT_DONE) << c.option;
+        const Decoded d = Decode(dir / "look.mkv");
+        ASSERT_TRUE(d.ok);
+        FrameSnapshot sorted;
+        for (int v = 1; v <= 24; ++v) sorted.values.push_back(v);
+        sorted.colours.assign(24, COLOUR_CONFIRMED);
+        sorted.max_value = 24;
+        std::vector<uint32_t> px(W * H), bars(W * H);
+        RenderFrame(sorted, W, H, px.data(), W, c.look);
+        RenderFrame(sorted, W, H, bars.data(), W);
+        for (uint32_t& p : px) p &= 0xFFFFFF;
+        for (uint32_t& p : bars) p &= 0xFFFFFF;
+        EXPECT_TRUE(d.frames.back() == px) << c.option;
+        EXPECT_FALSE(d.frames.back() == bars) << c.option;
+    }
+}
+
 // The same seed renders the same file contents; another seed another input.
 TEST(RenderTest, SameSeedRendersIdenticalFramesAndSamples)
 {
@@ -442,6 +468,8 @@ TEST(RenderTest, ErrorsExplainThemselvesAndLeaveNothing)
         {{"-a", past_end}, "x.mp4", EXIT_USAGE, no_such_position.c_str()},
         {{"-i", "sideways"}, "x.mp4", EXIT_USAGE, "unknown input type 'sideways'; choose one of 'Random Shuffle'"},
         {{"--pivot", "best"}, "x.mp4", EXIT_USAGE, "unknown pivot rule 'best'"},
+        {{"--look", "cubes"}, "x.mp4", EXIT_USAGE, "unknown look 'cubes'; choose one of 'Bars', 'Rainbow Bars'"},
+        {{"--look", "13"}, "x.mp4", EXIT_USAGE, "no look at position 13; positions run from 1 to 12"},
         {{"-n", "0"}, "x.mp4", EXIT_USAGE, "--size takes a whole number from 1 to 2048, not '0'"},
         {{"-n", "2049"}, "x.mp4", EXIT_USAGE, "--size takes a whole number from 1 to 2048, not '2049'"},
         {{"--delay", "0"}, "x.mp4", EXIT_USAGE, "--delay takes a number above 0, up to 60000 (a video needs time per access), not '0'"},

@@ -3,9 +3,13 @@
 // view repainting until they are gone, and a view at rest is left alone
 // while the status labels go on being updated.
 #include <cstdint>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FrameRenderer.h"
@@ -78,6 +82,38 @@ protected:
         return m_trace;
     }
 
+    // Whether the display server shows the view's last frame drawn in the
+    // look, pixel for pixel.
+    ::testing::AssertionResult ScreenShowsLastFrame(int look)
+    {
+        const wxRect r = frame->sortview->GetScreenRect();
+        const wxSize size = frame->sortview->GetSize();
+        std::vector<uint32_t> want(static_cast<size_t>(size.x) * size.y);
+        RenderFrame(frame->sortview->LastFrame(), size.x, size.y, want.data(), size.x, look);
+
+        const std::string cmd = "import -window root -crop " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                                "+" + std::to_string(r.x) + "+" + std::to_string(r.y) + " -depth 8 ppm:- 2>/dev/null";
+        FILE* in = popen(cmd.c_str(), "r");
+        if (!in) return ::testing::AssertionFailure() << "cannot run " << cmd;
+        int w = 0, h = 0, maxval = 0;
+        const int fields = fscanf(in, "P6 %d %d %d", &w, &h, &maxval);
+        fgetc(in);
+        std::vector<unsigned char> rgb(static_cast<size_t>(std::max(w, 0)) * std::max(h, 0) * 3);
+        const size_t got = fread(rgb.data(), 1, rgb.size(), in);
+        pclose(in);
+        if (fields != 3 || maxval != 255 || w != size.x || h != size.y || got != rgb.size())
+            return ::testing::AssertionFailure() << "no image of " << size.x << " x " << size.y << " from: " << cmd;
+        int wrong = 0;
+        std::ostringstream os;
+        for (size_t k = 0; k < want.size(); ++k) {
+            const uint32_t px = 0xFF000000u | (uint32_t(rgb[3 * k]) << 16) | (uint32_t(rgb[3 * k + 1]) << 8) | rgb[3 * k + 2];
+            if (px != want[k] && wrong++ < 3)
+                os << " (" << k % size.x << ", " << k / size.x << "): " << std::hex << px << " not " << want[k] << std::dec;
+        }
+        if (wrong == 0) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << wrong << " pixels differ:" << os.str();
+    }
+
     int m_paints = 0;
     size_t m_bar = SIZE_MAX;  // the bar whose colour each painting records
     std::vector<int> m_trace; // its colour in each painting since the change
@@ -143,31 +179,7 @@ TEST_F(ViewRepaint, TheScreenShowsTheRenderedFrame)
     A().touch(40, 16, 5, 10);
     A()[70];
     ASSERT_TRUE(Settle());
-    const wxRect r = frame->sortview->GetScreenRect();
-    const wxSize size = frame->sortview->GetSize();
-    std::vector<uint32_t> want(static_cast<size_t>(size.x) * size.y);
-    RenderFrame(frame->sortview->LastFrame(), size.x, size.y, want.data(), size.x);
-
-    const std::string cmd = "import -window root -crop " + std::to_string(size.x) + "x" + std::to_string(size.y) + "+" +
-                            std::to_string(r.x) + "+" + std::to_string(r.y) + " -depth 8 ppm:- 2>/dev/null";
-    FILE* in = popen(cmd.c_str(), "r");
-    ASSERT_NE(in, nullptr);
-    int w = 0, h = 0, maxval = 0;
-    ASSERT_EQ(fscanf(in, "P6 %d %d %d", &w, &h, &maxval), 3) << "no image from: " << cmd;
-    ASSERT_EQ(maxval, 255);
-    fgetc(in);
-    std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
-    const size_t got = fread(rgb.data(), 1, rgb.size(), in);
-    pclose(in);
-    ASSERT_EQ(w, size.x);
-    ASSERT_EQ(h, size.y);
-    ASSERT_EQ(got, rgb.size());
-    int wrong = 0;
-    for (size_t k = 0; k < want.size(); ++k) {
-        const uint32_t px = 0xFF000000u | (uint32_t(rgb[3 * k]) << 16) | (uint32_t(rgb[3 * k + 1]) << 8) | rgb[3 * k + 2];
-        if (px != want[k] && wrong++ < 3) ADD_FAILURE() << "pixel (" << k % size.x << ", " << k / size.x << "): " << std::hex << px << " not " << want[k] << std::dec;
-    }
-    EXPECT_EQ(wrong, 0);
+    EXPECT_TRUE(ScreenShowsLastFrame(LOOK_BARS));
     EXPECT_EQ(frame->sortview->LastFrame().colours[3], 2); // the frame read back had all three
     EXPECT_EQ(frame->sortview->LastFrame().colours[70], 1);
 }
@@ -180,4 +192,48 @@ TEST_F(ViewRepaint, ResizingRepaints)
     ASSERT_TRUE(PumpUntil([&] { return frame->sortview->GetSize() != view; }, 20000));
     EXPECT_TRUE(PumpUntil([&] { return m_paints > paints; }, 20000)) << "no painting after the resize";
     EXPECT_EQ(frame->sortview->LastFrame().values.size(), A().size());
+}
+
+// A new look shows at the next painting, which it asks for itself; then the
+// view rests again. Bars again gives the bars again.
+TEST_F(ViewRepaint, SwitchingTheLookRepaintsInTheNewLook)
+{
+    A().mark(3, 2);
+    A()[70];
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(frame->sortview->GetLook(), LOOK_BARS); // the default
+    for (int look : {LOOK_SPIRAL, LOOK_COLOUR_CIRCLE, LOOK_BARS}) {
+        const int paints = m_paints;
+        frame->sortview->SetLook(look);
+        ASSERT_TRUE(PumpUntil([&] { return m_paints > paints; }, 5000)) << g_looks[look].name;
+        ASSERT_TRUE(Settle());
+        EXPECT_TRUE(ScreenShowsLastFrame(look)) << g_looks[look].name;
+    }
+}
+
+// The look may change from any thread while the view paints a run: the
+// painter reads it once per frame.
+TEST_F(ViewRepaint, TheLookChangesWhileTheViewPaints)
+{
+    std::atomic<bool> done(false);
+    std::thread chooser([&] {
+        for (int k = 0; k < 200; ++k) {
+            frame->sortview->SetLook(k % LOOK_COUNT);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        frame->sortview->SetLook(LOOK_WAVE);
+        done = true;
+    });
+    const int paints = m_paints;
+    // the array changes as in a run, so that the view keeps painting
+    for (size_t i = 0; !done; i = (i + 1) % A().size()) {
+        A().swap(i, A().size() - 1 - i);
+        PumpEvents(5);
+    }
+    chooser.join();
+    ASSERT_TRUE(Settle());
+    EXPECT_GT(m_paints, paints);
+    EXPECT_TRUE(ScreenShowsLastFrame(LOOK_WAVE));
+    frame->sortview->SetLook(LOOK_BARS);
+    ASSERT_TRUE(Settle());
 }

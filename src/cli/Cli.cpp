@@ -6,6 +6,7 @@
 
 #include <wx/arrstr.h>
 
+#include "FrameRenderer.h"
 #include "PythonScript.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
@@ -101,6 +102,18 @@ bool FindInputType(const std::string& text, size_t& index)
     wxArrayString names;
     SortArray::ListInputTypes(names);
     return Find("input type", names, text, index);
+}
+
+wxArrayString LookNames()
+{
+    wxArrayString names;
+    for (const LookEntry& look : g_looks) names.Add(look.name);
+    return names;
+}
+
+bool FindLook(const std::string& text, size_t& index)
+{
+    return Find("look", LookNames(), text, index);
 }
 
 bool FindPivotRule(const std::string& text, size_t& index)

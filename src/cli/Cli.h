@@ -26,6 +26,11 @@ bool HasExtension(const std::string& path, const char* extension);
 bool FindAlgorithm(const std::string& text, size_t& index);
 bool FindInputType(const std::string& text, size_t& index);
 bool FindPivotRule(const std::string& text, size_t& index);
+bool FindLook(const std::string& text, size_t& index);
+
+// The looks' names in order, as `quorvex list` prints them.
+class wxArrayString;
+wxArrayString LookNames();
 
 // The commands, each with its own options; argv[0] is the command's name.
 int ListCommand(int argc, char** argv);

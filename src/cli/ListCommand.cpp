@@ -24,7 +24,8 @@ int ListCommand(int argc, char** argv)
 {
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::printf("Usage: quorvex list\n\n"
-                    "Lists the algorithms, input types and pivot rules with their positions.\n"
+                    "Lists the algorithms, input types, pivot rules and looks with their\n"
+                    "positions.\n"
                     "Other commands take either a name (case ignored) or a position.\n"
                     "Your own algorithms follow the catalogue's: the Python scripts (*.py) in\n"
                     "%s.\n"
@@ -54,5 +55,7 @@ int ListCommand(int argc, char** argv)
     PrintList("Input types", inputs);
     std::printf("\n");
     PrintList("Pivot rules (quick sorts)", PivotRuleNames());
+    std::printf("\n");
+    PrintList("Looks (render --look)", LookNames());
     return EXIT_DONE;
 }

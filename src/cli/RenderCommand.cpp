@@ -62,6 +62,10 @@ void PrintHelp()
         "      --no-sound            no sound track (default: sound on)\n"
         "      --max-length SECONDS  longest video; the run is cut there\n"
         "                            (default: %g, that is 10 minutes)\n"
+        "      --look NAME|POS       how the array is drawn: Bars, Rainbow Bars, Pyramid,\n"
+        "                            Disparity Bars, Dots, Disparity Dots, Wave, Colour\n"
+        "                            Circle, Disparity Circle, Disparity Chords, Spiral\n"
+        "                            or Pixel Mesh (default: Bars)\n"
         "      --no-status           leave out the line of text above the bars\n"
         "      --lossless            FFV1 video and FLAC sound, exact to the pixel;\n"
         "                            needs a .mkv OUTPUT\n"
@@ -312,7 +316,7 @@ struct Options
 Options ParseOptions(int argc, char** argv)
 {
     enum { OPT_PIVOT = 1000, OPT_DELAY, OPT_SUSTAIN, OPT_SEED, OPT_FPS, OPT_RESOLUTION, OPT_NO_SOUND,
-           OPT_MAX_LENGTH, OPT_NO_STATUS, OPT_LOSSLESS };
+           OPT_MAX_LENGTH, OPT_NO_STATUS, OPT_LOSSLESS, OPT_LOOK };
     static const option LONG_OPTIONS[] = {
         {"algorithm", required_argument, nullptr, 'a'},
         {"input", required_argument, nullptr, 'i'},
@@ -327,6 +331,7 @@ Options ParseOptions(int argc, char** argv)
         {"max-length", required_argument, nullptr, OPT_MAX_LENGTH},
         {"no-status", no_argument, nullptr, OPT_NO_STATUS},
         {"lossless", no_argument, nullptr, OPT_LOSSLESS},
+        {"look", required_argument, nullptr, OPT_LOOK},
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
@@ -362,6 +367,12 @@ Options ParseOptions(int argc, char** argv)
         case OPT_MAX_LENGTH: s.max_length = ParseNumber("--max-length", optarg, 0, 86400, true); break;
         case OPT_NO_STATUS: s.status = false; break;
         case OPT_LOSSLESS: o.lossless = true; break;
+        case OPT_LOOK: {
+            size_t look = 0;
+            if (!FindLook(optarg, look)) throw UsageError{};
+            s.look = static_cast<int>(look);
+            break;
+        }
         case 'y': o.overwrite = true; break;
         case 'h': o.help = true; break;
         case ':':

@@ -148,7 +148,8 @@ public:
             const int64_t inversions = m_array.m_inversion_count;
 
             const int W = m_s.width;
-            RenderFrame(m_snapshot, W, m_s.height - m_top, m_pixels.data() + static_cast<size_t>(m_top) * W, W);
+            RenderFrame(m_snapshot, W, m_s.height - m_top, m_pixels.data() + static_cast<size_t>(m_top) * W, W,
+                        m_s.look);
             if (m_strip) m_strip->Draw(m_left, StatusRight(comparisons, accesses, inversions));
             m_sink.WriteVideo(m_pixels.data(), W);
         }

@@ -18,6 +18,7 @@ struct RenderSettings
     size_t input = 0;     // Random Shuffle
     size_t size = 100;
     size_t pivot = 0;     // First Item
+    int look = 0;         // the frame renderer's look: Bars
     double delay_ms = 10.0;
     double sustain = 2.0;
     uint32_t seed = 1;

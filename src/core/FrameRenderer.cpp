@@ -150,24 +150,42 @@ void RenderRect(const FrameColumns& columns, int left, int right, int first, int
 }
 
 void RenderFrame(const FrameSnapshot& frame, int width, int height, uint32_t* pixels,
-                 ptrdiff_t stride)
+                 ptrdiff_t stride, int look)
 {
-    FrameColumns columns;
-    columns.Layout(frame, width, height);
-    RenderRows(columns, 0, std::max(height, 0), pixels, stride);
+    if (look == LOOK_BARS) {
+        FrameColumns columns;
+        columns.Layout(frame, width, height);
+        RenderRows(columns, 0, std::max(height, 0), pixels, stride);
+        return;
+    }
+    // kept per thread: the circles' maps last while the size does
+    thread_local LookLayout layout;
+    layout.Layout(frame, look, width, height);
+    layout.Render(0, std::max(width, 0), 0, std::max(height, 0), pixels, stride);
 }
 
-bool FrameCanvas::Render(const FrameSnapshot& frame, int width, int height)
+bool FrameCanvas::Render(const FrameSnapshot& frame, int width, int height, int look)
 {
     width = std::max(width, 0);
     height = std::max(height, 0);
-    m_next.Layout(frame, width, height);
-
-    int first = 0, last = height;
-    if (width != m_width || height != m_height) {
+    const bool resized = width != m_width || height != m_height;
+    if (resized) {
         m_width = width;
         m_height = height;
         m_pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    }
+    if (look != LOOK_BARS) {
+        // drawn whole: the bars' layout no longer tells what the pixels show
+        m_shown_look = look;
+        m_layout.Layout(frame, look, width, height);
+        m_layout.Render(0, width, 0, height, m_pixels.data(), stride());
+        return true;
+    }
+    m_next.Layout(frame, width, height);
+
+    int first = 0, last = height;
+    if (resized || m_shown_look != LOOK_BARS) {
+        m_shown_look = LOOK_BARS;
     }
     else {
         // the rows where some column changed: between the old and the new

@@ -119,12 +119,21 @@ void WSortView::paint(wxDC& dc, const wxSize& size)
     // the pixels are drawn from that copy
     m_frame.Take(m_items);
     m_painted = true;
-    if (PaintInPlace(dc, size)) return;
-    m_canvas.Render(m_frame, size.GetWidth(), size.GetHeight());
+    const int look = m_look.load(std::memory_order_relaxed);
+    m_painted_look = look;
+    if (PaintInPlace(dc, size, look)) return;
+    m_canvas.Render(m_frame, size.GetWidth(), size.GetHeight(), look);
     Blit(dc);
 }
 
-bool WSortView::PaintInPlace(wxDC& dc, const wxSize& size)
+void WSortView::SetLook(int look)
+{
+    ASSERT(look >= 0 && look < LOOK_COUNT);
+    m_look.store(look, std::memory_order_relaxed);
+    if (wxThread::IsMain()) Refresh(false);
+}
+
+bool WSortView::PaintInPlace(wxDC& dc, const wxSize& size, int look)
 {
 #ifdef __WXGTK3__
     // The frame is written straight into the context's pixels, where the
@@ -180,7 +189,7 @@ bool WSortView::PaintInPlace(wxDC& dc, const wxSize& size)
                 return false;
     }
 
-    m_columns.Layout(m_frame, width, height);
+    m_layout.Layout(m_frame, look, width, height);
     if (image) cairo_surface_flush(target);
     for (const PaintPart& p : parts) {
         cairo_surface_t* pixels = target;
@@ -199,7 +208,7 @@ bool WSortView::PaintInPlace(wxDC& dc, const wxSize& size)
         const int stride = cairo_image_surface_get_stride(pixels);
         uint32_t* at = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(pixels) +
                                                    static_cast<ptrdiff_t>(y) * stride) + x;
-        RenderRect(m_columns, p.x0, p.x1, p.y0, p.y1, at, stride / 4);
+        m_layout.Render(p.x0, p.x1, p.y0, p.y1, at, stride / 4);
         if (image) cairo_surface_mark_dirty_rectangle(target, extents.x, extents.y, extents.width, extents.height);
         else {
             // (unmapping sends back only an image marked as changed)
@@ -211,13 +220,15 @@ bool WSortView::PaintInPlace(wxDC& dc, const wxSize& size)
 #else
     (void)dc;
     (void)size;
+    (void)look;
     return false;
 #endif
 }
 
 bool WSortView::NeedsRepaint() const
 {
-    return !m_painted || m_frame.highlights_shown || m_items.Changes() != m_frame.changes;
+    return !m_painted || m_frame.highlights_shown || m_items.Changes() != m_frame.changes ||
+           m_look.load(std::memory_order_relaxed) != m_painted_look;
 }
 
 void WSortView::Blit(wxDC& dc)

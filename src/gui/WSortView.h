@@ -2,6 +2,7 @@
 #ifndef QUORVEX_WSORTVIEW_H
 #define QUORVEX_WSORTVIEW_H
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -57,16 +58,24 @@ public:
     // What the last painting showed.
     const FrameSnapshot& LastFrame() const { return m_frame; }
 
+    // Draws the array in one of the looks (LOOK_BARS, ...) from the next
+    // painting on, also while a run goes on; any thread. On the GUI thread it
+    // also asks for that painting at once.
+    void SetLook(int look);
+    int GetLook() const { return m_look.load(std::memory_order_relaxed); }
+
 private:
     // Writes the frame straight into the context's pixels where they are
     // plain memory; false if they are not (then the canvas is blitted).
-    bool PaintInPlace(wxDC& dc, const wxSize& size);
+    bool PaintInPlace(wxDC& dc, const wxSize& size, int look);
     // Draws the canvas on the context in one blit.
     void Blit(wxDC& dc);
 
     FrameSnapshot m_frame;  // the last frame's state
     FrameCanvas m_canvas;   // its pixels, kept from frame to frame
-    FrameColumns m_columns; // its layout, for painting in place
+    LookLayout m_layout;    // its layout, for painting in place
+    std::atomic<int> m_look{LOOK_BARS};
+    int m_painted_look = LOOK_BARS; // the look of the last painting
     struct PaintPart { int x0, y0, x1, y1; };
     std::vector<PaintPart> m_parts; // the frame's parts inside the clip
     bool m_painted = false; // m_frame holds a painted frame
