@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <atomic>
 #include <chrono>
 #include <random>
@@ -149,11 +150,27 @@ void LookSizes(benchmark::internal::Benchmark* b)
             for (int64_t n : {100, 512, 2048}) b->Args({look, n, w, w == 1024 ? 500 : 1000});
 }
 
+// Nanoseconds this thread has spent runnable but waiting for a processor, as
+// the scheduler counts them (the second field of its schedstat).
+int64_t RunQueueNs()
+{
+    FILE* f = std::fopen("/proc/thread-self/schedstat", "r");
+    if (!f) return 0;
+    unsigned long long on_cpu = 0, waiting = 0;
+    const int got = std::fscanf(f, "%llu %llu", &on_cpu, &waiting);
+    std::fclose(f);
+    return got == 2 ? static_cast<int64_t>(waiting) : 0;
+}
+
 // How long a worker waits for the array's lock while a frame is painted: a
 // second thread takes and releases the lock without pause, as a worker at
 // zero delay does, and its longest wait for the lock during the frame is the
-// frame's hold of the lock (on a loaded machine, plus the time the waiting
-// thread takes to be scheduled again).
+// frame's hold of the lock. On a loaded machine the waiting thread may also
+// wait for a processor once the lock is free, or before it asks: that time,
+// which no lock causes, is taken out (lock_worst_ms); the raw longest wait is
+// reported beside it (wait_worst_ms), and so is the longest time the painter
+// itself waited for a processor during a frame (painter_preempted_ms), the
+// part of a hold that the scheduler adds.
 void BM_LockHold(benchmark::State& state)
 {
     const size_t n = static_cast<size_t>(state.range(0));
@@ -164,39 +181,51 @@ void BM_LockHold(benchmark::State& state)
 
     using Clock = std::chrono::steady_clock;
     std::atomic<bool> measuring(false), done(false);
-    std::atomic<int64_t> longest_ns(0);
+    std::atomic<int64_t> longest_ns(0), longest_raw_ns(0);
     std::thread probe([&] {
         while (!done.load()) {
+            const int64_t queued_before = RunQueueNs();
             const Clock::time_point asked = Clock::now();
-            wxMutexLocker lock(A.m_guard);
-            const Clock::time_point got = Clock::now();
-            if (measuring.load()) {
-                const int64_t wait = std::chrono::duration_cast<std::chrono::nanoseconds>(got - asked).count();
-                if (wait > longest_ns.load()) longest_ns.store(wait);
+            int64_t wait = 0;
+            {
+                wxMutexLocker lock(A.m_guard);
+                const Clock::time_point got = Clock::now();
+                wait = std::chrono::duration_cast<std::chrono::nanoseconds>(got - asked).count();
             }
+            if (!measuring.load()) continue;
+            const int64_t queued = RunQueueNs() - queued_before;
+            if (wait > longest_raw_ns.load()) longest_raw_ns.store(wait);
+            const int64_t held = std::max<int64_t>(0, wait - queued);
+            if (held > longest_ns.load()) longest_ns.store(held);
         }
     });
 
-    double total_ms = 0, worst_ms = 0;
+    double total_ms = 0, worst_ms = 0, worst_raw_ms = 0, painter_queued_ms = 0;
     uint32_t seed = 0;
     for (auto _ : state) {
         state.PauseTiming();
         FillRunState(A, n, seed++ % 2);
         longest_ns = 0;
+        longest_raw_ns = 0;
         measuring = true;
+        const int64_t queued_before = RunQueueNs();
         state.ResumeTiming();
         g_view->paint(dc, size);
         state.PauseTiming();
+        painter_queued_ms = std::max(painter_queued_ms, (RunQueueNs() - queued_before) / 1e6);
         measuring = false;
         const double ms = longest_ns.load() / 1e6;
         total_ms += ms;
         worst_ms = std::max(worst_ms, ms);
+        worst_raw_ms = std::max(worst_raw_ms, longest_raw_ns.load() / 1e6);
         state.ResumeTiming();
     }
     done = true;
     probe.join();
     state.counters["lock_ms"] = total_ms / static_cast<double>(state.iterations());
     state.counters["lock_worst_ms"] = worst_ms;
+    state.counters["wait_worst_ms"] = worst_raw_ms;
+    state.counters["painter_preempted_ms"] = painter_queued_ms;
 }
 
 // The frame's pixels alone, no context: every bar changes from one frame to

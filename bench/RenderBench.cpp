@@ -129,18 +129,18 @@ BENCHMARK(BM_PartStatusLine);
 // One frame of sound: 735 samples with 17 new tones (1 ms, sustain 2).
 void BM_PartSound(benchmark::State& state)
 {
-    g_sound_on = true;
-    g_delay_ms = 1.0;
-    g_sound_sustain = 2.0;
-    SoundReset();
+    SortRun run;
+    run.sound_on = true;
+    run.delay_ms = 1.0;
+    run.sustain = 2.0;
+    SoundRenderer renderer;
     std::mt19937 rng(3);
     std::vector<int16_t> out(735);
     for (auto _ : state) {
-        for (int i = 0; i < 34; ++i) SoundAccess(1 + rng() % ITEMS);
-        SoundRender(ITEMS, reinterpret_cast<uint8_t*>(out.data()), 2 * 735);
+        for (int i = 0; i < 34; ++i) run.Sound(1 + rng() % ITEMS);
+        renderer.Render(run, ITEMS, reinterpret_cast<uint8_t*>(out.data()), 2 * 735);
         benchmark::DoNotOptimize(out[0]);
     }
-    g_sound_on = false;
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PartSound);

@@ -15,29 +15,34 @@ namespace {
 const int N = 4096;
 const uint64_t T = 1000 * N;
 
+// The run whose values are sounded, and the renderer.
+SortRun s_run;
+SoundRenderer s_renderer;
+std::vector<ToneVoice>& s_voices = s_renderer.voices;
+
 // 512 voices that started before the buffer and sound through all of it.
 void FillVoices()
 {
-    g_voices.clear();
+    s_voices.clear();
     for (size_t k = 0; k < MAX_VOICES; ++k) {
         const uint64_t start = T - 2000 + k;
-        g_voices.push_back(ToneVoice{120.0 + 2.0 * k, start, start + 3 * N, 3 * N});
+        s_voices.push_back(ToneVoice{120.0 + 2.0 * k, start, start + 3 * N, 3 * N});
     }
-    g_sample_clock = T;
+    s_renderer.sample_clock = T;
 }
 
 void FillPending(size_t count)
 {
     std::mt19937 rng(7);
-    g_pending_accesses.clear();
-    for (size_t i = 0; i < count; ++i) g_pending_accesses.push_back(1 + rng() % 2048);
+    s_run.ClearSounds();
+    for (size_t i = 0; i < count; ++i) s_run.Sound(1 + rng() % 2048);
 }
 
 void Setup()
 {
-    g_sound_on = true;
-    g_delay_ms = 14.142135623730947;
-    g_sound_sustain = 3.932235335728215;
+    s_run.sound_on = true;
+    s_run.delay_ms = 14.142135623730947;
+    s_run.sustain = 3.932235335728215;
 }
 
 // 512 live voices and 50,000 pending values: every value is placed, recycling
@@ -51,7 +56,7 @@ void BM_CallbackPlacing50000(benchmark::State& state)
         FillVoices();
         FillPending(50000);
         state.ResumeTiming();
-        SoundRender(2048, out.data(), static_cast<int>(out.size()));
+        s_renderer.Render(s_run, 2048, out.data(), static_cast<int>(out.size()));
         benchmark::DoNotOptimize(out.data());
     }
 }
@@ -77,11 +82,11 @@ void BM_CallbackMixing512(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         FillVoices();
-        g_pending_accesses.clear();
+        s_run.ClearSounds();
         state.ResumeTiming();
         // the thread's own time: what the callback costs a free core
         const double t0 = ThreadMs();
-        SoundRender(2048, out.data(), static_cast<int>(out.size()));
+        s_renderer.Render(s_run, 2048, out.data(), static_cast<int>(out.size()));
         benchmark::DoNotOptimize(out.data());
         total_ms += ThreadMs() - t0;
     }
@@ -101,21 +106,22 @@ void BM_ScanPlacing50000(benchmark::State& state)
         FillVoices();
         FillPending(50000);
         state.ResumeTiming();
-        const size_t c = g_pending_accesses.size();
-        const uint64_t L = static_cast<uint64_t>(g_delay_ms / 1000 * g_sound_sustain * 44100);
+        const std::vector<uint32_t> pending = s_run.PendingSounds();
+        const size_t c = pending.size();
+        const uint64_t L = static_cast<uint64_t>(s_run.delay_ms / 1000 * s_run.sustain * 44100);
         for (size_t i = 0; i < c; ++i) {
             const uint64_t s = static_cast<uint64_t>(static_cast<double>(T) + i * (double(N) / c));
-            const double q = g_pending_accesses[i] / 2048.0;
+            const double q = pending[i] / 2048.0;
             const ToneVoice v{q * q * 1200 + 120, s, s + L, L};
             size_t oldest = 0;
             bool placed = false;
-            for (size_t k = 0; k < g_voices.size(); ++k) {
-                if (g_voices[k].end_sample <= T) { g_voices[k] = v; placed = true; break; }
-                if (g_voices[k].start_sample < g_voices[oldest].start_sample) oldest = k;
+            for (size_t k = 0; k < s_voices.size(); ++k) {
+                if (s_voices[k].end_sample <= T) { s_voices[k] = v; placed = true; break; }
+                if (s_voices[k].start_sample < s_voices[oldest].start_sample) oldest = k;
             }
-            if (!placed) g_voices[oldest] = v;
+            if (!placed) s_voices[oldest] = v;
         }
-        benchmark::DoNotOptimize(g_voices.data());
+        benchmark::DoNotOptimize(s_voices.data());
     }
 }
 BENCHMARK(BM_ScanPlacing50000)->Unit(benchmark::kMillisecond);

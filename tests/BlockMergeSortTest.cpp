@@ -187,14 +187,14 @@ TEST(BlockMergeSort, EightToFifteenItemsAreSortedByInsertionAlone)
     TraceRecorder trace(A);
     WikiSort(A);
     EXPECT_EQ(trace.str(), AscendingRangeOfEight(0));
-    EXPECT_EQ(g_comparison_count, 13u);
-    EXPECT_EQ(g_access_count, 21u);
+    EXPECT_EQ(A.run().comparisons, 13u);
+    EXPECT_EQ(A.run().accesses, 21u);
 
     // ascending: each search goes right, floor(log2(i + 1)) comparisons
     SetValues(A, Ascending(15));
     WikiSort(A);
-    EXPECT_EQ(g_comparison_count, 34u);
-    EXPECT_EQ(g_access_count, 15u + 34u);
+    EXPECT_EQ(A.run().comparisons, 34u);
+    EXPECT_EQ(A.run().accesses, 15u + 34u);
 
     // descending: each search goes left, floor(log2(i)) + 1 comparisons
     for (auto c : {std::make_pair(12, 33u), std::make_pair(15, 45u)}) {
@@ -202,7 +202,7 @@ TEST(BlockMergeSort, EightToFifteenItemsAreSortedByInsertionAlone)
         std::reverse(v.begin(), v.end());
         SetValues(A, v);
         WikiSort(A);
-        EXPECT_EQ(g_comparison_count, c.second) << c.first << " items";
+        EXPECT_EQ(A.run().comparisons, c.second) << c.first << " items";
         EXPECT_EQ(Values(A), Ascending(c.first));
     }
 }
@@ -226,8 +226,8 @@ TEST(BlockMergeSort, SixteenItemsMergeThroughTheCache)
     EXPECT_EQ(trace.str(), AscendingRangeOfEight(0) + " " + AscendingRangeOfEight(8) + " " +
                                pairCheck + " " + cache + " " + merge);
     EXPECT_EQ(Values(A), Ascending(16));
-    EXPECT_EQ(g_comparison_count, 13u + 13u + 2u + 15u);
-    EXPECT_EQ(g_access_count, 21u + 21u + 4u + 8u + 30u);
+    EXPECT_EQ(A.run().comparisons, 13u + 13u + 2u + 15u);
+    EXPECT_EQ(A.run().accesses, 21u + 21u + 4u + 8u + 30u);
 
     // every comparison of an array item touched it; cache values never
     const std::string pairHighlights = "a15 a0 t15 t0 a8 a7 t8 t7";
@@ -271,7 +271,7 @@ TEST(BlockMergeSort, PairsInOrderCostTwoComparisonsAndFourReads)
         const std::string s = trace.str();
         ASSERT_GE(s.size(), c.pairChecks.size()) << c.n;
         EXPECT_EQ(s.substr(s.size() - c.pairChecks.size()), c.pairChecks) << c.n << " items";
-        EXPECT_EQ(g_comparison_count, c.comparisons) << c.n << " items";
+        EXPECT_EQ(A.run().comparisons, c.comparisons) << c.n << " items";
         EXPECT_EQ(Values(A), Ascending(c.n));
     }
 
@@ -282,7 +282,7 @@ TEST(BlockMergeSort, PairsInOrderCostTwoComparisonsAndFourReads)
     WikiSort(A);
     EXPECT_EQ(trace.str(), AscendingRangeOfEight(0) + " " + AscendingRangeOfEight(8) +
                                " r15 r0 c1 r8 r7 c1");
-    EXPECT_EQ(g_access_count, 21u + 21u + 4u);
+    EXPECT_EQ(A.run().accesses, 21u + 21u + 4u);
 }
 
 // The right range wholly below the left one: one check, then one rotation of
@@ -303,8 +303,8 @@ TEST(BlockMergeSort, RightRangeWhollyBelowLeftIsOneRotation)
         std::rotate(SortArrayBegin(R), SortArrayBegin(R) + 8, SortArrayEnd(R));
         rotation = trace.str();
     }
-    const uint64_t rotationAccesses = g_access_count;
-    ASSERT_EQ(g_comparison_count, 0u);
+    const uint64_t rotationAccesses = R.run().accesses;
+    ASSERT_EQ(R.run().comparisons, 0u);
 
     SortArray A;
     SetValues(A, values);
@@ -312,8 +312,8 @@ TEST(BlockMergeSort, RightRangeWhollyBelowLeftIsOneRotation)
     WikiSort(A);
     EXPECT_EQ(trace.str(), AscendingRangeOfEight(0) + " " + AscendingRangeOfEight(8) +
                                " r15 r0 c1 " + rotation);
-    EXPECT_EQ(g_comparison_count, 13u + 13u + 1u);
-    EXPECT_EQ(g_access_count, 21u + 21u + 2u + rotationAccesses);
+    EXPECT_EQ(A.run().comparisons, 13u + 13u + 1u);
+    EXPECT_EQ(A.run().accesses, 21u + 21u + 2u + rotationAccesses);
     EXPECT_EQ(Values(A), Ascending(16));
 }
 
@@ -353,7 +353,7 @@ TEST(BlockMergeSort, InternalTagBufferBlocksAndPutBack)
         A.m_inversions_on = false;
         WikiSort(A);
         EXPECT_EQ(Values(A), Ascending(c.n));
-        EXPECT_EQ(g_comparison_count, c.comparisons) << c.n << " items";
+        EXPECT_EQ(A.run().comparisons, c.comparisons) << c.n << " items";
     }
 }
 
@@ -378,7 +378,7 @@ TEST(BlockMergeSort, FewDistinctValuesMergeByRotationsStably)
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(tags.Keys(A), expected);
     EXPECT_TRUE(tags.Stable(A));
-    EXPECT_EQ(g_comparison_count, 52u + 4u + 2u + 30u + 29u + 13u);
+    EXPECT_EQ(A.run().comparisons, 52u + 4u + 2u + 30u + 29u + 13u);
 }
 
 // In a larger run, between one and two touch records per comparison, each
@@ -403,9 +403,9 @@ TEST(BlockMergeSort, TouchRecordsAreWellFormed)
         }
     }
     // each comparison has at least one operand in the array, at most two
-    EXPECT_GE(touches, g_comparison_count);
-    EXPECT_LE(touches, 2 * g_comparison_count);
-    EXPECT_EQ(A.m_highlights.size() - touches, g_access_count);
+    EXPECT_GE(touches, A.run().comparisons);
+    EXPECT_LE(touches, 2 * A.run().comparisons);
+    EXPECT_EQ(A.m_highlights.size() - touches, A.run().accesses);
 }
 
 // A stop ends a run by throwing SortAbort from the pacer at the next access:
@@ -424,7 +424,7 @@ TEST(BlockMergeSort, StopsAtEveryAccess)
         SetValues(A, values);
         A.m_inversions_on = false;
         WikiSort(A);
-        const uint64_t total = g_access_count;
+        const uint64_t total = A.run().accesses;
         ASSERT_GT(total, 0u);
 
         for (uint64_t k = 1; k <= total; ++k) {

@@ -70,8 +70,8 @@ TEST(BogoBozoSort, SortedInputIsOneScan)
             TraceRecorder trace(A);
             s.sort(A);
 
-            EXPECT_EQ(g_comparison_count, n - 1) << s.name << ", " << n << " items";
-            EXPECT_EQ(g_access_count, n) << s.name << ", " << n << " items";
+            EXPECT_EQ(A.run().comparisons, n - 1) << s.name << ", " << n << " items";
+            EXPECT_EQ(A.run().accesses, n) << s.name << ", " << n << " items";
             EXPECT_EQ(Values(A), v) << s.name;
             EXPECT_EQ(Marks(A), std::vector<int>(n, 2)) << s.name;
             for (const std::string& t : trace.tokens) ASSERT_NE(t[0], 's') << s.name << ": " << t;

@@ -3,6 +3,7 @@
 // the command itself started as a user starts it.
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,8 +28,10 @@
 #include "CountRun.h"
 #include "CountTable.h"
 #include "GrowthPlot.h"
+#include "RunRecorder.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
+#include "SortInput.h"
 
 namespace {
 
@@ -114,6 +117,8 @@ TEST(CountSizes, ListsRangesAndMixesGiveAscendingDistinctSizes)
         {"5,2..8x2,7", {2, 4, 5, 7, 8}},
         {"1..1x2", {1}},
         {"1048576", {1048576}},
+        {"1..5+2", {1, 3, 5}},
+        {"1048570..1048576+1048576", {1048570}}, // a step past the end, without wrapping
     };
     for (const auto& c : cases) {
         std::vector<size_t> sizes;
@@ -144,6 +149,9 @@ TEST(CountSizes, ErrorsNameTheProblemAndLeaveTheSizesAlone)
         {"16..2048xtwo", "must be a number above 1"},
         {"16..0x2", "out of range"},
         {"100..1000+0", "step of '100..1000+0' must be a whole number above 0"},
+        {"10..20+18446744073709551614", "out of range"},
+        {"1..2+18446744073709551615", "out of range"},
+        {"1..2+18446744073709551617", "out of range"},
         {"1..100000+1", "more than 1000 sizes"},
     };
     for (const auto& c : cases) {
@@ -278,7 +286,7 @@ TEST(CountRun, TheSameSeedGivesTheSameCountsAlsoWithTheRandomPivot)
     // and the rule is honoured: the first item on ascending input is the worst pivot
     const CellResult first = RunCell(cell, CountSettings(), array);
     EXPECT_GT(first.comparisons.min, 2 * a.comparisons.max);
-    EXPECT_EQ(g_pivot_rule.load(), PIVOT_FIRST);
+    EXPECT_EQ(array.run().pivot_rule.load(), PIVOT_FIRST);
 }
 
 TEST(CountRun, InversionsAreCountedInSixtyFourBits)
@@ -297,7 +305,7 @@ TEST(CountRun, WorkerProcessesGiveTheCountsOfARunHere)
     std::vector<CountCell> cells;
     for (size_t a : {size_t(MERGE), size_t(QUICK_TERNARY_LR), size_t(HEAP), size_t(STD_SORT), size_t(TIM)})
         for (size_t in : {size_t(RANDOM), size_t(DESCENDING), size_t(N2_EQUAL)})
-            cells.push_back(CountCell{a, in, 300, IsShuffledInput(in) ? 3u : 1u});
+            cells.push_back(CountCell{a, in, 300, g_input_types[in].shuffled ? 3u : 1u});
     CountSettings settings;
     settings.seed = 7;
     settings.pivot = PIVOT_MEDIAN3;
@@ -362,9 +370,9 @@ long ProcessTicks(pid_t pid)
 
 TEST(CountRun, AWorkerThatDiesFailsItsCellAndTheOthersAreStillCounted)
 {
-    // slow sort on 128 items fifty times: the first cell out, and long enough
-    // to be ended from outside while it runs
-    const std::vector<CountCell> cells = {{SELECTION, RANDOM, 20, 1}, {SLOW, RANDOM, 128, 50}, {HEAP, RANDOM, 20, 1}};
+    // slow sort on 128 items 300 times (seconds of processor time): the first
+    // cell out, and long enough to be ended from outside while it runs
+    const std::vector<CountCell> cells = {{SELECTION, RANDOM, 20, 1}, {SLOW, RANDOM, 128, 300}, {HEAP, RANDOM, 20, 1}};
     // one worker, and the longest cell goes out first: the worker runs slow
     // sort once it has used processor time (it idles until handed a cell)
     std::thread killer([] {
@@ -576,6 +584,24 @@ std::vector<int> Rgb(const LineStyle& s)
 
 } // namespace
 
+// The lower bound guide is ceil(log2 n!): the least c with 2^c >= n!, here
+// found in exact integers (n! fits in 64 bits up to 20 items).
+TEST(CountPlot, LowerBoundIsTheCeilingOfLog2OfNFactorial)
+{
+    uint64_t factorial = 1;
+    for (uint64_t n = 1; n <= 20; ++n) {
+        factorial *= n;
+        unsigned c = 0;
+        while (c < 64 && (uint64_t(1) << c) < factorial) ++c;
+        EXPECT_EQ(SortingLowerBound(double(n)), double(c)) << n << " items";
+        EXPECT_EQ(SortingLowerBound(n + 0.5), double(c)) << "the integer part of " << n + 0.5;
+    }
+    EXPECT_EQ(SortingLowerBound(0.5), 0.0);
+    // Stirling: log2 n! = n log2 n - n log2 e + O(log n)
+    const double n = 2048;
+    EXPECT_NEAR(SortingLowerBound(n), n * std::log2(n) - n / std::log(2.0) + 0.5 * std::log2(2 * M_PI * n), 1.0);
+}
+
 TEST(CountPlot, SvgHasTheRequestedSizeAndOneLinePerAlgorithmInEachChart)
 {
     const std::string path = TempPath("plot.svg");
@@ -653,9 +679,14 @@ struct Outcome
     std::string out, err;
 };
 
-// Starts `quorvex count ARGS` in a process group of its own, with stdout and
-// stderr into files (so neither is a terminal); `while_running` gets its pid.
-Outcome RunCount(const std::vector<std::string>& args, const std::function<void(pid_t)>& while_running = nullptr)
+// Where a started command's stdout goes.
+enum class Stdout { File, Full, Closed };
+
+// Starts `quorvex ARGS` in a process group of its own, with stdout and stderr
+// into files (so neither is a terminal; or stdout onto a full disk, or
+// closed); `while_running` gets its pid.
+Outcome RunQuorvex(const std::vector<std::string>& args, const std::function<void(pid_t)>& while_running = nullptr,
+                   Stdout to = Stdout::File)
 {
     const std::string out_path = TempPath("stdout"), err_path = TempPath("stderr");
     const pid_t pid = fork();
@@ -663,11 +694,14 @@ Outcome RunCount(const std::vector<std::string>& args, const std::function<void(
         setpgid(0, 0);
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
-        const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int out = open(to == Stdout::Full ? "/dev/full" : out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
         dup2(err, 2);
-        std::vector<char*> argv = {const_cast<char*>(QUORVEX_PROGRAM), const_cast<char*>("count")};
+        close(out);
+        close(err);
+        if (to == Stdout::Closed) close(1);
+        std::vector<char*> argv = {const_cast<char*>(QUORVEX_PROGRAM)};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         execv(QUORVEX_PROGRAM, argv.data());
@@ -682,10 +716,24 @@ Outcome RunCount(const std::vector<std::string>& args, const std::function<void(
     o.out = ReadFile(out_path);
     o.err = ReadFile(err_path);
     // every process of the group is gone: no worker outlives the command
+    // (one its parent did not end itself ends as the kernel reports the
+    // parent's death; as a subreaper this process reaps it)
+    for (int tries = 0; tries < 1000 && kill(-pid, 0) == 0; ++tries) {
+        while (waitpid(-pid, nullptr, WNOHANG) > 0) {
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     EXPECT_NE(kill(-pid, 0), 0) << "a process of the count is still running";
     std::remove(out_path.c_str());
     std::remove(err_path.c_str());
     return o;
+}
+
+// Starts `quorvex count ARGS` as RunQuorvex does.
+Outcome RunCount(std::vector<std::string> args, const std::function<void(pid_t)>& while_running = nullptr)
+{
+    args.insert(args.begin(), "count");
+    return RunQuorvex(args, while_running);
 }
 
 size_t Lines(const std::string& s)
@@ -743,21 +791,31 @@ TEST(CountCommand, TheSameSeedGivesTheSameCountsWithAnyNumberOfJobs)
     const Outcome a = RunCount(one), b = RunCount(two);
     EXPECT_EQ(a.status, 0);
     EXPECT_EQ(b.status, 0);
-    EXPECT_EQ(Lines(a.out), 1u + 4 * 6 * 2);
+    EXPECT_EQ(Lines(a.out), 1u + 4 * g_input_types_size * 2);
     EXPECT_EQ(counts(a.out), counts(b.out));
 }
 
 TEST(CountCommand, UsageErrorsGiveOneLineWithTheChoicesAndStatusTwo)
 {
-    const std::string plot = TempPath("exists.svg");
-    { std::ofstream(plot) << "mine"; }
+    // bad input files, and a good one
+    const std::vector<std::string> files = {TempPath("empty.txt"), TempPath("word.txt"), TempPath("negative.txt"),
+                                            TempPath("long.txt"), TempPath("good.txt")};
+    std::ofstream(files[0]) << "\n\n";
+    std::ofstream(files[1]) << "1 2\n\n3 x\n";
+    std::ofstream(files[2]) << "-1 2";
+    {
+        std::ofstream long_line(files[3]);
+        long_line << "1\n";
+        for (size_t i = 0; i <= COUNT_MAX_SIZE; ++i) long_line << "7,";
+    }
+    std::ofstream(files[4]) << "2 1\n";
     const std::string past_end = std::to_string(g_algolist_size + 1);
     const std::string no_such_position =
         "no algorithm at position " + past_end + "; positions run from 1 to " + std::to_string(g_algolist_size);
     const std::string heap_and_past_end = "heap sort," + past_end;
     const struct {
         std::vector<std::string> args;
-        const char* message;
+        std::string message;
     } cases[] = {
         {{"-a", "Quick Sort"}, "quorvex: unknown algorithm 'Quick Sort'; choose one of 'Selection Sort', "},
         {{"-a", heap_and_past_end}, no_such_position.c_str()},
@@ -768,14 +826,33 @@ TEST(CountCommand, UsageErrorsGiveOneLineWithTheChoicesAndStatusTwo)
         {{"--format", "xml"}, "unknown format 'xml'; choose one of table, csv, json"},
         {{"--metric", "swaps"}, "unknown metric 'swaps'; choose one of comparisons, accesses"},
         {{"--plot", "growth.gif"}, "must end in .svg or .png"},
-        {{"--plot", plot}, "exists; add -y to replace it"},
         {{"--plot-size", "big"}, "must be WIDTHxHEIGHT"},
         {{"--repeat", "0"}, "--repeat '0' must be a whole number from 1 to 1000"},
         {{"--seed", "-1"}, "--seed '-1' must be a whole number"},
         {{"--jobs", "x"}, "--jobs 'x' must be"},
         {{"--bogus"}, "unknown option '--bogus'"},
         {{"-n"}, "option '-n' needs a value"},
+        {{"--overwrite=1"}, "option '--overwrite' takes no value"},
+        {{"--help=1"}, "option '--help' takes no value"},
+        {{"-q"}, "unknown option '-q'"},
+        // numbers beyond what their option takes, however large, are out of range
+        {{"--plot-size", "4294967496x300"}, "(out of range)"},
+        {{"--repeat", "18446744073709551617"}, "(out of range)"},
+        {{"--seed", "4294967296"}, "(out of range)"},
+        {{"--jobs", "300"}, "(out of range)"},
+        {{"-n", "10..20+18446744073709551614"}, "(out of range)"},
+        {{"-n", "1..2+18446744073709551615"}, "(out of range)"},
         {{"extra"}, "count takes no arguments, not 'extra'"},
+        {{"--input-file", TempPath("none.txt")}, "cannot read input file '" + TempPath("none.txt") +
+                                                     "': No such file or directory"},
+        {{"--input-file", files[0]}, "input file '" + files[0] + "' holds no numbers"},
+        {{"--input-file", files[1]}, "', line 3: 'x' is not a whole number"},
+        {{"--input-file", files[2]}, "', line 1: -1 is out of range; values run from 0 to 2147483647"},
+        {{"--input-file", files[3]}, "', line 2: the line is too long: more than 1048576 values"},
+        {{"--input-file", files[4], "-n", "10"}, "--input-file gives the inputs, their sizes and the runs; "
+                                                  "leave out -i, -n and --repeat"},
+        {{"--input-file", files[4], "-i", "1"}, "leave out -i, -n and --repeat"},
+        {{"--input-file", files[4], "--repeat", "2"}, "leave out -i, -n and --repeat"},
     };
     for (const auto& c : cases) {
         const Outcome o = RunCount(c.args);
@@ -783,9 +860,282 @@ TEST(CountCommand, UsageErrorsGiveOneLineWithTheChoicesAndStatusTwo)
         EXPECT_EQ(o.out, "") << c.message;
         EXPECT_EQ(Lines(o.err), 1u) << o.err;
         EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
+    }    for (const std::string& f : files) std::remove(f.c_str());
+}
+
+// An existing plot file, or a link where the plot would go (even one that
+// leads nowhere), is left alone without -y: status 1, as render has for its
+// OUTPUT, and nothing is counted.
+TEST(CountCommand, AnExistingPlotIsLeftAloneWithoutY)
+{
+    const std::string plot = TempPath("exists.svg"), link = TempPath("dangling.png");
+    { std::ofstream(plot) << "mine"; }
+    ASSERT_EQ(symlink("/nonexistent/quorvex-target.png", link.c_str()), 0);
+    for (const std::string& path : {plot, link}) {
+        const Outcome o = RunCount({"-a", "1", "-n", "8", "--plot", path});
+        EXPECT_EQ(o.status, 1) << path;
+        EXPECT_EQ(o.out, "") << path;
+        EXPECT_EQ(o.err, "quorvex: the plot file '" + path + "' exists; add -y to replace it\n");
     }
     EXPECT_EQ(ReadFile(plot), "mine");
+    struct stat st;
+    EXPECT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
     std::remove(plot.c_str());
+    std::remove(link.c_str());
+}
+
+// ---------------------------------------------------------------------------
+// Input files
+
+namespace {
+
+std::string Join(const std::vector<int32_t>& values, const char* separator)
+{
+    std::string s;
+    for (size_t i = 0; i < values.size(); ++i) s += (i ? separator : "") + std::to_string(values[i]);
+    return s;
+}
+
+struct NoSink : FrameSink
+{
+    void WriteVideo(const uint32_t*, ptrdiff_t) override {}
+    void WriteSound(const int16_t*, size_t) override {}
+};
+
+} // namespace
+
+// An adversary cell of an algorithm that makes no comparisons counts a shuffle
+// and says so in the output, not on stderr.
+TEST(CountCommand, WhereNoAdversaryCanDriveTheCellSaysWhatStoodIn)
+{
+    const Outcome o = RunCount({"-a", "radix sort (lsd),heap sort", "-i", "adversary", "-n", "64"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, "");
+    const auto rows = ParseCsv(o.out);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1][0], "Radix Sort (LSD)");
+    EXPECT_EQ(rows[1][4], "0.0");
+    EXPECT_EQ(rows[1][15], "a shuffle: no adversary can drive an algorithm that makes no comparisons");
+    EXPECT_EQ(rows[2][0], "Heap Sort");
+    EXPECT_EQ(rows[2][15], "");
+    const Outcome table = RunCount({"-a", "radix sort (lsd)", "-i", "adversary", "-n", "64", "--format", "table"});
+    EXPECT_NE(table.out.find("yes  "), std::string::npos);
+    EXPECT_NE(table.out.find("  a shuffle: no adversary can drive"), std::string::npos) << table.out;
+}
+
+TEST(CountInputFile, CountOnTheValuesARenderUsedGivesTheRendersCounts)
+{
+    const struct {
+        size_t algorithm, input, pivot;
+    } cases[] = {
+        {QUICK_LR, RANDOM, PIVOT_RANDOM},
+        {QUICK_TERNARY_LR, INPUT_ADVERSARY, PIVOT_MEDIAN3},
+        {STD_SORT, INPUT_ADVERSARY, PIVOT_FIRST},
+        {TIM, 8 /* Almost Sorted */, PIVOT_FIRST},
+    };
+    const std::string path = TempPath("render_values.txt");
+    for (const auto& c : cases) {
+        RenderSettings s;
+        s.algorithm = c.algorithm;
+        s.input = c.input;
+        s.pivot = c.pivot;
+        s.size = 300;
+        s.seed = 7;
+        s.delay_ms = 0.01;
+        s.pictures = s.sound = s.status = false;
+        NoSink sink;
+        const RenderResult r = RecordRun(s, sink, nullptr, nullptr);
+        ASSERT_EQ(r.end, RenderEnd::Finished);
+        ASSERT_EQ(r.input.size(), 300u);
+        std::ofstream(path) << Join(r.input, ", ") << "\n";
+
+        const Outcome o = RunCount({"-a", std::to_string(c.algorithm + 1), "--pivot", std::to_string(c.pivot + 1),
+                                    "--seed", "7", "--input-file", path});
+        ASSERT_EQ(o.status, 0) << o.err;
+        const auto rows = ParseCsv(o.out);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[1][1], "From File");
+        EXPECT_EQ(rows[1][2], "300");
+        EXPECT_EQ(rows[1][3], "1");
+        EXPECT_EQ(rows[1][5], std::to_string(r.comparisons)) << AlgorithmName(c.algorithm);
+        EXPECT_EQ(rows[1][8], std::to_string(r.accesses)) << AlgorithmName(c.algorithm);
+    }
+    std::remove(path.c_str());
+}
+
+TEST(CountInputFile, EachLineIsOneRunAndTheLinesOfOneLengthOneCell)
+{
+    const std::vector<std::vector<int32_t>> arrays = {{3, 1, 2}, {5, 4, 3, 2, 1}, {1, 2, 3}, {2, 1}, {3, 2, 1}};
+    const std::string path = TempPath("lines.txt");
+    {
+        std::ofstream f(path);
+        for (const auto& a : arrays) f << Join(a, " ") << "\n\n";
+    }
+    const Outcome o = RunCount({"-a", "insertion sort,heap sort", "--input-file", path});
+    ASSERT_EQ(o.status, 0) << o.err;
+    const auto rows = ParseCsv(o.out);
+    ASSERT_EQ(rows.size(), 1u + 2 * 3);
+    // per algorithm the sizes ascending; each cell the runs on the lines of its size
+    SortArray A;
+    A.m_painted = false;
+    size_t row = 1;
+    for (size_t algorithm : {size_t(INSERTION), size_t(HEAP)})
+        for (size_t n : {2u, 3u, 5u}) {
+            uint64_t min = ~0ULL, max = 0, sum = 0, runs = 0;
+            for (const auto& a : arrays) {
+                if (a.size() != n) continue;
+                A.SetValues(a);
+                RunSortAlgorithm(A, algorithm);
+                min = std::min<uint64_t>(min, A.run().comparisons);
+                max = std::max<uint64_t>(max, A.run().comparisons);
+                sum += A.run().comparisons;
+                ++runs;
+            }
+            const auto& r = rows[row++];
+            EXPECT_EQ(r[0], AlgorithmName(algorithm));
+            EXPECT_EQ(r[1], "From File");
+            EXPECT_EQ(r[2], std::to_string(n));
+            EXPECT_EQ(r[3], std::to_string(runs));
+            EXPECT_EQ(r[5], std::to_string(min));
+            EXPECT_EQ(r[6], std::to_string(max));
+            EXPECT_NEAR(std::stod(r[4]), static_cast<double>(sum) / runs, 0.05); // printed to one decimal
+        }
+
+    // '-' reads standard input: the same counts
+    const std::string piped = TempPath("piped.csv");
+    const std::string command = std::string("env -u DISPLAY '") + QUORVEX_PROGRAM +
+                                "' count -a 'insertion sort,heap sort' --input-file - < '" + path + "' > '" + piped + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(ParseCsv(ReadFile(piped)).size(), rows.size());
+    auto counts = [](std::vector<std::vector<std::string>> table) {
+        for (auto& r : table) r.resize(13); // the time differs
+        return table;
+    };
+    EXPECT_EQ(counts(ParseCsv(ReadFile(piped))), counts(rows));
+    std::remove(piped.c_str());
+    std::remove(path.c_str());
+}
+
+// A plot that cannot be written names the file and the system's reason;
+// the counts are still printed.
+TEST(CountCommand, APlotFailureNamesTheFileAndTheReason)
+{
+    for (const char* name : {"growth.svg", "growth.png"}) {
+        const std::string plot = "/nonexistent-quorvex-dir/" + std::string(name);
+        const Outcome o = RunCount({"-a", "1", "-n", "8", "--plot", plot});
+        EXPECT_EQ(o.status, 1);
+        EXPECT_EQ(Lines(o.out), 2u) << o.out;
+        EXPECT_EQ(o.err, "quorvex: cannot write the plot '" + plot + "': No such file or directory\n");
+    }
+}
+
+// Whatever a command writes to stdout must arrive: a full disk or a closed
+// stdout is a failure with the reason, for every command.
+TEST(CommandLine, EveryCommandReportsOutputItCouldNotWrite)
+{
+    const std::vector<std::vector<std::string>> commands = {
+        {"list"}, {"--help"}, {"--version"}, {"list", "--help"}, {"count", "--help"}, {"render", "--help"},
+        {"count", "-a", "16", "-n", "16"}, {"count", "-a", "all", "-i", "all", "-n", "8,16", "--format", "json"},
+    };
+    for (const std::vector<std::string>& args : commands) {
+        const Outcome full = RunQuorvex(args, nullptr, Stdout::Full);
+        EXPECT_EQ(full.status, 1) << args[0] << " " << args.size();
+        EXPECT_EQ(full.err, "quorvex: cannot write the output: No space left on device\n") << args[0];
+        const Outcome closed = RunQuorvex(args, nullptr, Stdout::Closed);
+        EXPECT_EQ(closed.status, 1) << args[0] << " " << args.size();
+        EXPECT_EQ(closed.err, "quorvex: cannot write the output: Bad file descriptor\n") << args[0];
+        // and with somewhere to write, the same command succeeds
+        EXPECT_EQ(RunQuorvex(args).status, 0) << args[0] << " " << args.size();
+    }
+}
+
+// render's help warns of the memory the largest frame size takes, beside it.
+TEST(CommandLine, RenderHelpNamesTheLargestSizesMemory)
+{
+    const Outcome o = RunQuorvex({"render", "--help"});
+    EXPECT_EQ(o.status, 0);
+    const size_t largest = o.out.find("to 7680x4320");
+    ASSERT_NE(largest, std::string::npos) << o.out;
+    const size_t memory = o.out.find("the largest takes about\n                            2.5 GB of memory", largest);
+    EXPECT_NE(memory, std::string::npos) << o.out;
+    EXPECT_LT(memory - largest, 80u);
+}
+
+// The window started where there is no display: one line, which says what
+// runs without one, and status 1.
+TEST(CommandLine, TheWindowWithoutADisplaySaysSo)
+{
+    const Outcome o = RunQuorvex({});
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "quorvex: cannot open the display (is DISPLAY set?); the commands render, count and list need "
+                     "none\n");
+}
+
+// The program's own options take no arguments, as list takes none.
+TEST(CommandLine, HelpAndVersionTakeNoArguments)
+{
+    for (const char* option : {"--version", "--help"}) {
+        const Outcome o = RunQuorvex({option, "x"});
+        EXPECT_EQ(o.status, 2) << option;
+        EXPECT_EQ(o.out, "") << option;
+        EXPECT_EQ(o.err, std::string("quorvex: ") + option + " takes no arguments, not 'x' (see 'quorvex --help')\n");
+    }
+}
+
+// A family's name, in any case, stands for its entries in catalogue order,
+// mixed freely with names and positions.
+TEST(CountCommand, AFamilyNameChoosesItsAlgorithms)
+{
+    const Outcome o = RunCount({"-a", "MERGE,heap sort,network", "-i", "2", "-n", "8"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    std::vector<std::string> expected;
+    auto add_family = [&](AlgoFamily family) {
+        for (size_t k = 0; k < g_algolist_size; ++k)
+            if (g_algolist[k].family == family) expected.push_back(std::string(g_algolist[k].name.utf8_str()));
+    };
+    add_family(FAMILY_MERGE);
+    expected.push_back("Heap Sort");
+    add_family(FAMILY_NETWORK);
+    std::vector<std::string> got;
+    const auto rows = ParseCsv(o.out);
+    for (size_t r = 1; r < rows.size(); ++r) got.push_back(rows[r][0]);
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(got[0], "Merge Sort");
+}
+
+// quorvex list: every entry once, under its family's heading, with its
+// position in the catalogue; the families in their order.
+TEST(ListCommand, GroupsTheCatalogueByFamilyAndKeepsThePositions)
+{
+    const Outcome o = RunQuorvex({"list"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    std::istringstream in(o.out);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "Algorithms, by family:");
+    int family = -1;
+    std::vector<int> seen(g_algolist_size, 0);
+    while (std::getline(in, line) && !line.empty()) {
+        if (line.compare(0, 4, "    ") != 0) { // a family's heading
+            ++family;
+            ASSERT_LT(family, ALGO_FAMILY_COUNT) << line;
+            EXPECT_EQ(line, "  " + std::string(AlgoFamilyName(static_cast<AlgoFamily>(family)).utf8_str()));
+            continue;
+        }
+        const size_t position = std::stoul(line.substr(4, 2));
+        ASSERT_GE(position, 1u) << line;
+        ASSERT_LE(position, g_algolist_size) << line;
+        const AlgoListEntry& e = g_algolist[position - 1];
+        EXPECT_EQ(line.substr(8), std::string(e.name.utf8_str())) << line;
+        EXPECT_EQ(int(e.family), family) << line;
+        ++seen[position - 1];
+    }
+    EXPECT_EQ(family, ALGO_FAMILY_COUNT - 1);
+    EXPECT_EQ(seen, std::vector<int>(g_algolist_size, 1));
+    std::getline(in, line);
+    EXPECT_EQ(line, "Input types:");
 }
 
 TEST(CountCommand, HelpNamesTheSkipRuleAndTheDefaults)
@@ -821,24 +1171,59 @@ TEST(CountCommand, WritesThePlotAndReplacesOneOnlyWithY)
     std::remove(plot.c_str());
 }
 
+// The count's workers, children of pid.
+std::vector<pid_t> ChildrenOf(pid_t pid)
+{
+    std::vector<pid_t> children;
+    if (FILE* p = popen(("ps -o pid= --ppid " + std::to_string(pid)).c_str(), "r")) {
+        long child = 0;
+        while (std::fscanf(p, "%ld", &child) == 1) children.push_back(static_cast<pid_t>(child));
+        pclose(p);
+    }
+    return children;
+}
+
+// Ctrl-C and a termination alike: the finished cells are printed.
 TEST(CountCommand, CtrlCPrintsTheCellsFinishedSoFar)
 {
-    // slow sort on 128 items a thousand times comes first and holds one
-    // worker for minutes; the insertion sorts and the small slow sorts finish
-    // on the other within moments
-    const Outcome o = RunCount({"-a", "slow sort,insertion sort", "-n", "2,4,128", "--repeat", "1000", "-j", "2"},
-                               [](pid_t pid) {
-                                   std::this_thread::sleep_for(std::chrono::seconds(5));
-                                   kill(pid, SIGINT); // the parent alone: it must end its workers itself
-                               });
-    EXPECT_EQ(o.status, 130);
-    EXPECT_NE(o.err.find("quorvex: interrupted; the output holds the 5 of 6 cells finished"), std::string::npos)
-        << o.err;
-    const auto rows = ParseCsv(o.out);
-    ASSERT_EQ(rows.size(), 6u) << o.out;
-    EXPECT_EQ(rows[0][0], "algorithm");
-    for (size_t k = 1; k < rows.size(); ++k) {
-        EXPECT_FALSE(rows[k][0] == "Slow Sort" && rows[k][2] == "128");
-        EXPECT_EQ(rows[k][14], "counted");
+    for (const int signal : {SIGINT, SIGTERM}) {
+        // slow sort on 128 items a thousand times comes first and holds one
+        // worker for minutes; the insertion sorts and the small slow sorts finish
+        // on the other within moments
+        const Outcome o = RunCount({"-a", "slow sort,insertion sort", "-n", "2,4,128", "--repeat", "1000", "-j", "2"},
+                                   [signal](pid_t pid) {
+                                       std::this_thread::sleep_for(std::chrono::seconds(5));
+                                       kill(pid, signal); // the parent alone: it must end its workers itself
+                                   });
+        EXPECT_EQ(o.status, 130);
+        EXPECT_NE(o.err.find("quorvex: interrupted; the output holds the 5 of 6 cells finished"), std::string::npos)
+            << o.err;
+        const auto rows = ParseCsv(o.out);
+        ASSERT_EQ(rows.size(), 6u) << o.out;
+        EXPECT_EQ(rows[0][0], "algorithm");
+        for (size_t k = 1; k < rows.size(); ++k) {
+            EXPECT_FALSE(rows[k][0] == "Slow Sort" && rows[k][2] == "128");
+            EXPECT_EQ(rows[k][14], "counted");
+        }
     }
+}
+
+// A count killed outright cannot end its workers itself: they end with it.
+TEST(CountCommand, WorkersEndWhenTheCountIsKilled)
+{
+    // the orphaned workers come to this process, which reaps them
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    std::vector<pid_t> workers;
+    const Outcome o = RunCount({"-a", "Selection Sort,Insertion Sort", "-n", "300000", "--repeat", "1", "-j", "2"},
+                               [&](pid_t pid) {
+                                   for (int tries = 0; tries < 1000 && workers.size() < 2; ++tries) {
+                                       std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                                       workers = ChildrenOf(pid);
+                                   }
+                                   kill(pid, SIGKILL);
+                               });
+    prctl(PR_SET_CHILD_SUBREAPER, 0);
+    EXPECT_EQ(o.status, 128 + SIGKILL);
+    ASSERT_EQ(workers.size(), 2u);
+    for (pid_t w : workers) EXPECT_NE(kill(w, 0), 0) << "worker " << w << " outlived the count";
 }

@@ -29,18 +29,18 @@ protected:
     {
         Select(static_cast<int>(algorithm));
         frame->pivotRuleChoice->SetSelection(s.pivot);
-        g_delay_ms = 0.0;
+        A().run().delay_ms = 0.0;
         const uint32_t seed = RunSeed(s.seed, input, size, 0);
         A().FillArray(static_cast<unsigned>(input), size, seed);
         WindowRun w;
         w.inversions = A().m_inversion_count;
         w.runs = A().CountRuns();
-        srand(seed); // as the count seeds the random pivot
+        frame->m_next_seed = seed; // as the count seeds the random pivot
         RunPressed();
         EXPECT_TRUE(PumpUntil([&] { return frame->m_thread == nullptr; }, 60000));
         EXPECT_EQ(frame->m_finished_events, ++m_runs);
-        w.comparisons = g_comparison_count;
-        w.accesses = g_access_count;
+        w.comparisons = A().run().comparisons;
+        w.accesses = A().run().accesses;
         w.sorted = A().m_sorted_ok;
         return w;
     }
@@ -57,7 +57,7 @@ TEST_F(CountAgainstWindow, ACellsCountsAreThoseOfTheWindowsWorker)
         int32_t pivot;
     } cases[] = {
         {"Heap Sort", RANDOM, 100, 0},
-        {"Quick Sort (LR ptrs)", CUBIC, 200, 3},   // random pivot: rand() seeded alike
+        {"Quick Sort (LR ptrs)", CUBIC, 200, 3},   // random pivot: the run seeded alike
         {"Quick Sort (dual pivot)", ASCENDING, 150, 4},
         {"Merge Sort", DESCENDING, 300, 0},        // inversions counted live
         {"std::sort (gcc)", N2_EQUAL, 600, 0},     // inversions not counted: above 512

@@ -136,7 +136,7 @@ TEST(DistributionSorts, CountingPigeonholeGravityAndAmericanFlagNeverCompare)
         if (s.compares) continue;
         ForEachInput({1, 2, 3, 17, 300, 2048}, [&](SortArray& A, const std::string& input) {
             s.func(A);
-            EXPECT_EQ(g_comparison_count, 0u) << s.name << ", " << input;
+            EXPECT_EQ(A.run().comparisons, 0u) << s.name << ", " << input;
         });
     }
 }
@@ -150,12 +150,12 @@ TEST(DistributionSorts, CountingAndPigeonholeAccessesByFormula)
         const uint64_t n = A.size();
         const std::vector<int> values = Values(A);
         CountingSort(A);
-        EXPECT_EQ(g_access_count, 2 * n) << "counting, " << input;
+        EXPECT_EQ(A.run().accesses, 2 * n) << "counting, " << input;
         SortArray B;
         SetValues(B, values);
         B.m_inversions_on = false;
         PigeonholeSort(B);
-        EXPECT_EQ(g_access_count, 3 * n) << "pigeonhole, " << input;
+        EXPECT_EQ(B.run().accesses, 3 * n) << "pigeonhole, " << input;
     });
     // span 2^31: the keys' low halves 65535, 0, 5, 4464 put the last item
     // read (70000) at position 2, so the second pass's first read counts
@@ -163,11 +163,11 @@ TEST(DistributionSorts, CountingAndPigeonholeAccessesByFormula)
     SortArray A;
     SetValues(A, wide);
     CountingSort(A);
-    EXPECT_EQ(g_access_count, 4u * 4u);
+    EXPECT_EQ(A.run().accesses, 4u * 4u);
     EXPECT_EQ(Values(A), Sorted(wide));
     SetValues(A, wide);
     PigeonholeSort(A);
-    EXPECT_EQ(g_access_count, 5u * 4u);
+    EXPECT_EQ(A.run().accesses, 5u * 4u);
     EXPECT_EQ(Values(A), Sorted(wide));
 }
 
@@ -181,13 +181,13 @@ TEST(GravitySort, AccessesByFormula)
         uint64_t writes = 0;
         for (int v : values) writes += static_cast<uint64_t>(std::distance(distinct.begin(), distinct.find(v))) + 1;
         GravitySort(A);
-        EXPECT_EQ(g_access_count, values.size() + writes) << input;
+        EXPECT_EQ(A.run().accesses, values.size() + writes) << input;
     });
     // the keys 1 to n: n + n(n+1)/2
     SortArray A;
     SetValues(A, {4, 1, 3, 2});
     GravitySort(A);
-    EXPECT_EQ(g_access_count, 4u + 10u);
+    EXPECT_EQ(A.run().accesses, 4u + 10u);
 }
 
 // Ascending keys below 256, one byte: counting reads every item, then every
@@ -201,7 +201,7 @@ TEST(AmericanFlagSort, AccessesByFormula)
         SortArray A;
         SetValues(A, Iota(1, static_cast<int>(n)));
         AmericanFlagSort(A);
-        EXPECT_EQ(g_access_count, 3 * n) << n << " ascending";
+        EXPECT_EQ(A.run().accesses, 3 * n) << n << " ascending";
     }
     struct Equal
     {
@@ -213,7 +213,7 @@ TEST(AmericanFlagSort, AccessesByFormula)
             SortArray A;
             SetValues(A, std::vector<int>(n, e.value));
             AmericanFlagSort(A);
-            EXPECT_EQ(g_access_count, 3 * n * e.bytes) << n << " items of " << e.value;
+            EXPECT_EQ(A.run().accesses, 3 * n * e.bytes) << n << " items of " << e.value;
         }
     }
 }
@@ -230,8 +230,8 @@ TEST(BucketSort, ComparesOnlyWithinBuckets)
         SetValues(A, v);
         A.m_inversions_on = false;
         BucketSort(A);
-        EXPECT_EQ(g_comparison_count, 0u) << n;
-        EXPECT_EQ(g_access_count, 2u * static_cast<uint64_t>(n)) << n;
+        EXPECT_EQ(A.run().comparisons, 0u) << n;
+        EXPECT_EQ(A.run().accesses, 2u * static_cast<uint64_t>(n)) << n;
         EXPECT_EQ(Values(A), Iota(1, n));
     }
     // span 1 to 1000 over 10 buckets of width 100
@@ -239,7 +239,7 @@ TEST(BucketSort, ComparesOnlyWithinBuckets)
     SortArray A;
     SetValues(A, v);
     BucketSort(A);
-    EXPECT_EQ(g_comparison_count, 36u);
+    EXPECT_EQ(A.run().comparisons, 36u);
     EXPECT_EQ(Values(A), Sorted(v));
 }
 
@@ -254,7 +254,7 @@ TEST(FlashSort, OneKeyPerClassLeavesOnlyTheInsertionScan)
     SetValues(A, v);
     TraceRecorder trace(A);
     FlashSort(A);
-    EXPECT_EQ(g_comparison_count, v.size() - 1);
+    EXPECT_EQ(A.run().comparisons, v.size() - 1);
     EXPECT_EQ(std::count_if(trace.tokens.begin(), trace.tokens.end(),
                             [](const std::string& t) { return t[0] == 's'; }),
               0);
@@ -263,8 +263,8 @@ TEST(FlashSort, OneKeyPerClassLeavesOnlyTheInsertionScan)
     // all keys equal: the span scan alone
     SetValues(A, std::vector<int>(20, 5));
     FlashSort(A);
-    EXPECT_EQ(g_access_count, 20u);
-    EXPECT_EQ(g_comparison_count, 0u);
+    EXPECT_EQ(A.run().accesses, 20u);
+    EXPECT_EQ(A.run().comparisons, 0u);
 }
 
 // Keys anywhere in 0 to 2^31 - 1: no table follows the largest key, every
@@ -294,7 +294,9 @@ TEST(DistributionSorts, KeysOfAnySize)
             A.m_inversions_on = false;
             s.func(A);
             ASSERT_EQ(Values(A), Sorted(v)) << s.name << " on " << ::testing::PrintToString(v);
-            if (!s.compares) EXPECT_EQ(g_comparison_count, 0u) << s.name;
+            if (!s.compares) {
+                EXPECT_EQ(A.run().comparisons, 0u) << s.name;
+            }
         }
     }
 }

@@ -91,8 +91,8 @@ TEST(ElementaryCounts, OnAscendingInput)
         SortArray A;
         A.FillArray(1, 10);
         c.func(A);
-        EXPECT_EQ(g_comparison_count, c.comparisons) << c.name;
-        EXPECT_EQ(g_access_count, c.accesses) << c.name;
+        EXPECT_EQ(A.run().comparisons, c.comparisons) << c.name;
+        EXPECT_EQ(A.run().accesses, c.accesses) << c.name;
         EXPECT_EQ(A.m_inversion_count, 0) << c.name;
     }
 }
@@ -104,8 +104,8 @@ TEST(ElementaryCounts, OneItemMakesNoComparisonAndNoAccess)
         SortArray A;
         A.FillArray(0, 1);
         func(A);
-        EXPECT_EQ(g_comparison_count, 0u);
-        EXPECT_EQ(g_access_count, 0u);
+        EXPECT_EQ(A.run().comparisons, 0u);
+        EXPECT_EQ(A.run().accesses, 0u);
         EXPECT_TRUE(A.m_watched.empty()); // selection sort's watch is gone again
     }
 }
@@ -115,10 +115,10 @@ TEST(ElementaryCounts, CombSortOnTwoItemsPassesOnceInOrderTwiceOtherwise)
     SortArray A;
     SetValues(A, {1, 2});
     CombSort(A);
-    EXPECT_EQ(g_comparison_count, 1u);
+    EXPECT_EQ(A.run().comparisons, 1u);
     SetValues(A, {2, 1});
     CombSort(A);
-    EXPECT_EQ(g_comparison_count, 2u);
+    EXPECT_EQ(A.run().comparisons, 2u);
 }
 
 TEST(ElementaryCounts, ShellSortUsesTheGapsBelowTheSizeLargestFirst)
@@ -160,7 +160,7 @@ TEST(ElementaryCounts, ShellSortsOnSortedInputCompareOncePerItemAndGap)
         A.FillArray(1, n);
         A.m_inversions_on = false;
         ShellSortCiura(A);
-        EXPECT_EQ(g_comparison_count, expected) << n;
+        EXPECT_EQ(A.run().comparisons, expected) << n;
     }
 }
 
@@ -188,9 +188,9 @@ TEST(ElementaryMarks, InsertionSortsMarkTheItemBeingPlaced)
             void Pace() override { marks.push_back(Marks(*a)); }
         } probe;
         probe.a = &A;
-        A.m_pacer = &probe;
+        A.run().pacer = &probe;
         func(A);
-        A.m_pacer = nullptr;
+        A.run().pacer = nullptr;
         // the key is read before its mark is set; every later access sees it
         ASSERT_GE(probe.marks.size(), 3u);
         EXPECT_EQ(probe.marks[0], (std::vector<int>{0, 0, 0}));

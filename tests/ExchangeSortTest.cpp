@@ -133,7 +133,7 @@ TEST(BinaryQuickSortCounts, NoComparisonOnAnyInput)
         SortArray A;
         A.FillArray(type, 300);
         BinaryQuickSort(A);
-        EXPECT_EQ(g_comparison_count, 0u) << "type " << type;
+        EXPECT_EQ(A.run().comparisons, 0u) << "type " << type;
         EXPECT_TRUE(std::is_sorted(A.m_array.begin(), A.m_array.end(),
                                    [](const SortItem& a, const SortItem& b) { return a.raw() < b.raw(); }));
     }

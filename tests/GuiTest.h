@@ -22,16 +22,21 @@ inline void PumpEvents(long ms)
     } while (sw.Time() < ms);
 }
 
-// Pumps events until done() holds or timeout_ms has passed; returns done().
+// Pumps events until done() holds or timeout_ms has passed; returns what
+// done() said last. done() is asked once per round and never again after it
+// held: a check that looks twice (a worker asleep at two looks) may not hold
+// at a third.
 inline bool PumpUntil(const std::function<bool()>& done, long timeout_ms)
 {
     wxStopWatch sw;
-    while (!done() && sw.Time() < timeout_ms) {
+    bool held = done();
+    while (!held && sw.Time() < timeout_ms) {
         wxTheApp->ProcessPendingEvents();
         wxYield();
         wxMilliSleep(2);
+        held = done();
     }
-    return done();
+    return held;
 }
 
 // The log target of the window suites: collects error and warning messages

@@ -33,12 +33,12 @@ void ExpectTrace(void (*func)(SortArray&), const SortCase& c)
     std::vector<int> sorted = c.input;
     std::sort(sorted.begin(), sorted.end());
     RoleTraceRecorder trace(A);
-    SoundCapture sound;
+    SoundCapture sound(A);
     func(A);
     const std::string input = ::testing::PrintToString(c.input);
     EXPECT_EQ(trace.str(), c.trace) << input;
     EXPECT_EQ(sound.Values(), c.sounds) << input;
-    EXPECT_EQ(g_comparison_count, c.comparisons) << input;
+    EXPECT_EQ(A.run().comparisons, c.comparisons) << input;
     EXPECT_EQ(Values(A), sorted) << input;
     EXPECT_EQ(Marks(A), c.final_marks) << input;
 }
@@ -74,8 +74,8 @@ TEST(HeapSortTrace, AccessesComparisonsAndLevelMarks)
 class BuiltHeapProbe : public SortDelay
 {
 public:
-    explicit BuiltHeapProbe(SortArray& A) : m_array(A) { m_array.m_pacer = this; }
-    ~BuiltHeapProbe() { m_array.m_pacer = nullptr; }
+    explicit BuiltHeapProbe(SortArray& A) : m_array(A) { m_array.run().pacer = this; }
+    ~BuiltHeapProbe() { m_array.run().pacer = nullptr; }
 
     void Pace() override
     {
@@ -139,7 +139,7 @@ TEST(HeapSortCounts, AscendingHundred)
     SortArray A;
     SetValues(A, Ascending(100));
     HeapSort(A);
-    EXPECT_EQ(g_comparison_count, 1081u);
+    EXPECT_EQ(A.run().comparisons, 1081u);
     EXPECT_EQ(Values(A), Ascending(100));
 }
 
@@ -190,7 +190,7 @@ TEST(TernaryHeapSortCounts, EqualItemsCostOneComparisonPerChildOfEachSiftedNode)
         TernaryHeapSort(A);
         uint64_t expected = n - 1;
         for (size_t m = 1; m < n; ++m) expected += std::min<size_t>(3, m - 1);
-        EXPECT_EQ(g_comparison_count, expected) << n << " items";
+        EXPECT_EQ(A.run().comparisons, expected) << n << " items";
     }
 }
 
@@ -265,7 +265,7 @@ TEST(SmoothSortCounts, AscendingHundredWritesItemsOnlyOntoThemselves)
     SetValues(A, Ascending(100));
     TraceRecorder trace(A);
     SmoothSort(A);
-    EXPECT_EQ(g_comparison_count, 188u);
+    EXPECT_EQ(A.run().comparisons, 188u);
     // with distinct values any write elsewhere would change a value: w or s
     for (const std::string& t : trace.tokens) EXPECT_TRUE(t[0] == 'r' || t[0] == 'c') << t;
     EXPECT_EQ(Values(A), Ascending(100));

@@ -125,7 +125,7 @@ TEST(TreeSortCounts, SortedInputBuildsAPath)
         SortArray A;
         A.FillArray(1, n);
         TreeSort(A);
-        EXPECT_EQ(g_comparison_count, n * (n - 1) / 2) << n;
+        EXPECT_EQ(A.run().comparisons, n * (n - 1) / 2) << n;
     }
 }
 

@@ -2,8 +2,13 @@
 // paused, stepping, and finished with its completion event still queued.
 #include <cstdlib>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "MainWindowTest.h"
 
@@ -146,7 +151,7 @@ TEST_P(EveryState, ResetStopsAndRefills)
     EXPECT_EQ(A().size(), 37u);
     EXPECT_FALSE(A().m_sorted_ok);
     EXPECT_EQ(Accesses(), 0u);
-    EXPECT_EQ(g_comparison_count, 0u);
+    EXPECT_EQ(frame->Run().comparisons, 0u);
     EXPECT_FALSE(frame->sortview->m_step_mode);
     PumpEvents(50);
     ExpectIdle();
@@ -161,9 +166,10 @@ TEST_P(EveryState, RandomStartsARandomEntry)
     Scroll(frame->arraySizeSlider, 37);
     Scroll(frame->speedSlider, SPEED_FAST);
 
+    // the pick is rand()'s, on a stream of the window's own
     srand(4711);
     const unsigned expected = static_cast<uint32_t>(rand()) % static_cast<uint32_t>(frame->algoList->GetCount());
-    srand(4711);
+    frame->m_pick_random.Seed(4711);
     Random();
 
     ASSERT_NE(frame->m_thread, nullptr);
@@ -363,7 +369,7 @@ TEST_F(WorkerStateTest, CompletedRunReportsOnceAndRunRefillsTheSortedArray)
     EXPECT_TRUE(A().m_sorted_ok);
     PumpEvents(50);
     EXPECT_EQ(frame->m_finished_events, 1);
-    EXPECT_EQ(g_comparison_count, 20u * 19u / 2u); // selection sort
+    EXPECT_EQ(frame->Run().comparisons, 20u * 19u / 2u); // selection sort
 
     // the next Run starts on a fresh array of the current type and size
     Scroll(frame->arraySizeSlider, 12);
@@ -373,8 +379,8 @@ TEST_F(WorkerStateTest, CompletedRunReportsOnceAndRunRefillsTheSortedArray)
     ASSERT_NE(frame->m_thread, nullptr);
     EXPECT_FALSE(A().m_sorted_ok);
     ASSERT_EQ(A().size(), 12u);
-    EXPECT_EQ(A().direct(0).raw(), 12);
-    EXPECT_EQ(A().direct(11).raw(), 1);
+    EXPECT_EQ(A().m_array[0].raw(), 12); // a plain read: the worker runs
+    EXPECT_EQ(A().m_array[11].raw(), 1);
 }
 
 // A completion event can wait in the queue while its worker is stopped and a
@@ -401,13 +407,26 @@ TEST_F(WorkerStateTest, StaleCompletionEventLeavesTheNewerWorkerAlone)
 }
 
 // Closing the window ends the worker in any state and the window goes away.
+// The threads of this process now.
+static size_t ThreadCount()
+{
+    size_t n = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        (void)entry;
+        ++n;
+    }
+    return n;
+}
+
+// The run's counters go with the window; what must not outlive it is the
+// worker's thread. (The toolkit's own threads may come and go meanwhile.)
 TEST_P(EveryState, ClosingEndsTheWorker)
 {
+    const size_t threads = ThreadCount();
     Enter(GetParam());
     Close();
-    const uint64_t c = Accesses();
     PumpEvents(100);
-    EXPECT_EQ(Accesses(), c);
+    EXPECT_LE(ThreadCount(), threads);
 }
 
 // The inversion value switches counting while a worker runs.
@@ -431,10 +450,10 @@ TEST_F(WorkerStateTest, RunTakesThePivotRuleOfTheChoice)
     Scroll(frame->speedSlider, SPEED_FAST);
     for (int rule : {3, 1, 4, 0, 2}) {
         frame->pivotRuleChoice->SetSelection(rule);
-        g_pivot_rule = -1;
+        frame->Run().pivot_rule = -1;
         RunPressed();
         ASSERT_NE(frame->m_thread, nullptr);
-        EXPECT_EQ(g_pivot_rule, rule);
+        EXPECT_EQ(frame->Run().pivot_rule, rule);
         Reset();
     }
 }
@@ -482,7 +501,7 @@ TEST_P(SlowStop, ReturnsAtOnce)
     const SlowStopCase c = GetParam();
     const int SPEED_SLOWEST = 2000;
     Scroll(frame->speedSlider, SPEED_SLOWEST);
-    ASSERT_NEAR(g_delay_ms, 2000.0, 1e-6);
+    ASSERT_NEAR(frame->Run().delay_ms, 2000.0, 1e-6);
 
     // 300 ms in, the worker is inside its first delay; 2300 ms in, a paused
     // worker blocks at its next pause point and a stepping one waits for
@@ -574,4 +593,193 @@ TEST_F(WorkerStateTest, NoWatchOutlivesTheRun)
     ASSERT_TRUE(WaitThreadEnded());
     EXPECT_TRUE(A().m_watched.empty());
     EXPECT_TRUE(A().m_sorted_ok);
+}
+
+// ---------------------------------------------------------------------------
+// Input types chosen in the window: the tooltip, the adversary, a file
+
+class InputChoiceTest : public MainWindowTest
+{
+protected:
+    void ChooseInput(int type)
+    {
+        frame->inputTypeChoice->SetSelection(type);
+        wxCommandEvent ce(wxEVT_CHOICE, frame->inputTypeChoice->GetId());
+        ce.SetInt(type);
+        ce.SetEventObject(frame->inputTypeChoice);
+        frame->inputTypeChoice->GetEventHandler()->ProcessEvent(ce);
+    }
+    std::string TempFile(const std::string& name, const std::string& text)
+    {
+        const std::string path = ::testing::TempDir() + "quorvex_window_" + std::to_string(getpid()) + "_" + name;
+        std::ofstream(path) << text;
+        m_files.push_back(path);
+        return path;
+    }
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        for (const std::string& f : m_files) std::remove(f.c_str());
+    }
+    std::vector<std::string> m_files;
+};
+
+TEST_F(InputChoiceTest, TheTooltipDescribesTheChosenType)
+{
+    for (int type : {7, 13, static_cast<int>(INPUT_ADVERSARY), 0}) {
+        ChooseInput(type);
+        EXPECT_EQ(frame->inputTypeChoice->GetToolTipText(), g_input_types[type].description);
+    }
+}
+
+TEST_F(InputChoiceTest, TheAdversaryIsMadeForTheSelectedAlgorithmAndTheNextRunsSeed)
+{
+    const int quick = Position("Quick Sort (LR ptrs)");
+    Select(quick);
+    frame->pivotRuleChoice->SetSelection(3); // Random Item: the seed must be the run's
+    ChooseInput(static_cast<int>(INPUT_ADVERSARY));
+    Scroll(frame->arraySizeSlider, 200);
+    Reset();
+    std::vector<int32_t> expected;
+    ASSERT_TRUE(AdversaryInput(static_cast<size_t>(quick), 200, 3, frame->m_next_seed, expected));
+    std::vector<int32_t> shown;
+    for (size_t i = 0; i < A().size(); ++i) shown.push_back(A().direct(i).raw());
+    EXPECT_EQ(shown, expected);
+
+    // the run makes the comparisons the adversary forced: quadratic
+    Scroll(frame->speedSlider, 0);
+    RunPressed();
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread == nullptr; }, 60000));
+    EXPECT_TRUE(A().m_sorted_ok);
+    EXPECT_GE(frame->Run().comparisons, 200u * 200u / 8u);
+
+    // no note for an algorithm that compares
+    Select(Position("Heap Sort"));
+    EXPECT_FALSE(frame->infoTextctrl->IsShown());
+    // one that makes no comparisons: a shuffle, and the note says why
+    Select(Position("Radix Sort (LSD)"));
+    EXPECT_TRUE(frame->infoTextctrl->IsShown());
+    EXPECT_NE(frame->infoTextctrl->GetValue().Find("Radix Sort (LSD) makes no comparisons, so no adversary can drive it"),
+              wxNOT_FOUND);
+    ChooseInput(0);
+    EXPECT_EQ(frame->infoTextctrl->GetValue().Find("no adversary"), wxNOT_FOUND);
+}
+
+TEST_F(InputChoiceTest, AFileGivesTheArrayAndABadOneChangesNothing)
+{
+    Scroll(frame->arraySizeSlider, 30);
+    Reset();
+    std::vector<int32_t> before;
+    for (size_t i = 0; i < A().size(); ++i) before.push_back(A().direct(i).raw());
+
+    // bad files: a box naming the file, the line and the problem; nothing changes
+    TestLog::Clear();
+    const std::string bad = TempFile("bad.txt", "\n\n4 5 six\n");
+    EXPECT_FALSE(frame->LoadInputFile(bad));
+    EXPECT_TRUE(TestLog::Logged("input file '" + bad + "', line 3: 'six' is not a whole number"));
+    EXPECT_FALSE(frame->LoadInputFile(TempFile("empty.txt", " \n")));
+    EXPECT_TRUE(TestLog::Logged("input file '"));
+    std::vector<int32_t> after;
+    for (size_t i = 0; i < A().size(); ++i) after.push_back(A().direct(i).raw());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(frame->inputTypeChoice->GetSelection(), 0);
+
+    // a good one: its first array, shown at once and again at every refill
+    TestLog::Clear();
+    ASSERT_TRUE(frame->LoadInputFile(TempFile("good.txt", "9, 2, 0, 2147483647, 5\n1 2 3\n")));
+    EXPECT_TRUE(TestLog::Errors().empty());
+    EXPECT_EQ(frame->inputTypeChoice->GetSelection(), frame->FromFilePosition());
+    const std::vector<int> file = {9, 2, 0, 2147483647, 5};
+    std::vector<int> shown;
+    for (size_t i = 0; i < A().size(); ++i) shown.push_back(A().direct(i).raw());
+    EXPECT_EQ(shown, file);
+    EXPECT_EQ(A().m_max_value, 2147483647);
+    Scroll(frame->speedSlider, 0);
+    RunPressed();
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread == nullptr; }, 20000));
+    EXPECT_TRUE(A().m_sorted_ok);
+    Reset();
+    shown.clear();
+    for (size_t i = 0; i < A().size(); ++i) shown.push_back(A().direct(i).raw());
+    EXPECT_EQ(shown, file);
+}
+
+// The family filter: "All" at first; a family lists its entries in catalogue
+// order, and selection, description, Run, Random and double-click all reach
+// the catalogue entry of the row, not the row's number.
+TEST_F(WorkerStateTest, FamilyFilterListsOneFamilyAndRowsReachTheirEntries)
+{
+    wxArrayString families;
+    families.Add("All");
+    for (int f = 0; f < ALGO_FAMILY_COUNT; ++f) families.Add(AlgoFamilyName(static_cast<AlgoFamily>(f)));
+    EXPECT_EQ(frame->familyChoice->GetStrings(), families);
+    EXPECT_EQ(frame->familyChoice->GetSelection(), 0);
+    EXPECT_EQ(frame->familyChoice->GetParent(), frame->controlPanel);
+
+    const auto choose = [&](int choice) {
+        frame->familyChoice->SetSelection(choice);
+        wxCommandEvent ce(wxEVT_CHOICE, frame->familyChoice->GetId());
+        ce.SetInt(choice);
+        ce.SetEventObject(frame->familyChoice);
+        frame->familyChoice->GetEventHandler()->ProcessEvent(ce);
+    };
+    const auto members = [](AlgoFamily family) {
+        std::vector<size_t> m;
+        for (size_t k = 0; k < g_algolist_size; ++k)
+            if (g_algolist[k].family == family) m.push_back(k);
+        return m;
+    };
+
+    // the selected entry stays selected when its family is chosen
+    Select(Position("Merge Sort"));
+    choose(1 + FAMILY_MERGE);
+    const std::vector<size_t> merge = members(FAMILY_MERGE);
+    ASSERT_EQ(frame->algoList->GetCount(), merge.size());
+    for (size_t r = 0; r < merge.size(); ++r) EXPECT_EQ(frame->algoList->GetString(r), g_algolist[merge[r]].name);
+    EXPECT_EQ(frame->algoList->GetStringSelection(), "Merge Sort");
+    EXPECT_EQ(frame->SelectedAlgorithm(), Position("Merge Sort"));
+    EXPECT_TRUE(frame->infoTextctrl->IsShown());
+    EXPECT_EQ(frame->infoTextctrl->GetValue(), g_algolist[Position("Merge Sort")].description);
+
+    // a family without it: its first entry is selected and described
+    choose(1 + FAMILY_EXCHANGE);
+    const std::vector<size_t> exchange = members(FAMILY_EXCHANGE);
+    EXPECT_EQ(frame->algoList->GetSelection(), 0);
+    EXPECT_EQ(frame->SelectedAlgorithm(), int(exchange[0]));
+    EXPECT_EQ(frame->pivotRulePanel->IsShown(), g_algolist[exchange[0]].name.Contains("Quick Sort"));
+    const int bubble_row = frame->algoList->FindString("Bubble Sort");
+    ASSERT_NE(bubble_row, wxNOT_FOUND);
+    Select(bubble_row);
+    EXPECT_FALSE(frame->pivotRulePanel->IsShown());
+
+    // Run and double-click start the row's entry
+    Scroll(frame->speedSlider, SPEED_FAST);
+    RunPressed();
+    ASSERT_NE(frame->m_thread, nullptr);
+    EXPECT_EQ(frame->m_thread->m_algo, size_t(Position("Bubble Sort")));
+    frame->StopAlgorithm();
+    RunReleased();
+    DoubleClick(bubble_row + 1);
+    ASSERT_NE(frame->m_thread, nullptr);
+    EXPECT_EQ(frame->m_thread->m_algo, exchange[bubble_row + 1]);
+    frame->StopAlgorithm();
+    RunReleased();
+
+    // Random draws among the listed rows, with rand()'s numbers on a stream
+    // of the window's own
+    srand(4711);
+    const unsigned row = static_cast<uint32_t>(rand()) % static_cast<uint32_t>(exchange.size());
+    frame->m_pick_random.Seed(4711);
+    Random();
+    ASSERT_NE(frame->m_thread, nullptr);
+    EXPECT_EQ(frame->m_thread->m_algo, exchange[row]);
+    frame->StopAlgorithm();
+    RunReleased();
+
+    // "All" lists the whole catalogue again, keeping the selection
+    Select(bubble_row);
+    choose(0);
+    ASSERT_EQ(frame->algoList->GetCount(), g_algolist_size);
+    for (size_t k = 0; k < g_algolist_size; ++k) EXPECT_EQ(frame->algoList->GetString(k), g_algolist[k].name);
+    EXPECT_EQ(frame->algoList->GetSelection(), Position("Bubble Sort"));
 }

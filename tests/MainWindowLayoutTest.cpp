@@ -110,10 +110,13 @@ TEST_F(MainWindowTest, StartsWithItsStartValues)
     for (size_t i = 0; i < g_algolist_size; ++i) EXPECT_EQ(frame->algoList->GetString(i), g_algolist[i].name);
     EXPECT_EQ(frame->algoList->GetSelection(), 0);
 
+    // the input types, then the file dialog's entry
     wxArrayString types;
     SortArray::ListInputTypes(types);
+    types.Add(wxString::FromUTF8("From File\u2026"));
     EXPECT_EQ(frame->inputTypeChoice->GetStrings(), types);
     EXPECT_EQ(frame->inputTypeChoice->GetStringSelection(), "Random Shuffle");
+    EXPECT_EQ(frame->inputTypeChoice->GetToolTipText(), "The values 1 to n in random order.");
 
     EXPECT_EQ(frame->m_array_size, 100u);
     EXPECT_EQ(A().size(), 100u);
@@ -121,16 +124,16 @@ TEST_F(MainWindowTest, StartsWithItsStartValues)
     EXPECT_EQ(frame->labelArraySizeValue->GetLabel(), " 100");
 
     EXPECT_EQ(frame->speedSlider->GetValue(), 1000);
-    EXPECT_NEAR(g_delay_ms, 14.142135623730947, 1e-9);
+    EXPECT_NEAR(frame->Run().delay_ms, 14.142135623730947, 1e-9);
     EXPECT_EQ(frame->labelDelayValue->GetLabel(), "14 ms");
     EXPECT_EQ(frame->soundSustainSlider->GetValue(), 700);
-    EXPECT_NEAR(g_sound_sustain, 3.932235335728215, 1e-9);
+    EXPECT_NEAR(frame->Run().sustain, 3.932235335728215, 1e-9);
     EXPECT_EQ(frame->labelSoundSustainValue->GetLabel(), "3.9");
 
     EXPECT_EQ(frame->pivotRuleChoice->GetSelection(), 0);
     EXPECT_EQ(frame->pivotRuleChoice->GetStringSelection(), "First Item");
 
-    EXPECT_FALSE(g_sound_on);
+    EXPECT_FALSE(frame->Run().sound_on);
     EXPECT_FALSE(frame->soundButton->GetValue());
     EXPECT_FALSE(frame->runButton->GetValue());
     EXPECT_EQ(frame->m_thread, nullptr);
@@ -256,10 +259,10 @@ TEST_F(MainWindowTest, SlidersShowTheirValuesInTheirFormats)
     for (const Speed& s : speeds) {
         Scroll(frame->speedSlider, s.pos);
         EXPECT_EQ(frame->labelDelayValue->GetLabel(), s.label) << s.pos;
-        EXPECT_NEAR(g_delay_ms, s.delay, 1e-9 * s.delay) << s.pos;
+        EXPECT_NEAR(frame->Run().delay_ms, s.delay, 1e-9 * s.delay) << s.pos;
     }
     Scroll(frame->speedSlider, 0);
-    EXPECT_EQ(g_delay_ms, 0.0);
+    EXPECT_EQ(frame->Run().delay_ms, 0.0);
 
     struct Sustain
     {
@@ -271,7 +274,7 @@ TEST_F(MainWindowTest, SlidersShowTheirValuesInTheirFormats)
                              Sustain{2000, "50.0", 50.0}}) {
         Scroll(frame->soundSustainSlider, s.pos);
         EXPECT_EQ(frame->labelSoundSustainValue->GetLabel(), s.label) << s.pos;
-        EXPECT_NEAR(g_sound_sustain, s.sustain, 1e-9) << s.pos;
+        EXPECT_NEAR(frame->Run().sustain, s.sustain, 1e-9) << s.pos;
     }
 
     // the array size takes effect at the next refill, not at once
@@ -313,7 +316,7 @@ TEST_F(MainWindowTest, StatusShowsTheCountersAndSkippedWhileInversionsAreOff)
     const uint64_t paused_in = AtNextPacedAccess([&] { RunReleased(); });
     ASSERT_EQ(gate->WaitAsleep(), paused_in);
     const uint64_t accesses = Accesses();
-    const uint64_t comparisons = g_comparison_count;
+    const uint64_t comparisons = frame->Run().comparisons;
     EXPECT_TRUE(PumpUntil([&] {
         return frame->labelAccessesValue->GetLabel() == wxString::Format("%lu", (unsigned long)accesses) &&
                frame->labelComparisonsValue->GetLabel() == wxString::Format("%lu", (unsigned long)comparisons) &&
@@ -340,6 +343,41 @@ TEST_F(MainWindowTest, StatusShowsTheCountersAndSkippedWhileInversionsAreOff)
     Reset();
     EXPECT_TRUE(PumpUntil([&] { return frame->labelRunsValue->GetLabel() == "1"; }, 20000));
     EXPECT_EQ(frame->labelInversionsValue->GetLabel(), "0");
+}
+
+// The refresh ticks only while something can change, and any command wakes
+// it: at rest the window takes no processor time, yet every label is exact.
+TEST_F(MainWindowTest, RefreshRestsWhileNothingCanChangeAndWakesOnEveryCommand)
+{
+    auto resting = [&] { return !frame->m_refresh_timer->IsRunning(); };
+    ASSERT_TRUE(PumpUntil(resting, 20000)) << "the refresh never came to rest after start-up";
+    EXPECT_EQ(frame->labelAccessesValue->GetLabel(), "0");
+    EXPECT_FALSE(frame->sortview->NeedsRepaint());
+
+    // a run to its end: ticking while the worker lives, exact at its end, then at rest
+    Scroll(frame->speedSlider, 0);
+    Scroll(frame->arraySizeSlider, 20);
+    Reset();
+    EXPECT_TRUE(frame->m_refresh_timer->IsRunning());
+    RunPressed();
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread == nullptr && resting(); }, 20000));
+    EXPECT_EQ(frame->labelAccessesValue->GetLabel(), wxString::Format("%lu", (unsigned long)Accesses()));
+    EXPECT_EQ(frame->labelComparisonsValue->GetLabel(),
+              wxString::Format("%lu", (unsigned long)frame->Run().comparisons.load()));
+    EXPECT_EQ(frame->labelRunsValue->GetLabel(), "1");
+    EXPECT_GT(Accesses(), 0u);
+
+    // a click on the inversion count: awake, and the label follows
+    Click(frame->labelInversionsValue);
+    EXPECT_TRUE(frame->m_refresh_timer->IsRunning());
+    EXPECT_TRUE(PumpUntil([&] { return frame->labelInversionsValue->GetLabel() == "skipped" && resting(); }, 20000));
+
+    // a menu command: a fill shows its counters and picture, then rest again
+    wxCommandEvent reset(wxEVT_MENU, ID_MENU_RESET);
+    frame->GetEventHandler()->ProcessEvent(reset);
+    EXPECT_TRUE(frame->m_refresh_timer->IsRunning());
+    EXPECT_TRUE(PumpUntil([&] { return frame->labelAccessesValue->GetLabel() == "0" && resting(); }, 20000));
+    EXPECT_FALSE(frame->sortview->NeedsRepaint());
 }
 
 TEST_F(MainWindowTest, AboutIsModalAndShowsItsTexts)
@@ -444,6 +482,9 @@ TEST_F(MainWindowTest, RealClicksReachTheirHandlers)
         ASSERT_TRUE(PumpUntil([&] { return w->IsShownOnScreen() && w->GetSize().x > 0; }, 20000));
         const wxPoint centre = w->GetScreenRect().GetPosition() + w->GetSize() / 2;
         sim.MouseMove(centre);
+        // the click goes where the pointer is once the server has moved it:
+        // on a busy machine that may take longer than any fixed wait
+        ASSERT_TRUE(PumpUntil([&] { return wxGetMousePosition() == centre; }, 20000));
         PumpEvents(20);
         sim.MouseClick();
     };

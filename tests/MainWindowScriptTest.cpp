@@ -96,7 +96,7 @@ TEST_F(MainWindowScriptTest, OpensRunsAndChecksAScript)
 
     RunToEnd(quick);
     EXPECT_TRUE(A().m_sorted_ok);
-    EXPECT_GT(g_comparison_count.load(), 0u);
+    EXPECT_GT(A().run().comparisons.load(), 0u);
     EXPECT_FALSE(TestLog::Logged(wxString::FromUTF8(quick))) << "no error of the script";
 }
 
@@ -149,6 +149,51 @@ TEST_F(MainWindowScriptTest, ClosingEndsAScriptThatNeverTouchesTheArray)
     PumpEvents(50);
     ASSERT_NE(frame->m_thread, nullptr);
     Close(); // waits until the window is gone: the worker was joined
+}
+
+
+// A script's run is never executed again (a script may read the time or a
+// file): Step Back and the timeline are off for it, with the reason on the
+// timeline, and a Step Back, by the menu or the view's Left key, neither
+// stops the running script nor sounds anything. A built-in's run has them
+// again.
+TEST_F(MainWindowScriptTest, TimeTravelIsOffForAScriptsRun)
+{
+    // two accesses, then a loop that touches nothing and sounds nothing
+    const std::string spin = Write("spin3.py", "def sort(a):\n    a.swap(0, 1)\n    while True:\n        pass\n");
+    ASSERT_TRUE(frame->OpenAlgorithm(wxString::FromUTF8(spin)));
+    Scroll(frame->speedSlider, 0);
+    RunPressed();
+    ASSERT_TRUE(Advances(2));
+    PumpEvents(50);
+    EXPECT_FALSE(frame->menuBar->IsEnabled(ID_MENU_STEP_BACK));
+    EXPECT_FALSE(frame->timelineSlider->IsEnabled());
+    EXPECT_TRUE(frame->timelineSlider->GetToolTipText().Contains("no going back"));
+
+    SortAlgoThread* const worker = frame->m_thread;
+    ASSERT_NE(worker, nullptr);
+    frame->Run().ClearSounds();
+    frame->Run().sound_on = true; // the audio device stays paused: the tones stay pending
+    wxCommandEvent back(wxEVT_MENU, ID_MENU_STEP_BACK);
+    frame->GetEventHandler()->ProcessEvent(back);
+    PumpEvents(20);
+    EXPECT_EQ(frame->m_thread, worker) << "the script goes on";
+    EXPECT_EQ(frame->m_travel, nullptr);
+    EXPECT_FALSE(frame->sortview->ShowsMoment());
+    EXPECT_TRUE(frame->Run().PendingSounds().empty());
+    frame->Run().sound_on = false;
+
+    Reset();
+    EXPECT_FALSE(frame->timelineSlider->IsEnabled());
+
+    // a built-in's run: back to the timeline and Step Back
+    frame->algoList->SetSelection(0);
+    RunPressed();
+    EXPECT_TRUE(frame->menuBar->IsEnabled(ID_MENU_STEP_BACK));
+    EXPECT_TRUE(frame->timelineSlider->GetToolTipText().Contains("drag to see the run"));
+    ASSERT_TRUE(Advances());
+    EXPECT_TRUE(PumpUntil([&] { return frame->timelineSlider->IsEnabled(); }, 20000));
+    Reset();
 }
 
 } // namespace

@@ -41,7 +41,7 @@ TEST_F(MainWindowTest, WithoutAudioSoundIsDisabledAndTheRestWorks)
     EXPECT_TRUE(TestLog::Logged(wxString("Couldn't open audio: ") + SDL_GetError()));
     EXPECT_FALSE(frame->soundButton->IsEnabled());
     EXPECT_FALSE(frame->soundButton->GetValue());
-    EXPECT_FALSE(g_sound_on);
+    EXPECT_FALSE(frame->Run().sound_on);
 
     Scroll(frame->arraySizeSlider, 30);
     Reset();
@@ -78,14 +78,14 @@ TEST_F(SoundDeviceTest, SoundButtonSwitchesTheOpenedDevice)
     EXPECT_FALSE(TestLog::Logged("Couldn't open audio: "));
     EXPECT_TRUE(frame->soundButton->IsEnabled());
     EXPECT_FALSE(frame->soundButton->GetValue());
-    EXPECT_FALSE(g_sound_on);
+    EXPECT_FALSE(frame->Run().sound_on);
     // opened paused: it plays silence
     EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PAUSED);
     ASSERT_TRUE(PumpUntil([&] { return FileSize(m_raw) >= 2 * 2 * 4096; }, 20000));
     EXPECT_FALSE(SoundsFrom(m_raw, 0));
 
     Toggle(frame->soundButton, true);
-    EXPECT_TRUE(g_sound_on);
+    EXPECT_TRUE(frame->Run().sound_on);
     EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PLAYING);
 
     // a run is heard
@@ -95,18 +95,12 @@ TEST_F(SoundDeviceTest, SoundButtonSwitchesTheOpenedDevice)
     EXPECT_TRUE(PumpUntil([&] { return SoundsFrom(m_raw, before_run); }, 20000));
 
     Toggle(frame->soundButton, false);
-    EXPECT_FALSE(g_sound_on);
+    EXPECT_FALSE(frame->Run().sound_on);
     EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PAUSED);
     // nothing is recorded for the renderer while sound is off
-    {
-        wxMutexLocker lock(g_sound_mutex);
-        g_pending_accesses.clear();
-    }
+    frame->Run().ClearSounds();
     ASSERT_TRUE(Advances());
-    {
-        wxMutexLocker lock(g_sound_mutex);
-        EXPECT_TRUE(g_pending_accesses.empty());
-    }
+    EXPECT_TRUE(frame->Run().PendingSounds().empty());
 
     // the window closes the device: the stream ends on whole buffers of
     // 4096 signed 16-bit mono samples

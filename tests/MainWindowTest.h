@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/stopwatch.h>
+#include <wx/uiaction.h>
 
 #include "GuiTest.h"
 #include "PaceGate.h"
@@ -25,7 +26,7 @@ public:
 
     int m_finished_events = 0;
 
-    void HandleRunFinished(wxCommandEvent& ce) override
+    void HandleRunFinished(wxThreadEvent& ce) override
     {
         ++m_finished_events;
         WMain::HandleRunFinished(ce);
@@ -57,8 +58,8 @@ protected:
         if (!disk_file.empty()) setenv("SDL_DISKAUDIOFILE", disk_file.c_str(), 1);
         TestLog::Clear();
         frame = new CountingMain(nullptr);
-        gate = std::make_unique<PaceGate>(frame->sortview, &frame->m_abort_requested);
-        A().m_pacer = gate.get();
+        gate = std::make_unique<PaceGate>(frame->sortview, &frame->Run().stop_requested);
+        A().run().pacer = gate.get();
     }
 
     // Closes the window as the toolkit does and waits until it is gone.
@@ -82,7 +83,7 @@ protected:
         ADD_FAILURE() << "no entry " << name.utf8_str();
         return 0;
     }
-    uint64_t Accesses() const { return g_access_count; }
+    uint64_t Accesses() const { return frame->sortview->m_items.run().accesses; }
 
     // --- the controls' events ---
 
@@ -118,6 +119,18 @@ protected:
         list->GetEventHandler()->ProcessEvent(ce);
     }
     void Select(int pos) { ListEvent(wxEVT_LISTBOX, pos); }
+
+    // A real click in the view gives it the keyboard.
+    bool FocusView()
+    {
+        frame->Raise();
+        wxUIActionSimulator sim;
+        const wxRect r = frame->sortview->GetScreenRect();
+        sim.MouseMove(r.GetPosition() + r.GetSize() / 2);
+        PumpEvents(20);
+        sim.MouseClick();
+        return PumpUntil([&] { return wxWindow::FindFocus() == frame->sortview; }, 5000);
+    }
     void DoubleClick(int pos) { ListEvent(wxEVT_LISTBOX_DCLICK, pos); }
 
     void RunPressed() { Toggle(frame->runButton, true); }

@@ -36,7 +36,7 @@ void ExpectTrace(const MergeCase& c)
     std::vector<int> sorted = c.input;
     std::sort(sorted.begin(), sorted.end());
     RoleTraceRecorder trace(A);
-    SoundCapture sound;
+    SoundCapture sound(A);
     c.func(A);
     EXPECT_EQ(trace.str(), c.trace) << c.sort << " on " << ::testing::PrintToString(c.input);
     EXPECT_EQ(sound.Values(), c.sounds) << c.sort << " on " << ::testing::PrintToString(c.input);
@@ -73,8 +73,8 @@ TEST(MergeSortTrace, AccessesComparisonsAndMarks)
 class MergeCallRecorder : public SortDelay
 {
 public:
-    explicit MergeCallRecorder(SortArray& A) : m_array(A) { m_array.m_pacer = this; }
-    ~MergeCallRecorder() { m_array.m_pacer = nullptr; }
+    explicit MergeCallRecorder(SortArray& A) : m_array(A) { m_array.run().pacer = this; }
+    ~MergeCallRecorder() { m_array.run().pacer = nullptr; }
 
     void Pace() override
     {
@@ -145,7 +145,7 @@ TEST(MergeStep, MergesTwoRunsInPlace)
     TraceRecorder trace(A);
     Merge(A, 1, 4, 7);
     EXPECT_EQ(Values(A), (std::vector<int>{9, 1, 2, 3, 4, 5, 8, 9, 0}));
-    EXPECT_EQ(g_comparison_count, 4u); // 2-1, 2-3, 5-3, 5-4; the left run's rest is copied
+    EXPECT_EQ(A.run().comparisons, 4u); // 2-1, 2-3, 5-3, 5-4; the left run's rest is copied
     for (const std::string& t : trace.tokens) {
         if (t[0] == 'c') continue;
         const int i = std::stoi(t.substr(1));
@@ -277,7 +277,7 @@ TEST(InPlaceMergeSort, CountsMatchTheModelOnEveryPermutation)
             InPlaceMergeSort(A);
             uint64_t swaps = 0;
             for (const std::string& t : trace.tokens) swaps += t[0] == 's';
-            ASSERT_EQ(g_comparison_count, model.comparisons) << ::testing::PrintToString(v);
+            ASSERT_EQ(A.run().comparisons, model.comparisons) << ::testing::PrintToString(v);
             ASSERT_EQ(swaps, model.swaps) << ::testing::PrintToString(v);
             ASSERT_EQ(Values(A), Iota(1, n));
         } while (std::next_permutation(v.begin(), v.end()));
@@ -300,8 +300,8 @@ TEST(RunMergeSorts, CountsOnRunsOfKnownLengths)
             SortArray A;
             SetValues(A, Iota(1, n));
             sort(A);
-            ASSERT_EQ(g_comparison_count, static_cast<uint64_t>(n - 1)) << n << " ascending";
-            ASSERT_EQ(g_access_count, static_cast<uint64_t>(n)) << n << " ascending";
+            ASSERT_EQ(A.run().comparisons, static_cast<uint64_t>(n - 1)) << n << " ascending";
+            ASSERT_EQ(A.run().accesses, static_cast<uint64_t>(n)) << n << " ascending";
         }
         for (int k = 1; k <= 11; ++k) {
             const int n = 1 << k;
@@ -309,9 +309,9 @@ TEST(RunMergeSorts, CountsOnRunsOfKnownLengths)
             SetValues(A, Reversed(n));
             A.m_inversions_on = false; // their live recount dominates at 2048 items
             sort(A);
-            EXPECT_EQ(g_comparison_count, static_cast<uint64_t>(n - 1 + n / 2 * k)) << n << " descending";
+            EXPECT_EQ(A.run().comparisons, static_cast<uint64_t>(n - 1 + n / 2 * k)) << n << " descending";
             const int rereads = lazy_scan ? std::max(0, n / 2 - 2) : 0;
-            EXPECT_EQ(g_access_count, static_cast<uint64_t>(n + 2 * n * k + rereads)) << n << " descending";
+            EXPECT_EQ(A.run().accesses, static_cast<uint64_t>(n + 2 * n * k + rereads)) << n << " descending";
             EXPECT_EQ(Values(A), Iota(1, n));
         }
         // two interleaved runs, 1 3 5 ... and 2 4 6 ...: one merge that
@@ -323,7 +323,7 @@ TEST(RunMergeSorts, CountsOnRunsOfKnownLengths)
             SortArray A;
             SetValues(A, v);
             sort(A);
-            EXPECT_EQ(g_comparison_count, static_cast<uint64_t>(2 * (2 * m - 1))) << m;
+            EXPECT_EQ(A.run().comparisons, static_cast<uint64_t>(2 * (2 * m - 1))) << m;
             EXPECT_EQ(Values(A), Iota(1, 2 * m));
         }
     }
@@ -341,8 +341,8 @@ TEST(StrandSort, ReversedInputByFormula)
         SortArray A;
         SetValues(A, Reversed(static_cast<int>(n)));
         StrandSort(A);
-        EXPECT_EQ(g_comparison_count, n * (n - 1) / 2 + n - 1) << n;
-        EXPECT_EQ(g_access_count, 2 * n * n + 2 * n - 2) << n;
+        EXPECT_EQ(A.run().comparisons, n * (n - 1) / 2 + n - 1) << n;
+        EXPECT_EQ(A.run().accesses, 2 * n * n + 2 * n - 2) << n;
         EXPECT_EQ(Values(A), Iota(1, static_cast<int>(n)));
     }
 }
@@ -377,8 +377,8 @@ TEST(Powersort, MergesInTheOrderOfNodePowers)
     // each merge shows its ends with colour 2 (run starts carry 3)
     struct MergeEnds : SortDelay
     {
-        explicit MergeEnds(SortArray& A) : array(A) { array.m_pacer = this; }
-        ~MergeEnds() { array.m_pacer = nullptr; }
+        explicit MergeEnds(SortArray& A) : array(A) { array.run().pacer = this; }
+        ~MergeEnds() { array.run().pacer = nullptr; }
         void Pace() override
         {
             const std::vector<int> marks = Marks(array);

@@ -187,18 +187,23 @@ std::vector<std::string> ToolkitWarnings(const std::string& path)
 
 // Positions of the controls, measured from the window's top-right corner
 // (the control column keeps its width when the window grows) and from its
-// top; the algorithm list reaches down to the bottom edge.
+// top, below the menu bar; the algorithm list reaches down to the bottom edge.
 struct Spot
 {
     int from_right, y;
 };
-const Spot INVERSIONS{158, 310};
-const Spot SPEED_SLIDER{163, 164};     // 159 pixels wide
-const Spot SUSTAIN_SLIDER{163, 227};   // 126 pixels wide
-const Spot ARRAY_SIZE_SLIDER{195, 436}; // 154 pixels wide
-const Spot INPUT_CHOICE{195, 394};     // 191 pixels wide
-const Spot LIST{271, 457};             // 267 pixels wide
+const int MENU_BAR = 25;
+const Spot INVERSIONS{158, MENU_BAR + 310};
+const Spot SPEED_SLIDER{163, MENU_BAR + 164};      // 159 pixels wide
+const Spot SUSTAIN_SLIDER{163, MENU_BAR + 227};    // 126 pixels wide
+const Spot ARRAY_SIZE_SLIDER{195, MENU_BAR + 436}; // 154 pixels wide
+const Spot INPUT_CHOICE{195, MENU_BAR + 394};      // 191 pixels wide
+const int FAMILY_ROW = 42; // the family filter's row above the list
+const Spot LIST{271, MENU_BAR + FAMILY_ROW + 457}; // 267 pixels wide
 const int SPEED_WIDTH = 159, SUSTAIN_WIDTH = 126, ARRAY_SIZE_WIDTH = 154, LIST_WIDTH = 267;
+// The timeline under the view, measured from the window's bottom-left corner:
+// it reaches from there to the label that ends it left of the control column.
+const int TIMELINE_LEFT = 20, TIMELINE_FROM_BOTTOM = 17, TIMELINE_RIGHT_END = 440;
 // the slider's knob sits a little inside either end of its track
 const int TRACK_INSET = 8;
 
@@ -229,7 +234,11 @@ public:
         else if (pick < 84) Keys("alt+o");                               // Sound
         else if (pick < 87) About();
         else if (pick < 91) SlowSortAtFullSize();
-        else if (pick < 94) Resize();
+        else if (pick < 93) Resize();
+        else if (pick < 95) MenuByKeys();                                // a menu entry
+        else if (pick < 97) Shortcut();                                  // a menu's shortcut, keys in the view
+        else if (pick < 98) StepBacks(Uniform(1, 12));                   // Left held in the view
+        else if (pick < 99) Timeline();                                  // clicks and drags on the timeline
         else Wait(Uniform(20, 200));                                     // the user watches
         ++m_commands;
     }
@@ -248,6 +257,9 @@ public:
                 if (round == 0) ++m_boxes;
                 // Return first; a box opened over another box can leave the
                 // keyboard elsewhere, so later rounds click its button
+                // on top first: with no window manager, a box can lie behind
+                // the main window, where a click on its button never reaches it
+                Shell("xdotool windowraise " + std::to_string(t.id) + " 2>/dev/null");
                 if (round % 2 == 0)
                     Shell("xdotool windowfocus --sync " + std::to_string(t.id) + " key Return 2>/dev/null");
                 else
@@ -340,6 +352,7 @@ private:
         }, 3000);
         if (!box.id) return;
         Wait(Uniform(0, 150));
+        Shell("xdotool windowraise " + std::to_string(box.id) + " 2>/dev/null");
         const int how = Uniform(0, 2);
         if (how == 2)
             ClickButtonOf(box);
@@ -360,9 +373,64 @@ private:
         Keys("alt+e"); // refilled at that size
         ListClick(false);
         Keys("End");
-        const int up = Uniform(0, 3); // slow, stooge, bozo, bogo sort
-        if (up) Burst("Up", up);
+        // slow, stooge, bozo, bogo sort: above the entries that follow them
+        const int after_slow_sort = 29;
+        Burst("Up", after_slow_sort + Uniform(0, 3));
         Keys("alt+r");
+    }
+    // A click in the view gives it the keys; Left steps back.
+    void StepBacks(int count)
+    {
+        int x, y, w, h;
+        if (!Where(x, y, w, h)) return;
+        Shell("xdotool mousemove " + std::to_string(x + Uniform(20, w - 300)) + " " +
+              std::to_string(y + MENU_BAR + Uniform(20, h - MENU_BAR - 60)) + " click 1 2>/dev/null");
+        Burst("Left", count);
+    }
+    // A click on the timeline, or a drag along it.
+    void Timeline()
+    {
+        int x, y, w, h;
+        if (!Where(x, y, w, h)) return;
+        const int right = w - TIMELINE_RIGHT_END;
+        if (right <= TIMELINE_LEFT) return;
+        const std::string row = std::to_string(y + h - TIMELINE_FROM_BOTTOM);
+        const std::string at = std::to_string(x + Uniform(TIMELINE_LEFT, right));
+        if (Uniform(0, 1)) {
+            Shell("xdotool mousemove " + at + " " + row + " click 1 2>/dev/null");
+            return;
+        }
+        std::string drag = "xdotool mousemove " + at + " " + row + " mousedown 1";
+        for (int step = 0; step < 8; ++step)
+            drag += " sleep 0.03 mousemove " + std::to_string(x + Uniform(TIMELINE_LEFT, right)) + " " + row;
+        Shell(drag + " mouseup 1 2>/dev/null");
+    }
+    // Opens a menu with its Alt mnemonic and picks an entry, or leaves it.
+    void MenuByKeys()
+    {
+        // not the View menu: full screen would move every control the monkey
+        // finds by its place in the window
+        static const char* menus[] = {"alt+f", "alt+u", "alt+h"};
+        const int menu = Uniform(0, 2);
+        std::string keys = menus[menu];
+        // the File menu's first entry only: the monkey never quits
+        for (int down = menu == 0 ? 0 : Uniform(0, 4); down > 0; --down) keys += " Down";
+        keys += Uniform(0, 3) ? " Return" : " Escape";
+        Keys(keys);
+    }
+    void Shortcut()
+    {
+        static const char* keys[] = {"ctrl+r", "ctrl+d", "ctrl+Right", "ctrl+Left", "ctrl+question", "space",
+                                     "Right", "Left"};
+        const int k = Uniform(0, 7);
+        if (k >= 5) {
+            // Space, Right and Left act in the view: a click there gives it the focus
+            int x, y, w, h;
+            if (!m_observer.Geometry(m_window, x, y, w, h)) return;
+            Shell("xdotool mousemove " + std::to_string(x + Uniform(20, 300)) + " " +
+                  std::to_string(y + MENU_BAR + Uniform(20, 300)) + " click 1 2>/dev/null");
+        }
+        Keys(keys[k]);
     }
     void Resize()
     {

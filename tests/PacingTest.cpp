@@ -2,9 +2,9 @@
 // stop all take effect at paced accesses, a finished run reports once, and a
 // stopped one never.
 //
-// Every paced access of the algorithms used here is a counted one, so
-// g_access_count counts paced accesses; a worker waiting in its pacer has
-// already counted the access it waits in. Waits are for counts and for the
+// Every paced access of the algorithms used here is a counted one, so the
+// run's access counter counts paced accesses; a worker waiting in its pacer
+// has already counted the access it waits in. Waits are for counts and for the
 // paced access the worker sits in, with generous time-outs; the only timed
 // claims are bounds that sleeping longer can never break.
 #include <gtest/gtest.h>
@@ -30,11 +30,10 @@ class Pacing : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_delay = g_delay_ms;
         frame = new WMain(nullptr);
-        gate = std::make_unique<PaceGate>(frame->sortview, &frame->m_abort_requested);
-        frame->sortview->m_items.m_pacer = gate.get();
-        frame->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
+        gate = std::make_unique<PaceGate>(frame->sortview, &frame->Run().stop_requested);
+        frame->sortview->m_items.run().pacer = gate.get();
+        frame->Bind(wxEVT_THREAD, [this](wxThreadEvent& e) {
             ++completions;
             sorted_at_completion = frame->sortview->m_items.m_sorted_ok;
             e.Skip(); // on to the window's own handler
@@ -46,20 +45,19 @@ protected:
         frame->StopAlgorithm();
         frame->Destroy();
         PumpEvents(20);
-        g_delay_ms = m_delay;
     }
 
     // Starts selection sort on n shuffled items.
     void Start(size_t n, double delay)
     {
-        g_delay_ms = delay;
+        frame->Run().delay_ms = delay;
         frame->sortview->m_items.FillArray(0, n);
         frame->algoList->SetSelection(SELECTION_SORT);
         ASSERT_TRUE(frame->RunAlgorithm());
         ASSERT_NE(frame->m_thread, nullptr);
     }
 
-    static uint64_t Accesses() { return g_access_count; }
+    uint64_t Accesses() const { return frame->Run().accesses; }
 
     // Holds the running worker at the start of a paced access, runs the
     // change there and lets the worker go on, and waits until it sleeps in
@@ -86,7 +84,6 @@ protected:
     std::unique_ptr<PaceGate> gate;
     int completions = 0;
     bool sorted_at_completion = false;
-    double m_delay = 0;
 };
 
 } // namespace
@@ -119,7 +116,7 @@ TEST_F(Pacing, EachAccessSleepsTheDelayReadAfresh)
     EXPECT_LE(slow, static_cast<uint64_t>(elapsed / 40 + 1));
 
     // a new delay takes effect at the next access
-    g_delay_ms = 0.0;
+    frame->Run().delay_ms = 0.0;
     EXPECT_TRUE(PumpUntil([&] { return Accesses() > slow + 5000; }, 20000));
 }
 
@@ -191,7 +188,7 @@ TEST_F(Pacing, StopWhileWaitingForAStepEndsWithoutReport)
 
     // the window can start again, and that run reports once
     frame->sortview->m_items.FillArray(0, 30);
-    g_delay_ms = 0.0;
+    frame->Run().delay_ms = 0.0;
     ASSERT_TRUE(frame->RunAlgorithm());
     ASSERT_TRUE(PumpUntil([&] { return frame->m_thread == nullptr; }, 20000));
     PumpEvents(200);
@@ -256,9 +253,9 @@ private:
 TEST_F(Pacing, StopUnwindsTheAlgorithmAndReleasesWhatItHolds)
 {
     bool released = false, caught = false, went_on = false;
-    g_delay_ms = 0.1;
+    frame->Run().delay_ms = 0.1;
     frame->sortview->m_items.FillArray(0, 100);
-    frame->m_abort_requested = false;
+    frame->Run().stop_requested = false;
     frame->m_thread = new HoldingWorker(frame, frame->sortview, &released, &caught, &went_on);
     ASSERT_EQ(frame->m_thread->Create(), wxTHREAD_NO_ERROR);
     ASSERT_EQ(frame->m_thread->Run(), wxTHREAD_NO_ERROR);

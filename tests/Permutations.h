@@ -27,7 +27,7 @@ inline RunCounts CountRun(void (*sort)(SortArray&), const std::vector<int>& inpu
     sort(A);
     std::vector<int> expected = input;
     std::sort(expected.begin(), expected.end());
-    return {g_comparison_count, g_access_count, Values(A) == expected};
+    return {A.run().comparisons, A.run().accesses, Values(A) == expected};
 }
 
 // Calls f(permutation) for every permutation of 1..n, in lexicographic order.

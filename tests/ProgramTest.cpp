@@ -187,6 +187,27 @@ TEST(Program, RunsWithoutAudio)
     Shell("rm -rf '" + dir + "'");
 }
 
+// A close request while an error box is open ends the box and then closes
+// the window, as with the About box. Every error box goes through the same
+// log target; this one is the audio box every start without a sound card
+// shows.
+TEST(Program, CloseWhileAnErrorBoxIsOpenEndsTheBoxAndTheProgram)
+{
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X server (the test command provides one)";
+    const DisplayConnection display;
+    ASSERT_TRUE(display.IsOk());
+    Program program({"SDL_AUDIODRIVER=quorvex-no-driver"});
+    ASSERT_TRUE(program.Started());
+    const unsigned long window = program.FindWindow("^Quorvex 0\\.6\\.5 - ");
+    ASSERT_NE(window, 0u);
+    ASSERT_NE(program.FindWindow("Error$"), 0u) << "no error box about the audio device";
+
+    Program::RequestClose(window);
+    ASSERT_TRUE(program.WaitExit(20000)) << "the close request was dropped while the box was open";
+    EXPECT_TRUE(WIFEXITED(program.ExitStatus()));
+    EXPECT_EQ(WEXITSTATUS(program.ExitStatus()), 0);
+}
+
 // A close request while the About box is open ends the box and then closes
 // the window, as a close request without the box does: the program exits
 // with status 0 and needs no second request.
@@ -208,5 +229,47 @@ TEST(Program, CloseWhileAboutIsOpenEndsTheBoxAndTheProgram)
     ASSERT_TRUE(program.WaitExit(10000)) << "the close request was dropped while the box was open";
     EXPECT_TRUE(WIFEXITED(program.ExitStatus()));
     EXPECT_EQ(WEXITSTATUS(program.ExitStatus()), 0);
+    Shell("rm -rf '" + dir + "'");
+}
+
+// At rest the whole program takes almost no processor time: the refresh does not
+// tick while nothing can change. Processor time, not wall time, is measured,
+// so a busy machine makes the measurement no larger.
+TEST(Program, AtRestTakesAlmostNoProcessorTime)
+{
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X server (the test command provides one)";
+    const DisplayConnection display;
+    ASSERT_TRUE(display.IsOk());
+    const std::string dir = TempDir();
+    Program program({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + dir + "/out.raw"});
+    ASSERT_TRUE(program.Started());
+    const unsigned long window = program.FindWindow("^Quorvex 0\\.6\\.5 - ");
+    ASSERT_NE(window, 0u);
+    Shell("xdotool windowsize --sync " + std::to_string(window) + " 1500 1100 2>/dev/null");
+
+    // processor time of every thread of the program, in nanoseconds
+    auto cpu_ns = [&] {
+        const std::string out = Shell("cat /proc/" + std::to_string(program.Pid()) +
+                                      "/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf \"%d\", s}'");
+        return std::atoll(out.c_str());
+    };
+    // settled: start-up and the resize painted, less than 2 ms used in a second
+    long long before = cpu_ns();
+    ASSERT_TRUE(WaitFor([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        const long long now = cpu_ns();
+        const bool quiet = now - before < 2000000;
+        before = now;
+        return quiet;
+    }, 60000)) << "the program never came to rest";
+
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    const double used = static_cast<double>(cpu_ns() - before) / 1e9;
+    // far under the 1 % of a core that is the goal: a refresh that ticked at
+    // rest took 0.4 % here
+    EXPECT_LT(used, 0.02) << used << " s of processor time in 10 s at rest";
+
+    Program::RequestClose(window);
+    ASSERT_TRUE(program.WaitExit(20000));
     Shell("rm -rf '" + dir + "'");
 }

@@ -20,6 +20,7 @@
 #include "RoleTrace.h"
 #include "ScriptDir.h"
 #include "SortAlgo.h"
+#include "SortRun.h"
 #include "Trace.h"
 
 #ifndef QUORVEX_EXAMPLES
@@ -117,12 +118,12 @@ TEST_P(PythonApi, CountsAsTheBuiltInAlgorithmsDo)
     PythonScript script = Loaded(dir.Write("api.py", std::string("def sort(a):\n    ") + c.body + "\n"));
     SortArray A;
     SetValues(A, {4, 1, 3, 2});
-    SoundCapture sound;
+    SoundCapture sound(A);
     TraceRecorder trace(A);
     const Outcome o = RunScript(script, A);
     ASSERT_EQ(o.failure, "");
-    EXPECT_EQ(g_access_count.load(), c.accesses);
-    EXPECT_EQ(g_comparison_count.load(), c.comparisons);
+    EXPECT_EQ(A.run().accesses.load(), c.accesses);
+    EXPECT_EQ(A.run().comparisons.load(), c.comparisons);
     EXPECT_EQ(sound.Values(), c.sounded);
     EXPECT_EQ(trace.str(), c.trace);
     EXPECT_EQ(Values(A), c.after);
@@ -194,7 +195,7 @@ TEST(PythonMirror, SelectionSortTracesLikeTheBuiltInOnEveryInput)
             A.FillArray(type, n, 17 + static_cast<uint32_t>(n));
             const std::vector<int> input = Values(A);
 
-            SoundCapture sound;
+            SoundCapture sound(A);
             std::string builtin_trace;
             uint64_t builtin_accesses, builtin_comparisons;
             {
@@ -202,19 +203,19 @@ TEST(PythonMirror, SelectionSortTracesLikeTheBuiltInOnEveryInput)
                 SelectionSort(A);
                 A.unwatch_all();
                 builtin_trace = trace.str();
-                builtin_accesses = g_access_count;
-                builtin_comparisons = g_comparison_count;
+                builtin_accesses = A.run().accesses;
+                builtin_comparisons = A.run().comparisons;
             }
             const std::vector<int> builtin_sounds = sound.Values();
             const std::vector<int> builtin_marks = Marks(A);
 
             SetValues(A, input);
-            SoundCapture script_sound;
+            SoundCapture script_sound(A);
             RoleTraceRecorder trace(A, true);
             ASSERT_EQ(RunScript(script, A).failure, "");
             EXPECT_EQ(trace.str(), builtin_trace);
-            EXPECT_EQ(g_access_count.load(), builtin_accesses);
-            EXPECT_EQ(g_comparison_count.load(), builtin_comparisons);
+            EXPECT_EQ(A.run().accesses.load(), builtin_accesses);
+            EXPECT_EQ(A.run().comparisons.load(), builtin_comparisons);
             EXPECT_EQ(script_sound.Values(), builtin_sounds);
             EXPECT_EQ(Marks(A), builtin_marks);
             const std::vector<int> after = Values(A);
@@ -262,15 +263,15 @@ TEST(PythonExamples, SortEveryInputAndCountAsPublished)
                 std::sort(expected.begin(), expected.end());
                 EXPECT_EQ(Values(A), expected);
                 if (std::string(file) == "insertion.py") {
-                    EXPECT_EQ(g_comparison_count.load(), InsertionComparisons(input));
+                    EXPECT_EQ(A.run().comparisons.load(), InsertionComparisons(input));
                     uint64_t inversions = 0;
                     for (size_t i = 0; i < n; ++i)
                         for (size_t k = i + 1; k < n; ++k) inversions += input[i] > input[k];
-                    EXPECT_EQ(g_access_count.load() >= 2 * inversions, true); // two per swap, at least
+                    EXPECT_EQ(A.run().accesses.load() >= 2 * inversions, true); // two per swap, at least
                 }
                 if (std::string(file) == "merge.py" && n == 100) {
                     // top-down merge sort: at most n ceil(log2 n) - 2^ceil(log2 n) + 1 comparisons
-                    EXPECT_LE(g_comparison_count.load(), 100u * 7 - 128 + 1);
+                    EXPECT_LE(A.run().comparisons.load(), 100u * 7 - 128 + 1);
                 }
                 if (std::string(file) == "quick.py") {
                     EXPECT_TRUE(A.m_watched.empty());
@@ -442,7 +443,7 @@ TEST_P(StoppedScript, EndsSoonAfterTheStopRequest)
     SetValues(A, {4, 1, 3, 2});
     Relaxed<bool> stop(false);
     StopPoint pacer(stop);
-    A.m_pacer = &pacer;
+    A.run().pacer = &pacer;
 
     std::atomic<bool> started(false);
     std::chrono::steady_clock::time_point requested;
@@ -457,7 +458,7 @@ TEST_P(StoppedScript, EndsSoonAfterTheStopRequest)
     const Outcome o = RunScript(script, A, &stop);
     const auto ended = std::chrono::steady_clock::now();
     stopper.join();
-    A.m_pacer = nullptr;
+    A.run().pacer = nullptr;
     EXPECT_TRUE(o.stopped) << o.failure;
     EXPECT_EQ(o.failure, "");
     RecordProperty("stop_ms", std::to_string(
@@ -561,6 +562,56 @@ TEST(PythonScriptSource, TheUserFolderIsListedAfterTheCatalogueOnce)
     ASSERT_TRUE(OpenUserAlgorithm(data.path() + "/quorvex/../quorvex/algorithms/a.py", position, error)) << error;
     EXPECT_EQ(position, before);
     unsetenv("XDG_DATA_HOME");
+}
+
+
+// ---------------------------------------------------------------------------
+// Through the core's one way of running an algorithm: a script's error ends
+// the run Failed with its message, and its random numbers follow the run's.
+
+TEST(PythonRun, RunsThroughTheRunObject)
+{
+    ScriptDir dir;
+    size_t broken = 0, shuffler = 0;
+    std::string error;
+    ASSERT_TRUE(OpenUserAlgorithm(dir.Write("broken.py", "def sort(a):\n    a.swap(0, 1)\n    1 / 0\n"), broken,
+                                  error))
+        << error;
+    // Python's random module, seeded from the run: the written values are a
+    // shuffle that only the run's seed decides
+    ASSERT_TRUE(OpenUserAlgorithm(dir.Write("shuffler.py", "import random\n"
+                                                           "def sort(a):\n"
+                                                           "    s = list(range(len(a)))\n"
+                                                           "    random.shuffle(s)\n"
+                                                           "    for i in range(len(a)):\n"
+                                                           "        a[i] = s[i]\n"),
+                                  shuffler, error))
+        << error;
+
+    SortArray A;
+    SetValues(A, {4, 1, 3, 2});
+    SortRunRecord record;
+    EXPECT_EQ(RunSortAlgorithm(A, broken, &record), RunEnd::Failed);
+    EXPECT_EQ(A.run().failure, dir.path() + "/broken.py:3: ZeroDivisionError: division by zero\n    1 / 0");
+    EXPECT_EQ(Values(A), (std::vector<int>{1, 4, 3, 2})) << "as the script left it";
+    EXPECT_EQ(A.run().accesses.load(), 2u);
+    EXPECT_EQ(record.initial, (std::vector<int32_t>{4, 1, 3, 2}));
+
+    // the next run starts with no failure
+    SetValues(A, {1, 2});
+    EXPECT_EQ(RunSortAlgorithm(A, 0), RunEnd::Sorted);
+    EXPECT_EQ(A.run().failure, "");
+
+    std::vector<std::vector<int>> results;
+    for (uint32_t seed : {7u, 7u, 8u}) {
+        SetValues(A, std::vector<int>(32, 0));
+        A.run().Seed(seed);
+        EXPECT_EQ(RunSortAlgorithm(A, shuffler, &record), RunEnd::NotSorted);
+        EXPECT_EQ(record.draws.size(), 1u) << "one number seeds Python's random module";
+        results.push_back(Values(A));
+    }
+    EXPECT_EQ(results[0], results[1]);
+    EXPECT_NE(results[0], results[2]);
 }
 
 } // namespace

@@ -16,14 +16,6 @@
 
 namespace {
 
-// Sets the pivot rule for one test and puts back "First Item" afterwards.
-class PivotRule
-{
-public:
-    explicit PivotRule(int rule) { g_pivot_rule = rule; }
-    ~PivotRule() { g_pivot_rule = 0; }
-};
-
 struct Variant
 {
     const char* name;
@@ -60,22 +52,23 @@ TEST(PivotRules, PositionRules)
     SortArray A;
     SetValues(A, {8, 7, 6, 5, 4, 3, 2, 1});
     for (const Case& c : cases) {
-        PivotRule rule(c.rule);
+        A.run().pivot_rule = c.rule;
         TraceRecorder trace(A);
         EXPECT_EQ(QuickSortSelectPivot(A, c.lo, c.hi), c.expected) << "rule " << c.rule;
         EXPECT_EQ(trace.str(), "") << "rule " << c.rule;
     }
 }
 
+// The run's numbers are the C library's: srand(seed), then rand().
 TEST(PivotRules, RandomItemDrawsFromRand)
 {
-    PivotRule rule(3);
     SortArray A;
+    A.run().pivot_rule = 3;
     SetValues(A, {8, 7, 6, 5, 4, 3, 2, 1});
     for (unsigned seed : {1u, 7u, 12345u}) {
         srand(seed);
         const int r1 = rand(), r2 = rand();
-        srand(seed);
+        A.run().Seed(seed);
         EXPECT_EQ(QuickSortSelectPivot(A, 1, 8), 1 + r1 % 7);
         EXPECT_EQ(QuickSortSelectPivot(A, 2, 5), 2 + r2 % 3);
         // a range of one item leaves no choice
@@ -85,7 +78,6 @@ TEST(PivotRules, RandomItemDrawsFromRand)
 
 TEST(PivotRules, MedianOfThree)
 {
-    PivotRule rule(4);
     // the three equality tests, then both order tests, then the decider if needed
     const std::string equal_tests = "r0 r1 c1 r0 r2 c1 r1 r2 c1";
     const std::string order_tests = equal_tests + " r0 r1 c1 r2 c1";
@@ -107,6 +99,7 @@ TEST(PivotRules, MedianOfThree)
     };
     for (const Case& c : cases) {
         SortArray A;
+        A.run().pivot_rule = 4;
         SetValues(A, c.values);
         TraceRecorder trace(A);
         EXPECT_EQ(QuickSortSelectPivot(A, c.lo, c.hi), c.expected) << ::testing::PrintToString(c.values);
@@ -122,8 +115,9 @@ TEST(PivotRules, MedianOfThree)
     };
     for (const SoundCase& c : sound_cases) {
         SortArray A;
+        A.run().pivot_rule = 4;
         SetValues(A, c.values);
-        SoundCapture sound;
+        SoundCapture sound(A);
         QuickSortSelectPivot(A, 0, 3);
         EXPECT_EQ(sound.Values(), c.sounds) << ::testing::PrintToString(c.values);
     }
@@ -175,10 +169,10 @@ TEST(QuickSortTrace, FirstItemPivot)
         std::vector<int> sorted = c.input;
         std::sort(sorted.begin(), sorted.end());
         RoleTraceRecorder trace(A);
-        SoundCapture sound;
+        SoundCapture sound(A);
         c.func(A);
         EXPECT_EQ(trace.str(), c.trace) << c.variant;
-        EXPECT_EQ(g_comparison_count, c.comparisons) << c.variant;
+        EXPECT_EQ(A.run().comparisons, c.comparisons) << c.variant;
         EXPECT_EQ(sound.Values(), c.sounds) << c.variant;
         EXPECT_EQ(Values(A), sorted) << c.variant;
         EXPECT_EQ(Marks(A), std::vector<int>(c.input.size(), 0)) << c.variant;
@@ -220,30 +214,30 @@ TEST(QuickSortTrace, WatchedPointers)
         RoleTraceRecorder trace(A, true);
         c.func(A);
         EXPECT_EQ(trace.str(), c.trace) << c.variant;
-        EXPECT_EQ(g_comparison_count, c.comparisons) << c.variant;
+        EXPECT_EQ(A.run().comparisons, c.comparisons) << c.variant;
     }
 }
 
 // With the pivot at j, the watch on p follows the pivot item to i.
 TEST(QuickSortTrace, LRWatchFollowsPivotFromRight)
 {
-    PivotRule rule(1);
     SortArray A;
+    A.run().pivot_rule = 1;
     SetValues(A, {3, 1, 2});
     RoleTraceRecorder trace(A, true);
     QuickSortLR(A);
     EXPECT_EQ(trace.str(), "r2 W2:2,3:0,3:2 r0 c1 r2 c1 s0,2 W2:0,3:1,3:1 r1 c1 W2:0,3:2,3:1 r2 c1 "
                            "r1 c1 W2:1,3:0,3:1 r0 c1 r1 c1 s0,1");
-    EXPECT_EQ(g_comparison_count, 7u);
+    EXPECT_EQ(A.run().comparisons, 7u);
     EXPECT_EQ(Values(A), (std::vector<int>{1, 2, 3}));
 }
 
 TEST(QuickSortEdges, OneItem)
 {
     for (int rule : {0, 4}) {
-        PivotRule pr(rule);
         for (const Variant& v : kVariants) {
             SortArray A;
+            A.run().pivot_rule = rule;
             SetValues(A, {7});
             TraceRecorder trace(A);
             v.func(A);
@@ -260,16 +254,16 @@ TEST(QuickSortEdges, OneItem)
 TEST(QuickSortEdges, AllEqualTernaryIsOnePartition)
 {
     for (int rule = 0; rule < 5; ++rule) {
-        PivotRule pr(rule);
         for (void (*func)(SortArray&) : {&QuickSortTernaryLR, &QuickSortTernaryLL}) {
             for (size_t n : {2u, 3u, 10u, 33u}) {
                 SortArray A;
+                A.run().pivot_rule = rule;
                 SetValues(A, std::vector<int>(n, 5));
                 const uint64_t rule_comparisons = (rule == 4) ? 1 : 0; // first equals middle
                 func(A);
                 // every item but the pivot is compared with it once, and no
                 // recursive call compares anything
-                EXPECT_EQ(g_comparison_count, rule_comparisons + (n - 1)) << "rule " << rule << ", " << n;
+                EXPECT_EQ(A.run().comparisons, rule_comparisons + (n - 1)) << "rule " << rule << ", " << n;
             }
         }
     }
@@ -284,7 +278,7 @@ TEST(QuickSortEdges, AscendingLLFirstItemLeavesEveryPartitionUnchanged)
     SetValues(A, input);
     TraceRecorder trace(A);
     QuickSortLL(A);
-    EXPECT_EQ(g_comparison_count, n * (n - 1) / 2);
+    EXPECT_EQ(A.run().comparisons, n * (n - 1) / 2);
 
     // each partition of lo to n swaps its pivot to the end and back, nothing else
     std::vector<std::string> swaps, expected;
@@ -301,13 +295,12 @@ TEST(QuickSortEdges, AscendingLLFirstItemLeavesEveryPartitionUnchanged)
 
 TEST(QuickSortRules, EveryVariantSortsUnderEveryRule)
 {
-    srand(99);
     for (int rule = 0; rule < 5; ++rule) {
-        PivotRule pr(rule);
         for (const Variant& v : kVariants) {
             for (unsigned type = 0; type < 6; ++type) {
                 for (size_t n : {1u, 2u, 3u, 4u, 5u, 8u, 13u, 31u, 64u, 200u}) {
                     SortArray A;
+                    A.run().pivot_rule = rule;
                     A.FillArray(type, n);
                     A.m_inversions_on = false;
                     std::vector<int> expected = Values(A);
@@ -332,12 +325,12 @@ TEST(QuickSortRules, RuleChangesComparisonsExceptDualPivot)
     for (const Variant& v : kVariants) {
         std::vector<uint64_t> counts;
         for (int rule = 0; rule < 5; ++rule) {
-            PivotRule pr(rule);
-            srand(5);
             SortArray A;
+            A.run().pivot_rule = rule;
+            A.run().Seed(5);
             SetValues(A, input);
             v.func(A);
-            counts.push_back(g_comparison_count);
+            counts.push_back(A.run().comparisons);
         }
         const bool dual = std::string(v.name) == "DualPivot";
         for (int rule = 1; rule < 5; ++rule) {

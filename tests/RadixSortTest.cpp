@@ -49,7 +49,7 @@ TEST(RadixSortLSD, DistributesByDigitsThroughTheShadowCopy)
     EXPECT_EQ(trace.str(), "r0 r1 r2 m3,3,3 w2 r1 w0 m0,0,0 r0 r1 r2 m3,3,0 w1 w0 r2");
     EXPECT_EQ(Values(A), (std::vector<int>{1, 4, 6}));
     EXPECT_EQ(Marks(A), (std::vector<int>{0, 0, 0}));
-    EXPECT_EQ(g_comparison_count, 0u);
+    EXPECT_EQ(A.run().comparisons, 0u);
 }
 
 TEST(RadixSortMSD, WalksCyclesInPlaceAndRecursesIntoBuckets)
@@ -73,7 +73,7 @@ TEST(RadixSortMSD, WalksCyclesInPlaceAndRecursesIntoBuckets)
         SortArray A;
         ExpectTraceAndSorted(RadixSortMSD, c, A);
         EXPECT_EQ(Marks(A), std::vector<int>(c.input.size(), 0));
-        EXPECT_EQ(g_comparison_count, 0u);
+        EXPECT_EQ(A.run().comparisons, 0u);
     }
 }
 
@@ -102,8 +102,8 @@ TEST(RadixSort, DigitCountsFollowTheLargestValue)
         SortArray A;
         SetValues(A, {d.max, 0, d.max / 2});
         RadixSortLSD(A);
-        EXPECT_EQ(g_access_count, 2u * 3u * d.passes);
-        EXPECT_EQ(g_comparison_count, 0u);
+        EXPECT_EQ(A.run().accesses, 2u * 3u * d.passes);
+        EXPECT_EQ(A.run().comparisons, 0u);
         if (d.passes > 0) {
             EXPECT_EQ(Values(A), (std::vector<int>{0, d.max / 2, d.max}));
         }
@@ -119,7 +119,7 @@ TEST(RadixSort, DigitCountsFollowTheLargestValue)
             if (t[0] == 's') swaps += t + " ";
         for (unsigned depth = 0; depth <= d.pmax; ++depth) expected += "s0,3 s0,2 s0,1 ";
         EXPECT_EQ(swaps, expected);
-        EXPECT_EQ(g_comparison_count, 0u);
+        EXPECT_EQ(A.run().comparisons, 0u);
     }
 }
 
@@ -166,9 +166,9 @@ TEST(CycleSort, FinalMarksAndWatchColours)
     SetValues(A, {3, 1, 2});
     WatchSpy spy;
     spy.A = &A;
-    A.m_pacer = &spy;
+    A.run().pacer = &spy;
     CycleSort(A);
-    A.m_pacer = nullptr;
+    A.run().pacer = nullptr;
     EXPECT_EQ(spy.colours, (std::vector<int>{COLOUR_CYCLE_START, COLOUR_POINTER}));
     // a cycle that closes marks its start as well: every position ends marked
     EXPECT_EQ(Marks(A), (std::vector<int>{2, 2, 2}));
@@ -187,8 +187,8 @@ TEST(CycleSort, AscendingInputMovesNothing)
     EXPECT_EQ(Values(A), v);
     for (const std::string& t : trace.tokens) EXPECT_NE(t[0], 'w') << t;
     // one scan per cycleStart, each taking the item in hand first
-    EXPECT_EQ(g_comparison_count, n * (n - 1) / 2);
-    EXPECT_EQ(g_access_count, (n - 1) + n * (n - 1) / 2);
+    EXPECT_EQ(A.run().comparisons, n * (n - 1) / 2);
+    EXPECT_EQ(A.run().accesses, (n - 1) + n * (n - 1) / 2);
     std::vector<int> marks(n, 2);
     marks.back() = 0; // the last position is never a cycle start
     EXPECT_EQ(Marks(A), marks);
@@ -201,7 +201,7 @@ TEST(CycleSort, SingleItemOnlyWatches)
     TraceRecorder trace(A);
     CycleSort(A);
     EXPECT_EQ(trace.str(), "");
-    EXPECT_EQ(g_access_count, 0u);
+    EXPECT_EQ(A.run().accesses, 0u);
     EXPECT_EQ(Marks(A), (std::vector<int>{0}));
     EXPECT_TRUE(A.m_watched.empty());
 }

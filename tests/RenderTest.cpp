@@ -22,133 +22,20 @@
 
 #include <gtest/gtest.h>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
 
 #include "Cli.h"
+#include "VideoDecode.h"
 #include "FrameRenderer.h"
 #include "RunRecorder.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
 #include "SortSound.h"
+#include "TimeTravel.h"
 #include "VideoEncoder.h"
 
 extern char** environ;
 
 namespace {
-
-// ---------------------------------------------------------------------------
-// Decoding
-
-struct Decoded
-{
-    std::string video_codec, audio_codec;
-    int width = 0, height = 0;
-    AVRational frame_rate{0, 1};
-    std::vector<std::vector<uint32_t>> frames; // pixels 0x00RRGGBB, lossless video only
-    std::vector<uint8_t> yuv[3];               // the first yuv420p frame's planes, rows packed
-    int64_t frame_count = 0;
-    int64_t last_pts = -1; // of the video, in frames
-    std::vector<int16_t> samples; // 16-bit sound only
-    int64_t sample_count = 0;
-    int sample_rate = 0;
-    bool ok = false;
-};
-
-struct FormatCloser
-{
-    void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
-};
-struct CodecCloser
-{
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-
-Decoded Decode(const std::string& path)
-{
-    Decoded d;
-    AVFormatContext* raw = nullptr;
-    if (avformat_open_input(&raw, path.c_str(), nullptr, nullptr) < 0) return d;
-    std::unique_ptr<AVFormatContext, FormatCloser> fc(raw);
-    if (avformat_find_stream_info(raw, nullptr) < 0) return d;
-
-    std::unique_ptr<AVCodecContext, CodecCloser> codecs[8];
-    for (unsigned i = 0; i < raw->nb_streams && i < 8; ++i) {
-        const AVCodecParameters* par = raw->streams[i]->codecpar;
-        const AVCodec* codec = avcodec_find_decoder(par->codec_id);
-        if (!codec) return d;
-        codecs[i].reset(avcodec_alloc_context3(codec));
-        avcodec_parameters_to_context(codecs[i].get(), par);
-        if (avcodec_open2(codecs[i].get(), codec, nullptr) < 0) return d;
-        if (par->codec_type == AVMEDIA_TYPE_VIDEO) {
-            d.video_codec = codec->name;
-            d.width = par->width;
-            d.height = par->height;
-            d.frame_rate = raw->streams[i]->avg_frame_rate;
-        }
-        else if (par->codec_type == AVMEDIA_TYPE_AUDIO) {
-            d.audio_codec = codec->name;
-            d.sample_rate = par->sample_rate;
-        }
-    }
-
-    AVFrame* frame = av_frame_alloc();
-    AVPacket* packet = av_packet_alloc();
-    auto drain = [&](unsigned s) {
-        AVCodecContext* c = codecs[s].get();
-        while (avcodec_receive_frame(c, frame) == 0) {
-            if (c->codec_type == AVMEDIA_TYPE_VIDEO) {
-                ++d.frame_count;
-                const AVRational tb = raw->streams[s]->time_base;
-                const int64_t pts = av_rescale_q(frame->best_effort_timestamp, tb, av_inv_q(d.frame_rate));
-                if (pts > d.last_pts) d.last_pts = pts;
-                if (frame->format == AV_PIX_FMT_0RGB32) {
-                    std::vector<uint32_t> px(static_cast<size_t>(frame->width) * frame->height);
-                    for (int y = 0; y < frame->height; ++y)
-                        for (int x = 0; x < frame->width; ++x) {
-                            uint32_t v;
-                            std::memcpy(&v, frame->data[0] + y * frame->linesize[0] + 4 * x, 4);
-                            px[static_cast<size_t>(y) * frame->width + x] = v & 0xFFFFFF;
-                        }
-                    d.frames.push_back(std::move(px));
-                }
-                if (frame->format == AV_PIX_FMT_YUV420P && d.yuv[0].empty())
-                    for (int p = 0; p < 3; ++p) {
-                        const int w = p ? frame->width / 2 : frame->width, h = p ? frame->height / 2 : frame->height;
-                        for (int y = 0; y < h; ++y)
-                            d.yuv[p].insert(d.yuv[p].end(), frame->data[p] + y * frame->linesize[p],
-                                            frame->data[p] + y * frame->linesize[p] + w);
-                    }
-            }
-            else {
-                d.sample_count += frame->nb_samples;
-                if (frame->format == AV_SAMPLE_FMT_S16) {
-                    const int16_t* s16 = reinterpret_cast<const int16_t*>(frame->data[0]);
-                    d.samples.insert(d.samples.end(), s16, s16 + frame->nb_samples);
-                }
-            }
-            av_frame_unref(frame);
-        }
-    };
-    while (av_read_frame(raw, packet) >= 0) {
-        const unsigned s = static_cast<unsigned>(packet->stream_index);
-        if (s < 8 && codecs[s]) {
-            avcodec_send_packet(codecs[s].get(), packet);
-            drain(s);
-        }
-        av_packet_unref(packet);
-    }
-    for (unsigned s = 0; s < raw->nb_streams && s < 8; ++s) {
-        avcodec_send_packet(codecs[s].get(), nullptr);
-        drain(s);
-    }
-    av_packet_free(&packet);
-    av_frame_free(&frame);
-    d.ok = true;
-    return d;
-}
 
 // ---------------------------------------------------------------------------
 // Files and commands
@@ -226,6 +113,7 @@ struct Reference : SortDelay
 
     const int w, h;
     SortArray A;
+    SoundRenderer renderer;
     uint64_t paced = 0;
     std::vector<std::vector<uint32_t>> frames;
     std::vector<int16_t> sound;
@@ -240,10 +128,10 @@ struct Reference : SortDelay
         RenderFrame(snap, w, h, px.data(), w);
         for (uint32_t& p : px) p &= 0xFFFFFF;
         frames.push_back(std::move(px));
-        accesses_at_frame.push_back(g_access_count);
+        accesses_at_frame.push_back(A.run().accesses);
 
         std::vector<int16_t> s(SAMPLES_PER_FRAME);
-        SoundRender(A.m_max_value, reinterpret_cast<uint8_t*>(s.data()), static_cast<int>(2 * s.size()));
+        renderer.Render(A.run(), A.m_max_value, reinterpret_cast<uint8_t*>(s.data()), static_cast<int>(2 * s.size()));
         sound.insert(sound.end(), s.begin(), s.end());
     }
 
@@ -256,23 +144,22 @@ struct Reference : SortDelay
     // algorithm and pivot are 0-based positions
     void Run(size_t algorithm, size_t input, size_t size, size_t pivot, uint32_t seed, double sustain)
     {
-        g_delay_ms = 10.0;
-        g_sound_sustain = sustain;
-        g_pivot_rule = static_cast<int32_t>(pivot);
-        g_sound_on = true;
-        SoundReset();
-        g_output_level = 1.0;
+        SortRun& run = A.run();
+        run.delay_ms = 10.0;
+        run.sustain = sustain;
+        run.pivot_rule = static_cast<int32_t>(pivot);
+        run.sound_on = true;
         A.FillArray(static_cast<unsigned>(input), size, seed);
-        std::srand(seed);
+        run.Seed(seed);
 
         Take(false);
-        A.m_pacer = this;
+        run.pacer = this;
         A.PrepareInversions(g_algolist[algorithm]);
         g_algolist[algorithm].func(A);
         A.CheckSorted();
-        A.m_pacer = nullptr;
+        run.pacer = nullptr;
         for (int i = 0; i < FPS; ++i) Take(true);
-        g_sound_on = false;
+        run.sound_on = false;
     }
 };
 
@@ -461,8 +348,20 @@ TEST(RenderTest, ErrorsExplainThemselvesAndLeaveNothing)
         std::vector<std::string> args; // OUTPUT is appended unless given
         const char* output;
         int status;
-        const char* message;
+        std::string message;
     };
+    // input files, good and bad, beside the outputs
+    TempDir files;
+    const std::pair<const char*, std::string> contents[] = {
+        {"empty.txt", "\n  \n"}, {"word.txt", "\n3 seven\n4\n"}, {"big.txt", "5 2147483648"},
+        {"good.txt", "3 1 2\n"},
+    };
+    for (const auto& [name, text] : contents) std::ofstream(files / name) << text;
+    {
+        std::string line;
+        for (int i = 0; i < 2049; ++i) line += "1 ";
+        std::ofstream(files / "long.txt") << line;
+    }
     const Case cases[] = {
         {{"-a", "Quick Sorts"}, "x.mp4", EXIT_USAGE, "unknown algorithm 'Quick Sorts'; choose one of 'Selection Sort'"},
         {{"-a", past_end}, "x.mp4", EXIT_USAGE, no_such_position.c_str()},
@@ -480,13 +379,32 @@ TEST(RenderTest, ErrorsExplainThemselvesAndLeaveNothing)
         {{"--sustain", "0.5"}, "x.mp4", EXIT_USAGE, "--sustain takes a number from 1 to 50, not '0.5'"},
         {{"--colour"}, "x.mp4", EXIT_USAGE, "unknown option '--colour'"},
         {{"--delay"}, nullptr, EXIT_USAGE, "option '--delay' needs a value"},
+        {{"-q"}, "x.mp4", EXIT_USAGE, "unknown option '-q'"},
+        // numbers beyond what their option takes, however large, are out of range
+        {{"--resolution", "4294967424x64"}, "x.mp4", EXIT_USAGE, "not '4294967424x64' (out of range)"},
+        {{"-n", "18446744073709551617"}, "x.mp4", EXIT_USAGE, "not '18446744073709551617' (out of range)"},
+        {{"--seed", "4294967296"}, "x.mp4", EXIT_USAGE, "(out of range)"},
+        {{"--fps", "4294967297"}, "x.mp4", EXIT_USAGE, "(out of range)"},
+        {{"--delay", "1e999"}, "x.mp4", EXIT_USAGE, "(out of range)"},
         {{}, nullptr, EXIT_USAGE, "no OUTPUT file given"},
         {{"x.mp4"}, "y.mp4", EXIT_USAGE, "one OUTPUT only, not also '"},
         {{}, "x.avi", EXIT_USAGE, "unknown extension of OUTPUT"},
         {{}, "x", EXIT_USAGE, "choose one of .mp4, .mkv, .webm, .wav"},
         {{"--lossless"}, "x.mp4", EXIT_USAGE, "--lossless writes FFV1 and FLAC into .mkv"},
         {{"--no-sound"}, "x.wav", EXIT_USAGE, "--no-sound leaves nothing to write"},
+        {{"--from", "9", "--to", "8"}, "x.mp4", EXIT_USAGE, "--to 8 comes before --from 9"},
+        {{"--from", "0"}, "x.mp4", EXIT_USAGE, "--from takes a whole number from 1"},
+        {{"--from", "100000"}, "x.mp4", EXIT_USAGE, "--from 100000 lies beyond the run's end: it has "},
         {{}, "missing/x.mp4", EXIT_FAILED, "cannot write"},
+        {{"--input-file", files / "none.txt"}, "x.mp4", EXIT_USAGE,
+         "cannot read input file '" + files / "none.txt" + "': No such file or directory"},
+        {{"--input-file", files / "empty.txt"}, "x.mp4", EXIT_USAGE, "input file '" + files / "empty.txt" + "' holds no numbers"},
+        {{"--input-file", files / "word.txt"}, "x.mp4", EXIT_USAGE, "word.txt', line 2: 'seven' is not a whole number"},
+        {{"--input-file", files / "big.txt"}, "x.mp4", EXIT_USAGE, "big.txt', line 1: 2147483648 is out of range"},
+        {{"--input-file", files / "long.txt"}, "x.mp4", EXIT_USAGE,
+         "long.txt', line 1: the line is too long: more than 2048 values"},
+        {{"--input-file", files / "good.txt"}, "x.mp4", EXIT_USAGE,
+         "--input-file gives the input and its size; leave out -i and -n"},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -500,6 +418,20 @@ TEST(RenderTest, ErrorsExplainThemselvesAndLeaveNothing)
         EXPECT_NE(r.err.find(c.message), std::string::npos) << what << ": " << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << what << ": " << r.err;
         EXPECT_TRUE(dir.Names().empty()) << what;
+    }
+
+    // a bad option in front of all others is named as written
+    const struct { const char* option; const char* message; } first[] = {
+        {"--bogus", "quorvex: unknown option '--bogus'; see 'quorvex render --help'\n"},
+        {"--no-sound=1", "quorvex: option '--no-sound' takes no value; see 'quorvex render --help'\n"},
+        {"--help=1", "quorvex: option '--help' takes no value; see 'quorvex render --help'\n"},
+    };
+    for (const auto& c : first) {
+        TempDir dir;
+        const CommandResult r = Render({c.option, dir / "a.mp4"});
+        EXPECT_EQ(r.status, EXIT_USAGE) << c.option;
+        EXPECT_EQ(r.err, c.message);
+        EXPECT_TRUE(dir.Names().empty()) << c.option;
     }
 }
 
@@ -601,6 +533,25 @@ TEST(RenderTest, ExtensionsPickFormats)
     EXPECT_EQ(d.audio_codec, "");
 }
 
+// Every container holds every frame the command reports, and the video lasts
+// exactly that many frames: an .mp4 once trimmed its last picture away.
+TEST(RenderTest, EveryContainerHoldsEveryFrameForItsFullTime)
+{
+    for (const char* name : {"a.mp4", "a.mkv", "a.webm"}) {
+        TempDir dir;
+        const CommandResult r = Render({"-n", "50", "--fps", "60", "--resolution", "160x120", dir / name});
+        ASSERT_EQ(r.status, EXIT_DONE) << name << ": " << r.err;
+        const size_t at = r.err.find(" of video, ");
+        ASSERT_NE(at, std::string::npos) << r.err;
+        const long reported = std::atol(r.err.c_str() + at + 11);
+        const Decoded d = Decode(dir / name);
+        ASSERT_TRUE(d.ok) << name;
+        EXPECT_GT(reported, 60) << r.err;
+        EXPECT_EQ(d.frame_count, reported) << name;
+        EXPECT_NEAR(d.video_end, reported / 60.0, 0.5 / 60) << name;
+    }
+}
+
 // The length limit cuts the run with a message; the file holds exactly the
 // limit.
 TEST(RenderTest, LengthLimitCutsTheVideo)
@@ -627,6 +578,95 @@ TEST(RenderTest, LengthLimitCutsTheVideo)
     EXPECT_TRUE(std::equal(d.frames.begin(), d.frames.end(), f.frames.begin()));
 }
 
+// A stretch of a run: its first frame is the moment time travel finds at
+// --from, its last the moment at --to, and the video's clock starts at
+// --from. A stretch beyond the run's end gives no frame.
+TEST(RenderTest, AStretchRunsFromTheMomentTimeTravelFindsToItsEnd)
+{
+    struct Frames : FrameSink
+    {
+        std::vector<std::vector<uint32_t>> frames;
+        size_t width = 0;
+        void WriteVideo(const uint32_t* pixels, ptrdiff_t stride) override
+        {
+            std::vector<uint32_t> f;
+            for (size_t y = 0; y < 120; ++y) f.insert(f.end(), pixels + y * stride, pixels + y * stride + 160);
+            frames.push_back(f);
+        }
+        void WriteSound(const int16_t*, size_t) override {}
+    };
+    RenderSettings s;
+    s.algorithm = Position("Quick Sort (LR ptrs)");
+    s.pivot = 3; // the random pivot
+    s.size = 50;
+    s.width = 160;
+    s.height = 120;
+    s.status = false;
+    s.delay_ms = 2;
+    s.seed = 9;
+
+    // the run's record, as the window would have recorded it
+    SortRunRecord record;
+    uint64_t paced = 0;
+    {
+        SortArray A;
+        A.FillArray(0, s.size, s.seed);
+        A.run().Seed(s.seed);
+        A.run().pivot_rule = 3;
+        struct Count : SortDelay
+        {
+            uint64_t n = 0;
+            void Pace() override { ++n; }
+        } count;
+        A.run().pacer = &count;
+        ASSERT_EQ(RunSortAlgorithm(A, s.algorithm, &record), RunEnd::Sorted);
+        paced = count.n;
+    }
+    s.from = paced / 3;
+    s.to = paced / 2;
+    Frames sink;
+    const RenderResult r = RecordRun(s, sink, nullptr, RenderProgress());
+    EXPECT_EQ(r.end, RenderEnd::StretchEnd);
+    EXPECT_EQ(r.paced, s.to);
+    // one frame at --from, one per 1/fps of the stretch, and --to's own
+    const uint64_t due = static_cast<uint64_t>((s.to - s.from) * s.delay_ms * s.fps / 1000.0);
+    EXPECT_GE(r.frames, due + 1);
+    EXPECT_LE(r.frames, due + 2);
+    ASSERT_EQ(sink.frames.size(), r.frames);
+
+    TimeTravel travel(record);
+    for (const auto& [access, frame] : {std::make_pair(s.from, sink.frames.front()), std::make_pair(s.to, sink.frames.back())}) {
+        RunMoment m;
+        ASSERT_TRUE(travel.MomentAt(access, m));
+        FrameSnapshot snapshot;
+        snapshot.values = m.values;
+        snapshot.colours.assign(m.colours.begin(), m.colours.end());
+        snapshot.max_value = m.max_value;
+        std::vector<uint32_t> expected(160 * 120);
+        RenderFrame(snapshot, 160, 120, expected.data(), 160);
+        if (access == s.from) {
+            EXPECT_TRUE(frame == expected) << "access " << access;
+        }
+        else {
+            // the last frame is painted live, with the highlights recorded
+            // since the frame before: its bars are the moment's
+            std::vector<uint32_t> bars = frame;
+            for (size_t p = 0; p < bars.size(); ++p) {
+                bars[p] = bars[p] == FRAME_BACKGROUND ? 0 : 1;
+                expected[p] = expected[p] == FRAME_BACKGROUND ? 0 : 1;
+            }
+            EXPECT_TRUE(bars == expected) << "access " << access;
+        }
+    }
+
+    s.from = paced + 1;
+    s.to = 0;
+    Frames none;
+    const RenderResult beyond = RecordRun(s, none, nullptr, RenderProgress());
+    EXPECT_EQ(beyond.frames, 0u);
+    EXPECT_EQ(beyond.paced, paced);
+}
+
 // A stop raised during a run (Ctrl-C in the program) ends the video at the
 // current frame; what was recorded up to there is kept.
 TEST(RenderTest, StopEndsTheRecordingAtTheCurrentFrame)
@@ -637,7 +677,7 @@ TEST(RenderTest, StopEndsTheRecordingAtTheCurrentFrame)
         void WriteVideo(const uint32_t*, ptrdiff_t) override { ++frames; }
         void WriteSound(const int16_t*, size_t n) override { samples += n; }
     } sink;
-    volatile std::sig_atomic_t stop = 0;
+    StopFlag stop{0};
     RenderSettings s;
     s.width = 64;
     s.height = 64;
@@ -650,7 +690,6 @@ TEST(RenderTest, StopEndsTheRecordingAtTheCurrentFrame)
     EXPECT_EQ(r.frames, 30u);
     EXPECT_EQ(sink.frames, 30u);
     EXPECT_EQ(sink.samples, 30u * 735);
-    EXPECT_FALSE(g_sound_on);
 }
 
 // The program itself, interrupted with SIGINT as Ctrl-C does, with no
@@ -697,6 +736,97 @@ TEST(RenderTest, InterruptedProgramLeavesAValidFile)
     std::vector<std::string> names = dir.Names();
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"err.txt", "long.mp4"}));
+}
+
+// The program started by a shell with no display (after `setup`, shell
+// commands), stderr into a file; returns its pid.
+pid_t SpawnRender(const std::string& setup, const std::string& args, const std::string& err)
+{
+    const std::string cmd = "unset DISPLAY; " + setup + " exec '" + std::string(QUORVEX_PROGRAM) + "' render " +
+                            args + " 2>'" + err + "'";
+    pid_t pid = 0;
+    const char* argv[] = {"/bin/sh", "-c", cmd.c_str(), nullptr};
+    if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0) return -1;
+    return pid;
+}
+
+int ExitStatus(pid_t pid)
+{
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A second stop signal while the first one is being honoured discards the
+// unfinished file, and says so.
+TEST(RenderTest, SecondInterruptDiscardsTheFileAndSaysSo)
+{
+    TempDir dir;
+    const std::string out = dir / "long.mkv", err = dir / "err.txt";
+    const pid_t pid = SpawnRender("", "-a 'Selection Sort' -n 2048 --delay 1 --resolution 320x240 '" + out + "'", err);
+    ASSERT_GT(pid, 0);
+    // once the hidden temporary file exists, the signals have a file to discard
+    ASSERT_TRUE([&] {
+        for (int tries = 0; tries < 3000; ++tries) {
+            for (const std::string& n : dir.Names())
+                if (n[0] == '.') return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }());
+    // two different signals, so that neither is merged into the other
+    kill(pid, SIGINT);
+    kill(pid, SIGTERM);
+    EXPECT_EQ(ExitStatus(pid), 130);
+    EXPECT_EQ(ReadText(err), "quorvex: interrupted again; the unfinished '" + out + "' is discarded\n");
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"err.txt"});
+}
+
+// A disk that fills while rendering: the message names OUTPUT and the
+// system's reason, status 1, and nothing is left behind. (A file size limit
+// stands in for the full disk.)
+TEST(RenderTest, AFullDiskNamesOutputAndLeavesNothing)
+{
+    for (const char* name : {"full.mp4", "full.mkv", "full.webm", "full.wav"}) {
+        TempDir dir;
+        const std::string out = dir / name, err = dir / "err.txt";
+        const pid_t pid = SpawnRender("ulimit -f 40; trap '' XFSZ;", "-n 200 --resolution 320x240 '" + out + "'", err);
+        ASSERT_GT(pid, 0);
+        EXPECT_EQ(ExitStatus(pid), EXIT_FAILED) << name;
+        const std::string text = ReadText(err);
+        EXPECT_EQ(text.rfind("quorvex: cannot ", 0), 0u) << text;
+        EXPECT_NE(text.find(" '" + out + "': File too large\n"), std::string::npos) << text;
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"err.txt"}) << name;
+    }
+}
+
+// OUTPUT names: a link counts as there, even one that leads nowhere; a name
+// as long as the file system allows still renders, through a shorter
+// temporary name.
+TEST(RenderTest, OutputNamesAtTheirLimits)
+{
+    TempDir dir;
+    const std::string link = dir / "dangling.mp4";
+    ASSERT_EQ(symlink("/nonexistent/quorvex-target.mp4", link.c_str()), 0);
+    CommandResult r = Render({"-n", "8", "--delay", "20", "--resolution", "64x64", link});
+    EXPECT_EQ(r.status, EXIT_FAILED);
+    EXPECT_EQ(r.err, "quorvex: '" + link + "' exists; add -y to overwrite it\n");
+    struct stat st;
+    EXPECT_EQ(lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    std::remove(link.c_str());
+
+    const std::string longest = dir / (std::string(251, 'q') + ".mp4"); // 255 bytes, the limit
+    r = Render({"-n", "8", "--delay", "20", "--resolution", "64x64", longest});
+    EXPECT_EQ(r.status, EXIT_DONE) << r.err;
+    EXPECT_TRUE(Decode(longest).ok);
+    EXPECT_EQ(dir.Names().size(), 1u);
 }
 
 // The lossy formats get the colours right: full-range RGB as limited-range

@@ -56,34 +56,31 @@ private:
     std::string m_marks, m_watches;
 };
 
-// While one lives, sound is on and every sounded value is kept: a comparison
-// sounds its left operand, then its right one.
+// While one lives, the array's run has its sound on and every sounded value
+// is kept: a comparison sounds its left operand, then its right one.
 class SoundCapture
 {
 public:
-    SoundCapture()
+    explicit SoundCapture(SortArray& array) : SoundCapture(array.run()) {}
+    explicit SoundCapture(SortRun& run) : m_run(run)
     {
-        Clear();
-        g_sound_on = true;
+        m_run.ClearSounds();
+        m_run.sound_on = true;
     }
     ~SoundCapture()
     {
-        g_sound_on = false;
-        Clear();
+        m_run.sound_on = false;
+        m_run.ClearSounds();
     }
 
     std::vector<int> Values() const
     {
-        wxMutexLocker lock(g_sound_mutex);
-        return std::vector<int>(g_pending_accesses.begin(), g_pending_accesses.end());
+        const std::vector<uint32_t> v = m_run.PendingSounds();
+        return std::vector<int>(v.begin(), v.end());
     }
 
 private:
-    static void Clear()
-    {
-        wxMutexLocker lock(g_sound_mutex);
-        g_pending_accesses.clear();
-    }
+    SortRun& m_run;
 };
 
 // The tokens of TraceRecorder, plus, whenever the marks or the watches differ

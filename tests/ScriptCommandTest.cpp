@@ -19,6 +19,7 @@
 #include "ScriptDir.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
+#include "SortInput.h"
 
 #ifndef QUORVEX_EXAMPLES
 #error "QUORVEX_EXAMPLES names the folder of the shipped example scripts"
@@ -95,6 +96,9 @@ TEST(ScriptCount, ExampleInsertionSortComparesAsTheBuiltIn)
     SortArray array;
     for (size_t input = 0; input < inputs.size(); ++input)
         for (size_t n : {1, 10, 200}) {
+            // an adversary's input is made for the built-in entry; the
+            // script's is a shuffle
+            if (g_input_types[input].per_algorithm) continue;
             SCOPED_TRACE(std::string(inputs[input].utf8_str()) + ", " + std::to_string(n));
             const CellResult mine = RunCell(CountCell{script, input, n, 2}, CountSettings(), array);
             const CellResult builtin = RunCell(CountCell{INSERTION, input, n, 2}, CountSettings(), array);

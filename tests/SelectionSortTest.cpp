@@ -52,10 +52,10 @@ TEST(DoubleSelectionSortCounts, SortedAndReversedInput)
         SortArray A;
         A.FillArray(1, n);
         DoubleSelectionSort(A);
-        EXPECT_EQ(g_comparison_count, 2 * scanned) << n;
+        EXPECT_EQ(A.run().comparisons, 2 * scanned) << n;
         A.FillArray(2, n);
         DoubleSelectionSort(A);
-        EXPECT_EQ(g_comparison_count, scanned) << n;
+        EXPECT_EQ(A.run().comparisons, scanned) << n;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
@@ -86,10 +87,10 @@ const Row kCatalogue[] = {
      FAMILY_SELECTION, TRAIT_NONE, UNSTABLE},
     {"Radix Sort (LSD)", &RadixSortLSD, U, 512,
      "Least significant digit radix sort, which copies item into a shadow array during counting.",
-     FAMILY_DISTRIBUTION, TRAIT_NONE, STABLE},
+     FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS, STABLE},
     {"Radix Sort (MSD)", &RadixSortMSD, U, U,
      "Most significant digit radix sort, which permutes items in-place by walking cycles.",
-     FAMILY_DISTRIBUTION, TRAIT_NONE, UNSTABLE},
+     FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS, UNSTABLE},
     {"std::sort (gcc)", &StlSort, U, 512, "",
      FAMILY_LIBRARY, TRAIT_NONE, UNSTABLE},
     {"std::stable_sort (gcc)", &StlStableSort, U, 512, "",
@@ -149,7 +150,7 @@ const Row kCatalogue[] = {
     {"Binary Quick Sort", &BinaryQuickSort, U, U,
      "Radix exchange sort: partitions by the highest bit with two pointers as quick sort partitions by a "
      "pivot, then each part by the next bit; no comparisons.",
-     FAMILY_EXCHANGE, TRAIT_NONE, UNSTABLE},
+     FAMILY_EXCHANGE, TRAIT_NO_COMPARISONS, UNSTABLE},
     {"In-Place Merge Sort", &InPlaceMergeSort, U, 1024,
      "Stable merge sort with no buffer: merges by binary search and rotation (Dudzinski and Dydek).",
      FAMILY_MERGE, TRAIT_NONE, STABLE},
@@ -165,16 +166,16 @@ const Row kCatalogue[] = {
     {"Counting Sort", &CountingSort, U, 512,
      "Counts the items of each key, then writes every item from a shadow copy straight to its place. "
      "No comparisons.",
-     FAMILY_DISTRIBUTION, TRAIT_NONE, STABLE},
+     FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS, STABLE},
     {"Pigeonhole Sort", &PigeonholeSort, U, 512,
      "Drops every item into the hole of its key, then empties the holes in order. No comparisons.",
-     FAMILY_DISTRIBUTION, TRAIT_NONE, STABLE},
+     FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS, STABLE},
     {"Bucket Sort", &BucketSort, U, 512,
      "Spreads the items over n buckets by key, then insertion-sorts each bucket in place.",
-     FAMILY_DISTRIBUTION, TRAIT_NONE, STABLE},
+     FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS, STABLE},
     {"Gravity Sort", &GravitySort, U, 128,
      "Bead sort: every item is a row of beads, and the beads fall, lowest level first. No comparisons.",
-     FAMILY_DISTRIBUTION, TRAIT_NONE, STABLE},
+     FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS, STABLE},
     {"Flash Sort", &FlashSort, U, 512,
      "Neubert's flash sort: classifies the items by key, permutes them into their classes in place, "
      "then finishes with insertion sort.",
@@ -182,7 +183,37 @@ const Row kCatalogue[] = {
     {"American Flag Sort", &AmericanFlagSort, U, 512,
      "In-place radix sort on bytes, most significant first, permuting each range into its piles in "
      "cycles. No comparisons.",
-     FAMILY_DISTRIBUTION, TRAIT_NONE, UNSTABLE},
+     FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS, UNSTABLE},
+    {"Intro Sort", &IntroSort, U, 512,
+     "Musser's introspective sort: median-of-3 quick sort that hands a range to heap sort once "
+     "partitioning goes 2 log2 n levels deep; one insertion pass finishes the short ranges.",
+     FAMILY_HYBRID, TRAIT_NONE, UNSTABLE},
+    {"Merge-Insertion Sort", &MergeInsertionSort, U, 512,
+     "Ford and Johnson's merge insertion: sorts the larger items of pairs recursively, then "
+     "binary-inserts the smaller ones in Jacobsthal order, nearly the fewest comparisons possible.",
+     FAMILY_HYBRID, TRAIT_NONE, UNSTABLE},
+    {"Grail Sort", &GrailSort, U, 512,
+     "Astrelin's Grail sort: a stable in-place block merge sort that gathers distinct keys for its "
+     "internal buffer.",
+     FAMILY_HYBRID, TRAIT_NONE, STABLE},
+    {"Pairwise Sorting Network", &PairwiseSortNetwork, U, U,
+     "Parberry's pairwise sorting network: sorts pairs first, then merges them with as many "
+     "comparators as Batcher's odd-even merge network.",
+     FAMILY_NETWORK, TRAIT_NONE, UNSTABLE},
+    {"Bose-Nelson Network", &BoseNelsonSortNetwork, U, U,
+     "Bose and Nelson's recursive merging network, executed stage by stage.",
+     FAMILY_NETWORK, TRAIT_NONE, UNSTABLE},
+    {"boost::sort::pdqsort", &BoostPdqSort, U, 512,
+     "Boost.Sort's pattern-defeating quick sort by Orson Peters, run through the array iterator.",
+     FAMILY_LIBRARY, TRAIT_NONE, UNSTABLE},
+    {"boost::sort::spinsort", &BoostSpinSort, U, 512,
+     "Boost.Sort's spinsort: a stable merge sort with a buffer of half the size, run through the "
+     "array iterator.",
+     FAMILY_LIBRARY, TRAIT_NONE, STABLE},
+    {"boost::sort::flat_stable_sort", &BoostFlatStableSort, U, 512,
+     "Boost.Sort's flat_stable_sort: a stable merge sort of blocks that needs little extra memory, "
+     "run through the array iterator.",
+     FAMILY_LIBRARY, TRAIT_NONE, STABLE},
 };
 
 constexpr size_t kCatalogueSize = sizeof(kCatalogue) / sizeof(kCatalogue[0]);
@@ -230,6 +261,22 @@ TEST(Catalogue, FamiliesHaveDistinctNames)
         EXPECT_FALSE(name.empty()) << f;
         EXPECT_TRUE(names.insert(name.Lower()).second) << name;
     }
+}
+
+TEST(Catalogue, FamiliesAreFoundByNameInAnyCase)
+{
+    for (int f = 0; f < ALGO_FAMILY_COUNT; ++f) {
+        const wxString name = AlgoFamilyName(static_cast<AlgoFamily>(f));
+        for (const wxString& text : {name, name.Upper(), name.Lower()}) {
+            AlgoFamily found = FAMILY_IMPRACTICAL;
+            ASSERT_TRUE(FindAlgoFamily(text, found)) << text;
+            EXPECT_EQ(int(found), f) << text;
+        }
+    }
+    AlgoFamily untouched = FAMILY_MERGE;
+    EXPECT_FALSE(FindAlgoFamily("Merge Sort", untouched));
+    EXPECT_FALSE(FindAlgoFamily("", untouched));
+    EXPECT_EQ(untouched, FAMILY_MERGE);
 }
 
 

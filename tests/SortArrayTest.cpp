@@ -28,8 +28,10 @@ protected:
 
 TEST(SortItemTest, ComparisonsCountOnceAndSoundBothOperandsLeftFirst)
 {
-    SoundCapture sound;
-    g_comparison_count = 0;
+    SortRun run;
+    RunBinding current(run); // items taken out of no array
+    SoundCapture sound(run);
+    run.comparisons = 0;
     const SortItem a(4), b(7);
 
     EXPECT_TRUE(a < b);
@@ -38,47 +40,62 @@ TEST(SortItemTest, ComparisonsCountOnceAndSoundBothOperandsLeftFirst)
     EXPECT_FALSE(a == b);
     EXPECT_TRUE(b != a);
     EXPECT_TRUE(b >= a);
-    EXPECT_EQ(g_comparison_count, 6u);
+    EXPECT_EQ(run.comparisons, 6u);
     EXPECT_EQ(sound.Values(), (std::vector<int>{4, 7, 4, 7, 4, 4, 4, 7, 7, 4, 7, 4}));
 }
 
 TEST(SortItemTest, CompareToCountsOneComparisonForAllItsOutcomes)
 {
-    g_comparison_count = 0;
+    SortRun run;
+    RunBinding current(run); // items taken out of no array
+    run.comparisons = 0;
     const SortItem a(4), b(7);
     const int r = a.compare_to(b);
     EXPECT_TRUE(r < 0);
     EXPECT_FALSE(r == 0);
     EXPECT_GT(b.compare_to(a), 0);
     EXPECT_EQ(a.compare_to(a), 0);
-    EXPECT_EQ(g_comparison_count, 3u);
+    EXPECT_EQ(run.comparisons, 3u);
 }
 
 TEST(SortItemTest, ReadSoundsWithoutCountingAndCopiesAreFree)
 {
-    SoundCapture sound;
-    g_comparison_count = 0;
-    g_access_count = 0;
+    SortRun run;
+    RunBinding current(run); // items taken out of no array
+    SoundCapture sound(run);
+    run.comparisons = 0;
+    run.accesses = 0;
     const SortItem a(-2);
     EXPECT_EQ(a.read(), -2);
     std::vector<SortItem> scratch(3, a); // copying counts nothing
     scratch[1] = SortItem(5);
-    EXPECT_EQ(g_comparison_count, 0u);
-    EXPECT_EQ(g_access_count, 0u);
+    EXPECT_EQ(run.comparisons, 0u);
+    EXPECT_EQ(run.accesses, 0u);
     // a negative value is sign-extended, then its low 32 bits are recorded
     EXPECT_EQ(sound.Values(), std::vector<int>{static_cast<int>(0xFFFFFFFEu)});
     EXPECT_TRUE(scratch[0] < scratch[1]);
-    EXPECT_EQ(g_comparison_count, 1u);
+    EXPECT_EQ(run.comparisons, 1u);
 }
 
 TEST(SortItemTest, ComparisonsCountWithSoundOff)
 {
-    g_sound_on = false;
-    g_pending_accesses.clear();
-    g_comparison_count = 0;
+    SortRun run;
+    RunBinding current(run); // items taken out of no array
+    run.sound_on = false;
+    run.ClearSounds();
+    run.comparisons = 0;
     EXPECT_TRUE(SortItem(1) < SortItem(2));
-    EXPECT_EQ(g_comparison_count, 1u);
-    EXPECT_TRUE(g_pending_accesses.empty());
+    EXPECT_EQ(run.comparisons, 1u);
+    EXPECT_TRUE(run.PendingSounds().empty());
+}
+
+// Nothing may go uncounted: a comparison on a thread with no current run is
+// an internal error.
+TEST(SortItemDeathTest, ComparisonWithNoCurrentRunAsserts)
+{
+    ASSERT_EQ(SortRun::CurrentOrNull(), nullptr);
+    EXPECT_DEATH((void)(SortItem(1) < SortItem(2)), "Assertion failed");
+    EXPECT_DEATH((void)SortItem(1).read(), "Assertion failed");
 }
 
 TEST_F(SortArrayTest, RepeatedIndexIsFreeAndEveryOtherAccessCountsAndPacesOnce)
@@ -93,8 +110,8 @@ TEST_F(SortArrayTest, RepeatedIndexIsFreeAndEveryOtherAccessCountsAndPacesOnce)
     A.get_nocount(1);
     A.get_mutable(0);
     EXPECT_EQ(trace.str(), "r2 c1 r4 n1 r0");
-    EXPECT_EQ(g_access_count, 3u);
-    EXPECT_EQ(g_comparison_count, 1u);
+    EXPECT_EQ(A.run().accesses, 3u);
+    EXPECT_EQ(A.run().comparisons, 1u);
     EXPECT_EQ(HighlightIndices(), (std::vector<uint32_t>{2, 4, 1, 0}));
 }
 
@@ -104,11 +121,11 @@ TEST_F(SortArrayTest, SetAlwaysCountsAndStoresBeforePacing)
     A.set(3, SortItem(7));
     A.set(3, SortItem(4)); // no shortcut for a repeated set
     EXPECT_EQ(trace.str(), "w3 w3");
-    EXPECT_EQ(g_access_count, 2u);
+    EXPECT_EQ(A.run().accesses, 2u);
     EXPECT_EQ(A.m_array[3].raw(), 4);
     // the shortcut after a set: the index is the latest access
     A[3];
-    EXPECT_EQ(g_access_count, 2u);
+    EXPECT_EQ(A.run().accesses, 2u);
 }
 
 TEST_F(SortArrayTest, SwapCountsTwoPacesTwiceAndExchangesBetweenThePaces)
@@ -119,15 +136,15 @@ TEST_F(SortArrayTest, SwapCountsTwoPacesTwiceAndExchangesBetweenThePaces)
         void Pace() override { seen.push_back({a->m_array[0].raw(), a->m_partner.index}); }
     } probe;
     probe.a = &A;
-    A.m_pacer = &probe;
+    A.run().pacer = &probe;
 
     A.swap(0, 3);
-    A.m_pacer = nullptr;
+    A.run().pacer = nullptr;
 
     ASSERT_EQ(probe.seen.size(), 2u);
     EXPECT_EQ(probe.seen[0], std::make_pair(5, 3u)); // before the exchange
     EXPECT_EQ(probe.seen[1], std::make_pair(1, 3u)); // after it, partner still shown
-    EXPECT_EQ(g_access_count, 2u);
+    EXPECT_EQ(A.run().accesses, 2u);
     EXPECT_EQ(A.m_latest.index, 0u);
     EXPECT_EQ(A.m_partner.index, AccessRecord::NONE);
     EXPECT_EQ(Values(A), (std::vector<int>{1, 3, 8, 5, 9, 2}));
@@ -135,9 +152,9 @@ TEST_F(SortArrayTest, SwapCountsTwoPacesTwiceAndExchangesBetweenThePaces)
 
     // next read of i is free, of j is counted
     A[0];
-    EXPECT_EQ(g_access_count, 2u);
+    EXPECT_EQ(A.run().accesses, 2u);
     A[3];
-    EXPECT_EQ(g_access_count, 3u);
+    EXPECT_EQ(A.run().accesses, 3u);
 }
 
 TEST_F(SortArrayTest, TouchRecordsWithoutCountingOrPacing)
@@ -145,13 +162,13 @@ TEST_F(SortArrayTest, TouchRecordsWithoutCountingOrPacing)
     TraceRecorder trace(A);
     A.touch(2, COLOUR_TOUCH, 1, 10);
     EXPECT_EQ(trace.str(), "");
-    EXPECT_EQ(g_access_count, 0u);
+    EXPECT_EQ(A.run().accesses, 0u);
     ASSERT_EQ(A.m_highlights.size(), 1u);
     EXPECT_EQ(A.m_highlights[0].colour, COLOUR_TOUCH);
     EXPECT_EQ(A.m_highlights[0].hold, 1);
     EXPECT_EQ(A.m_highlights[0].priority, 10);
     A[2]; // touched: the latest access, so this read is free
-    EXPECT_EQ(g_access_count, 0u);
+    EXPECT_EQ(A.run().accesses, 0u);
 }
 
 TEST_F(SortArrayTest, UnmarkAllClearsMarksHighlightsAndTheLatestAccess)
@@ -167,18 +184,18 @@ TEST_F(SortArrayTest, UnmarkAllClearsMarksHighlightsAndTheLatestAccess)
     A.unmark_all();
     EXPECT_EQ(Marks(A), std::vector<int>(6, 0));
     EXPECT_TRUE(A.m_highlights.empty());
-    const uint64_t before = g_access_count;
+    const uint64_t before = A.run().accesses;
     A[1]; // no latest access any more: counted
-    EXPECT_EQ(g_access_count, before + 1);
+    EXPECT_EQ(A.run().accesses, before + 1);
 }
 
 TEST_F(SortArrayTest, AccessesCountWithoutAPacer)
 {
-    ASSERT_EQ(A.m_pacer, nullptr);
+    ASSERT_EQ(A.run().pacer, nullptr);
     A[0];
     A.swap(1, 2);
     A.set(3, SortItem(3));
-    EXPECT_EQ(g_access_count, 4u);
+    EXPECT_EQ(A.run().accesses, 4u);
     EXPECT_EQ(A.m_highlights.size(), 4u);
 }
 
@@ -313,7 +330,7 @@ using SortArrayDeathTest = SortArrayTest;
 
 TEST_F(SortArrayDeathTest, IndexAssertionsReportTheirConditionFileAndLine)
 {
-    EXPECT_DEATH(A[6], "Assertion failed:\ni < m_array.size\\(\\) in .*SortArray.cpp:[0-9]+");
+    EXPECT_DEATH(A[6], "Assertion failed:\ni < m_array.size\\(\\) in .*SortArray\\.(h|cpp):[0-9]+");
     EXPECT_DEATH(A.get_mutable(100), "Assertion failed:\ni < m_array.size\\(\\)");
     EXPECT_DEATH(A.set(6, SortItem(1)), "i < m_array.size\\(\\)");
     EXPECT_DEATH(A.swap(0, 6), "Assertion failed:\nj < m_array.size\\(\\)");

@@ -1,5 +1,5 @@
 // The two comparator networks: their generation, their stage order, their
-// execution on the array, and the lists they leave behind when stopped.
+// execution on the array, and a stopped run's successor.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,29 +20,28 @@ struct NetworkSort
 {
     const char* name;
     void (*sort)(SortArray&);
-    Network* list;
+    Network (*network)(uint32_t n);
     bool layers_ascending; // the stage order within one depth
 };
 
-const NetworkSort kBitonic = {"bitonic", &BitonicSort, &g_bitonic_network, true};
-const NetworkSort kBatcher = {"odd-even merge", &BatcherSortNetwork, &g_batcher_network, false};
+const NetworkSort kBitonic = {"bitonic", &BitonicSort, &BitonicNetwork, true};
+const NetworkSort kBatcher = {"odd-even merge", &BatcherSortNetwork, &BatcherNetwork, false};
 
-// Copies the sort's list at its first paced access: by then the network is
-// generated and ordered, and executing it has just begun.
-class NetworkSpy : public SortDelay
+// Writes down the positions the sort reads, in order (not the halves of its
+// exchanges).
+class ReadSpy : public SortDelay
 {
 public:
-    explicit NetworkSpy(const Network& list) : m_list(list) {}
+    explicit ReadSpy(SortArray& A) : m_array(A) { m_array.run().pacer = this; }
+    ~ReadSpy() { m_array.run().pacer = nullptr; }
     void Pace() override
     {
-        if (!m_taken) network = m_list;
-        m_taken = true;
+        if (m_array.m_partner.index == AccessRecord::NONE) reads.push_back(m_array.m_latest.index);
     }
-    Network network;
+    std::vector<uint32_t> reads;
 
 private:
-    const Network& m_list;
-    bool m_taken = false;
+    SortArray& m_array;
 };
 
 std::vector<int> Ascending(size_t n)
@@ -52,21 +51,45 @@ std::vector<int> Ascending(size_t n)
     return v;
 }
 
-// Runs the sort on n ascending items and returns the network it executed.
+// The sort's network for n items, checked against what the sort executes on
+// n ascending items.
 Network Generated(const NetworkSort& s, size_t n)
 {
+    const Network network = s.network(static_cast<uint32_t>(n));
     SortArray A;
     SetValues(A, Ascending(n));
-    NetworkSpy spy(*s.list);
-    A.m_pacer = &spy;
-    s.sort(A);
-    A.m_pacer = nullptr;
-
-    EXPECT_TRUE(s.list->empty()) << s.name << ": the list is emptied after execution";
+    std::vector<uint32_t> reads;
+    {
+        ReadSpy spy(A);
+        s.sort(A);
+        reads = spy.reads;
+    }
     // every comparator is one comparison, and an ascending input is left alone
-    EXPECT_EQ(g_comparison_count, spy.network.size()) << s.name << ", " << n << " items";
+    EXPECT_EQ(A.run().comparisons, network.size()) << s.name << ", " << n << " items";
     EXPECT_EQ(Values(A), Ascending(n)) << s.name;
-    return spy.network;
+    // the comparators' positions are read in the network's order, but for a
+    // repeat of the position accessed last (free); an exchange leaves its
+    // first position the one accessed last
+    std::vector<int> v = Ascending(n);
+    size_t r = 0;
+    uint32_t last = AccessRecord::NONE;
+    for (const SortNetworkComparator& c : network) {
+        for (uint32_t pos : {c.first, c.second}) {
+            if (pos == last) continue;
+            EXPECT_LT(r, reads.size()) << s.name << ", " << n << " items";
+            if (r < reads.size()) {
+                EXPECT_EQ(reads[r], pos) << s.name << ", " << n << " items, read " << r;
+            }
+            ++r;
+            last = pos;
+        }
+        if (v[c.first] > v[c.second]) {
+            std::swap(v[c.first], v[c.second]);
+            last = c.first;
+        }
+    }
+    EXPECT_EQ(r, reads.size()) << s.name << ", " << n << " items";
+    return network;
 }
 
 Pairs PairsOf(const Network& net)
@@ -196,9 +219,9 @@ TEST(SortNetwork, SortsEveryZeroOneSequence)
     }
 }
 
-// A run stopped at a paced access leaves its comparators behind; the next run
-// of the same sort discards them before it generates its own.
-TEST(SortNetwork, NextRunDiscardsTheListOfAStoppedRun)
+// A run stopped at a paced access leaves nothing behind: the next run of the
+// same sort executes its whole network.
+TEST(SortNetwork, NextRunAfterAStoppedRunExecutesTheWholeNetwork)
 {
     for (const NetworkSort* s : {&kBitonic, &kBatcher}) {
         SortArray A;
@@ -207,15 +230,13 @@ TEST(SortNetwork, NextRunDiscardsTheListOfAStoppedRun)
             StopAt stop(A, 11);
             EXPECT_THROW(s->sort(A), SortAbort) << s->name;
         }
-        EXPECT_EQ(s->list->size(), s == &kBitonic ? 80u : 63u) << s->name;
 
         std::vector<int> sorted = Values(A);
         std::sort(sorted.begin(), sorted.end());
         A.FinishFill(); // counters back to 0, as a refill would
         s->sort(A);
-        EXPECT_EQ(g_comparison_count, s == &kBitonic ? 80u : 63u) << s->name;
+        EXPECT_EQ(A.run().comparisons, s == &kBitonic ? 80u : 63u) << s->name;
         EXPECT_EQ(Values(A), sorted) << s->name;
-        EXPECT_TRUE(s->list->empty()) << s->name;
     }
 }
 

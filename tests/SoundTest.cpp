@@ -15,37 +15,6 @@ namespace {
 
 const int N = 4096; // samples per buffer, as the device is opened
 
-// Brings the sound state to a known start and puts the settings back after.
-class Sound : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_delay = g_delay_ms;
-        m_sustain = g_sound_sustain;
-        m_on = g_sound_on;
-        g_sound_on = true;
-        g_delay_ms = 10.0;
-        g_sound_sustain = 1.0;
-        SoundReset();
-        g_pending_accesses.clear();
-        g_output_level = 1.0;
-    }
-    void TearDown() override
-    {
-        g_sound_on = false;
-        SoundReset();
-        g_pending_accesses.clear();
-        g_output_level = 1.0;
-        g_delay_ms = m_delay;
-        g_sound_sustain = m_sustain;
-        g_sound_on = m_on;
-    }
-
-    double m_delay = 0, m_sustain = 0;
-    bool m_on = false;
-};
-
 std::vector<int16_t> Decode(const std::vector<uint8_t>& bytes)
 {
     std::vector<int16_t> s(bytes.size() / 2);
@@ -54,14 +23,6 @@ std::vector<int16_t> Decode(const std::vector<uint8_t>& bytes)
     return s;
 }
 
-// One buffer through the renderer; the bytes start as garbage so that a
-// sample left unwritten shows.
-std::vector<int16_t> Render(int32_t max_value, int n = N)
-{
-    std::vector<uint8_t> bytes(2 * static_cast<size_t>(n), 0xA5);
-    SoundRender(max_value, bytes.data(), static_cast<int>(bytes.size()));
-    return Decode(bytes);
-}
 
 bool AllZero(const std::vector<int16_t>& s)
 {
@@ -75,10 +36,34 @@ int Peak(const std::vector<int16_t>& s)
     return p;
 }
 
-void Pend(std::initializer_list<uint32_t> values)
+// A run with its sound on (10 ms per access, sustain 1) and a fresh renderer.
+class Sound : public ::testing::Test
 {
-    for (uint32_t v : values) SoundAccess(v);
-}
+protected:
+    void SetUp() override
+    {
+        run.sound_on = true;
+        run.delay_ms = 10.0;
+        run.sustain = 1.0;
+    }
+
+    // One buffer through the renderer; the bytes start as garbage so that a
+    // sample left unwritten shows.
+    std::vector<int16_t> Render(int32_t max_value, int n = N)
+    {
+        std::vector<uint8_t> bytes(2 * static_cast<size_t>(n), 0xA5);
+        renderer.Render(run, max_value, bytes.data(), static_cast<int>(bytes.size()));
+        return Decode(bytes);
+    }
+
+    void Pend(std::initializer_list<uint32_t> values)
+    {
+        for (uint32_t v : values) run.Sound(v);
+    }
+
+    SortRun run;
+    SoundRenderer renderer;
+};
 
 // ---------------------------------------------------------------------------
 // A straightforward renderer written down step by step, to hold the real one
@@ -90,13 +75,14 @@ struct Reference
     uint64_t clock = 0;
     double level = 1.0;
 
-    std::vector<int16_t> Render(const std::vector<uint32_t>& pending, int32_t max_value, int n)
+    std::vector<int16_t> Render(const std::vector<uint32_t>& pending, int32_t max_value, int n, double delay_ms,
+                                double sustain)
     {
         const uint64_t T = clock;
         const size_t c = pending.size();
         for (size_t i = 0; i < c; ++i) {
             const uint64_t s = static_cast<uint64_t>(static_cast<double>(T) + i * (static_cast<double>(n) / c));
-            const uint64_t L = static_cast<uint64_t>(g_delay_ms / 1000 * g_sound_sustain * 44100);
+            const uint64_t L = static_cast<uint64_t>(delay_ms / 1000 * sustain * 44100);
             const double q = static_cast<double>(pending[i]) / static_cast<double>(max_value);
             const ToneVoice v{q * q * 1200 + 120, s, s + L, L};
             size_t oldest = voices.size();
@@ -244,35 +230,35 @@ TEST_F(Sound, VoiceLengthFollowsDelayTimesSustain)
         {0.0, 3.0, 0},
     };
     for (const Case& c : cases) {
-        SoundReset();
-        g_delay_ms = c.delay;
-        g_sound_sustain = c.sustain;
+        renderer.Reset();
+        run.delay_ms = c.delay;
+        run.sustain = c.sustain;
         Pend({100});
         Render(100);
-        ASSERT_EQ(g_voices.size(), 1u);
-        EXPECT_EQ(g_voices[0].length, c.length) << c.delay << " ms x " << c.sustain;
-        EXPECT_EQ(g_voices[0].end_sample, g_voices[0].start_sample + c.length);
+        ASSERT_EQ(renderer.voices.size(), 1u);
+        EXPECT_EQ(renderer.voices[0].length, c.length) << c.delay << " ms x " << c.sustain;
+        EXPECT_EQ(renderer.voices[0].end_sample, renderer.voices[0].start_sample + c.length);
     }
 }
 
 TEST_F(Sound, AccessesOfOneBufferAreSpreadOverTheNext)
 {
     EXPECT_TRUE(AllZero(Render(300))); // nothing sounded yet: silence, but the clock runs
-    ASSERT_EQ(g_sample_clock, uint64_t(N));
+    ASSERT_EQ(renderer.sample_clock, uint64_t(N));
 
     Pend({300, 150, 0});
     Render(300);
-    ASSERT_EQ(g_voices.size(), 3u);
+    ASSERT_EQ(renderer.voices.size(), 3u);
     const uint64_t T = N;
-    EXPECT_EQ(g_voices[0].start_sample, T);
-    EXPECT_EQ(g_voices[1].start_sample, T + 1365);
-    EXPECT_EQ(g_voices[2].start_sample, T + 2730);
+    EXPECT_EQ(renderer.voices[0].start_sample, T);
+    EXPECT_EQ(renderer.voices[1].start_sample, T + 1365);
+    EXPECT_EQ(renderer.voices[2].start_sample, T + 2730);
     // pitch rises with the square of the value
-    EXPECT_DOUBLE_EQ(g_voices[0].frequency, 1320.0);
-    EXPECT_DOUBLE_EQ(g_voices[1].frequency, 420.0);
-    EXPECT_DOUBLE_EQ(g_voices[2].frequency, 120.0);
-    EXPECT_EQ(g_sample_clock, 2 * uint64_t(N));
-    EXPECT_TRUE(g_pending_accesses.empty());
+    EXPECT_DOUBLE_EQ(renderer.voices[0].frequency, 1320.0);
+    EXPECT_DOUBLE_EQ(renderer.voices[1].frequency, 420.0);
+    EXPECT_DOUBLE_EQ(renderer.voices[2].frequency, 120.0);
+    EXPECT_EQ(renderer.sample_clock, 2 * uint64_t(N));
+    EXPECT_TRUE(run.PendingSounds().empty());
 }
 
 TEST_F(Sound, FullListReusesAFinishedVoiceFirstThenTheEarliestStart)
@@ -294,40 +280,40 @@ TEST_F(Sound, FullListReusesAFinishedVoiceFirstThenTheEarliestStart)
         {"the first of two finished voices goes", {411, 7}, 7},
     };
     for (const Case& c : cases) {
-        g_voices = full;
-        for (size_t k : c.finished) g_voices[k].end_sample = T - (k % 2); // ended by the buffer's start
-        g_sample_clock = T;
+        renderer.voices = full;
+        for (size_t k : c.finished) renderer.voices[k].end_sample = T - (k % 2); // ended by the buffer's start
+        renderer.sample_clock = T;
         Pend({42});
         Render(100);
-        ASSERT_EQ(g_voices.size(), 512u) << c.what;
+        ASSERT_EQ(renderer.voices.size(), 512u) << c.what;
         for (size_t k = 0; k < 512; ++k) {
-            const bool replaced = g_voices[k].start_sample == T && g_voices[k].length == 441;
+            const bool replaced = renderer.voices[k].start_sample == T && renderer.voices[k].length == 441;
             EXPECT_EQ(replaced, k == c.expected_slot) << c.what << ", slot " << k;
         }
     }
 
     // among equal earliest starts the first one goes
-    g_voices = full;
-    for (size_t k : {20, 30, 40}) g_voices[k].start_sample = 1;
-    g_sample_clock = T;
+    renderer.voices = full;
+    for (size_t k : {20, 30, 40}) renderer.voices[k].start_sample = 1;
+    renderer.sample_clock = T;
     Pend({42});
     Render(100);
-    EXPECT_EQ(g_voices[20].start_sample, T);
-    EXPECT_EQ(g_voices[30].start_sample, 1u);
-    EXPECT_EQ(g_voices[40].start_sample, 1u);
+    EXPECT_EQ(renderer.voices[20].start_sample, T);
+    EXPECT_EQ(renderer.voices[30].start_sample, 1u);
+    EXPECT_EQ(renderer.voices[40].start_sample, 1u);
 }
 
 TEST_F(Sound, ListGrowsTo512AndIsThenRecycledInPlace)
 {
-    g_delay_ms = 1000.0; // tones far longer than a buffer: nothing finishes
+    run.delay_ms = 1000.0; // tones far longer than a buffer: nothing finishes
     for (int b = 0; b < 3; ++b) {
-        for (int i = 0; i < 200; ++i) SoundAccess(static_cast<uint32_t>(i));
+        for (int i = 0; i < 200; ++i) run.Sound(static_cast<uint32_t>(i));
         Render(200);
     }
-    EXPECT_EQ(g_voices.size(), 512u);
+    EXPECT_EQ(renderer.voices.size(), 512u);
     // the 88 values beyond 512 took the earliest starts, those of the first buffer
     size_t from_first = 0, from_last = 0;
-    for (const ToneVoice& v : g_voices) {
+    for (const ToneVoice& v : renderer.voices) {
         from_first += v.start_sample < uint64_t(N);
         from_last += v.start_sample >= 2 * uint64_t(N);
     }
@@ -345,28 +331,28 @@ TEST_F(Sound, MatchesAStraightforwardRendererOnRandomLoads)
     const size_t counts[] = {0, 1, 2, 3, 17, 100, 511, 512, 600, 3000, 9000};
     int clamped = 0;
     for (int round = 0; round < 150; ++round) {
-        g_delay_ms = delays[rng() % 7];
-        g_sound_sustain = 1.0 + (rng() % 40) / 10.0;
+        run.delay_ms = delays[rng() % 7];
+        run.sustain = 1.0 + (rng() % 40) / 10.0;
         const int32_t max_value = 1 + static_cast<int32_t>(rng() % 2048);
         const size_t count = counts[rng() % 11];
         std::vector<uint32_t> pending;
         for (size_t i = 0; i < count; ++i) pending.push_back(static_cast<uint32_t>(rng() % (max_value + 1)));
         // sometimes a stretch of silence at zero delay lets the level fall far
-        if (round % 40 == 39) g_output_level = ref.level = 1e-6;
+        if (round % 40 == 39) renderer.output_level = ref.level = 1e-6;
 
-        for (uint32_t v : pending) SoundAccess(v);
+        for (uint32_t v : pending) run.Sound(v);
         const std::vector<int16_t> got = Render(max_value);
-        const std::vector<int16_t> want = ref.Render(pending, max_value, N);
+        const std::vector<int16_t> want = ref.Render(pending, max_value, N, run.delay_ms, run.sustain);
 
         ASSERT_EQ(got, want) << "round " << round;
-        ASSERT_EQ(g_sample_clock, ref.clock);
-        ASSERT_EQ(g_output_level, ref.level) << "round " << round;
-        ASSERT_EQ(g_voices.size(), ref.voices.size());
+        ASSERT_EQ(renderer.sample_clock, ref.clock);
+        ASSERT_EQ(renderer.output_level, ref.level) << "round " << round;
+        ASSERT_EQ(renderer.voices.size(), ref.voices.size());
         for (size_t k = 0; k < ref.voices.size(); ++k) {
-            ASSERT_EQ(g_voices[k].start_sample, ref.voices[k].start_sample) << "round " << round << " slot " << k;
-            ASSERT_EQ(g_voices[k].end_sample, ref.voices[k].end_sample);
-            ASSERT_EQ(g_voices[k].length, ref.voices[k].length);
-            ASSERT_EQ(g_voices[k].frequency, ref.voices[k].frequency);
+            ASSERT_EQ(renderer.voices[k].start_sample, ref.voices[k].start_sample) << "round " << round << " slot " << k;
+            ASSERT_EQ(renderer.voices[k].end_sample, ref.voices[k].end_sample);
+            ASSERT_EQ(renderer.voices[k].length, ref.voices[k].length);
+            ASSERT_EQ(renderer.voices[k].frequency, ref.voices[k].frequency);
         }
         EXPECT_LE(Peak(got), 32200);
         clamped += Peak(got) == 32200;
@@ -381,49 +367,49 @@ TEST_F(Sound, SoundOffGivesZerosAndStopsTheClock)
 {
     Pend({10, 20});
     Render(20);
-    const uint64_t clock = g_sample_clock;
-    g_sound_on = false;
-    SoundAccess(20); // not recorded while off
-    g_sound_on = true;
+    const uint64_t clock = renderer.sample_clock;
+    run.sound_on = false;
+    run.Sound(20); // not recorded while off
+    run.sound_on = true;
     Pend({5});
-    g_sound_on = false;
+    run.sound_on = false;
     for (int b = 0; b < 3; ++b) EXPECT_TRUE(AllZero(Render(20)));
-    EXPECT_EQ(g_sample_clock, clock);
-    EXPECT_EQ(g_pending_accesses, std::vector<uint32_t>{5}); // still there for the next buffer
+    EXPECT_EQ(renderer.sample_clock, clock);
+    EXPECT_EQ(run.PendingSounds(), std::vector<uint32_t>{5}); // still there for the next buffer
 
     // an odd byte count: every byte is written
     std::vector<uint8_t> bytes(7, 0xA5);
-    g_sound_on = true;
-    SoundRender(20, bytes.data(), 7);
+    run.sound_on = true;
+    renderer.Render(run, 20, bytes.data(), 7);
     EXPECT_EQ(bytes[6], 0);
 }
 
 TEST_F(Sound, ZeroDelayVoicesTakeSlotsButNeverSound)
 {
-    g_delay_ms = 0.0;
+    run.delay_ms = 0.0;
     for (int b = 0; b < 4; ++b) {
-        for (int i = 0; i < 300; ++i) SoundAccess(static_cast<uint32_t>(i));
+        for (int i = 0; i < 300; ++i) run.Sound(static_cast<uint32_t>(i));
         EXPECT_TRUE(AllZero(Render(300))) << "buffer " << b;
     }
     // each buffer reuses the slots of the one before: the first value of a
     // buffer starts and ends at its first sample, so the next value takes the
     // same slot again
-    EXPECT_EQ(g_voices.size(), 299u);
-    for (const ToneVoice& v : g_voices) EXPECT_EQ(v.length, 0u);
-    EXPECT_LT(g_output_level, 0.9 * 0.9 * 0.9); // live but silent voices: the level falls
+    EXPECT_EQ(renderer.voices.size(), 299u);
+    for (const ToneVoice& v : renderer.voices) EXPECT_EQ(v.length, 0u);
+    EXPECT_LT(renderer.output_level, 0.9 * 0.9 * 0.9); // live but silent voices: the level falls
     // the level falls over the silence; once it reaches nothing, the buffer
     // stays silent instead of dividing zero by zero
-    g_output_level = 0.0;
-    for (int i = 0; i < 10; ++i) SoundAccess(static_cast<uint32_t>(i));
+    renderer.output_level = 0.0;
+    for (int i = 0; i < 10; ++i) run.Sound(static_cast<uint32_t>(i));
     EXPECT_TRUE(AllZero(Render(300)));
 }
 
 TEST_F(Sound, NoSampleBeyondTheLimitHoweverManyVoicesOverlap)
 {
-    g_delay_ms = 100.0;
-    g_output_level = 0.001; // after a long quiet stretch
-    const uint64_t T = g_sample_clock;
-    g_voices.assign(512, ToneVoice{1320.0, T, T + 8000, 8000});
+    run.delay_ms = 100.0;
+    renderer.output_level = 0.001; // after a long quiet stretch
+    const uint64_t T = renderer.sample_clock;
+    renderer.voices.assign(512, ToneVoice{1320.0, T, T + 8000, 8000});
     const std::vector<int16_t> s = Render(100);
     EXPECT_EQ(*std::max_element(s.begin(), s.end()), 32200);
     EXPECT_EQ(*std::min_element(s.begin(), s.end()), -32200);
@@ -434,16 +420,16 @@ TEST_F(Sound, NoSampleBeyondTheLimitHoweverManyVoicesOverlap)
 
 TEST_F(Sound, LevelFollowsAPeakAtOnceAndFallsByATenthPerBuffer)
 {
-    g_delay_ms = 100.0;
-    const uint64_t T = g_sample_clock;
+    run.delay_ms = 100.0;
+    const uint64_t T = renderer.sample_clock;
     // a loud burst: 60 equal voices in step, over by the end of the buffer...
     std::vector<ToneVoice> v(60, ToneVoice{660.0, T, T + 4000, 4000});
     // ...and one quiet long tone that goes on for many buffers
     v.push_back(ToneVoice{440.0, T, T + 20 * uint64_t(N), 20 * uint64_t(N)});
-    g_voices = v;
+    renderer.voices = v;
 
     Render(100);
-    const double loud = g_output_level;
+    const double loud = renderer.output_level;
     EXPECT_GT(loud, 40.0); // the level took the burst's peak at once
 
     int previous_peak = 0;
@@ -451,7 +437,7 @@ TEST_F(Sound, LevelFollowsAPeakAtOnceAndFallsByATenthPerBuffer)
     for (int b = 0; b < 8; ++b) {
         const std::vector<int16_t> s = Render(100);
         level *= 0.9;
-        EXPECT_DOUBLE_EQ(g_output_level, level) << "buffer " << b;
+        EXPECT_DOUBLE_EQ(renderer.output_level, level) << "buffer " << b;
         // the quiet tone gets louder as the level falls
         EXPECT_GT(Peak(s), previous_peak) << "buffer " << b;
         previous_peak = Peak(s);
@@ -462,7 +448,7 @@ TEST_F(Sound, LevelFollowsAPeakAtOnceAndFallsByATenthPerBuffer)
 // 1320 Hz that begins with the next buffer.
 TEST_F(Sound, SingleAccessOfTheLargestValueSoundsAt1320Hz)
 {
-    g_delay_ms = 100.0; // 4410 samples
+    run.delay_ms = 100.0; // 4410 samples
     Pend({2048});
     std::vector<int16_t> s = Render(2048);
     const std::vector<int16_t> more = Render(2048);
@@ -487,13 +473,13 @@ TEST_F(Sound, SingleAccessOfTheLargestValueSoundsAt1320Hz)
 // becomes exactly one voice, none lost and none twice.
 TEST_F(Sound, ValuesRecordedWhileRenderingAreEachSoundedOnce)
 {
-    g_delay_ms = 2000.0; // tones that outlast the whole test: no slot is reused
-    g_sound_sustain = 10.0;
+    run.delay_ms = 2000.0; // tones that outlast the whole test: no slot is reused
+    run.sustain = 10.0;
     const int values = 300;
     Relaxed<bool> done(false);
     std::thread worker([&] {
         for (int i = 0; i < values; ++i) {
-            SoundAccess(static_cast<uint32_t>(i));
+            run.Sound(static_cast<uint32_t>(i));
             if (i % 7 == 0) std::this_thread::yield();
         }
         done = true;
@@ -505,10 +491,10 @@ TEST_F(Sound, ValuesRecordedWhileRenderingAreEachSoundedOnce)
     }
     worker.join();
     Render(values);
-    EXPECT_EQ(g_voices.size(), static_cast<size_t>(values));
-    EXPECT_TRUE(g_pending_accesses.empty());
+    EXPECT_EQ(renderer.voices.size(), static_cast<size_t>(values));
+    EXPECT_TRUE(run.PendingSounds().empty());
     std::vector<bool> seen(values, false);
-    for (const ToneVoice& v : g_voices) {
+    for (const ToneVoice& v : renderer.voices) {
         const int value = static_cast<int>(std::lround(std::sqrt((v.frequency - 120) / 1200) * values));
         ASSERT_GE(value, 0);
         ASSERT_LT(value, values);

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "LibrarySort.h"
 #include "ParamName.h"
 #include "SortAlgo.h"
 #include "Trace.h"
@@ -59,8 +60,8 @@ TEST(SortArrayIterator, PositionArithmeticAndOrderTouchNothing)
     EXPECT_TRUE((begin - 1) + 1 == begin);
     EXPECT_EQ((begin - 1) - begin, -1);
 
-    EXPECT_EQ(g_access_count, 0u);
-    EXPECT_EQ(g_comparison_count, 0u);
+    EXPECT_EQ(A.run().accesses, 0u);
+    EXPECT_EQ(A.run().comparisons, 0u);
 }
 
 TEST(SortArrayIterator, DereferenceIsOneCountedGetMutable)
@@ -81,7 +82,7 @@ TEST(SortArrayIterator, DereferenceIsOneCountedGetMutable)
     EXPECT_EQ(b.raw(), 8);
     EXPECT_EQ(c.raw(), 5);
     EXPECT_EQ(trace.str(), "r1 r3 r0");
-    EXPECT_EQ(g_access_count, 3u);
+    EXPECT_EQ(A.run().accesses, 3u);
     EXPECT_EQ(Values(A), (std::vector<int>{5, 42, 7, 8, 9}));
 }
 
@@ -114,20 +115,7 @@ TEST(SortArrayIteratorDeathTest, DifferenceOfTwoArraysIsFatal)
 // ---------------------------------------------------------------------------
 // The three entries
 
-typedef void (*Library)(std::vector<int>&, const std::function<bool(int, int)>&);
-
-struct StdEntry
-{
-    const char* name;
-    Library library; // the same algorithm on a plain vector
-};
-
-void PrintTo(const StdEntry& e, std::ostream* os)
-{
-    *os << e.name;
-}
-
-const StdEntry kEntries[] = {
+const LibraryEntry kEntries[] = {
     {"std::sort (gcc)",
      [](std::vector<int>& v, const std::function<bool(int, int)>& less) {
          std::sort(v.begin(), v.end(), less);
@@ -143,41 +131,8 @@ const StdEntry kEntries[] = {
      }},
 };
 
-const AlgoListEntry& Find(const char* name)
+class StdSortEntry : public ::testing::TestWithParam<LibraryEntry>
 {
-    for (const AlgoListEntry* e = g_algolist; e != g_algolist_end; ++e)
-        if (e->name == name) return *e;
-    ADD_FAILURE() << "no catalogue entry " << name;
-    return g_algolist[0];
-}
-
-class StdSortEntry : public ::testing::TestWithParam<StdEntry>
-{
-protected:
-    // Runs the entry on the keys, each tagged with its position, and the
-    // library on a plain vector of the same tagged values with a counting
-    // comparator: both must end in the same arrangement, equal items
-    // included, after the same number of comparisons.
-    void ExpectLikeLibrary(const std::vector<int>& keys, const std::string& what)
-    {
-        SortArray A;
-        tags.Fill(A, keys);
-        std::vector<int> plain = Values(A);
-        A.m_inversions_on = false; // the full recount per access is not the subject here
-
-        Find(GetParam().name).func(A);
-
-        uint64_t comparisons = 0;
-        GetParam().library(plain, [&comparisons](int a, int b) {
-            ++comparisons;
-            return (a >> kShift) < (b >> kShift);
-        });
-        ASSERT_EQ(Values(A), plain) << what;
-        ASSERT_EQ(g_comparison_count, comparisons) << what;
-    }
-
-    static const int kShift = 12;
-    TaggedKeys tags{kShift};
 };
 
 TEST_P(StdSortEntry, SortsLikeTheLibraryOnEveryInputType)
@@ -189,7 +144,7 @@ TEST_P(StdSortEntry, SortsLikeTheLibraryOnEveryInputType)
         for (size_t n : sizes) {
             SortArray input;
             input.FillArray(type, n);
-            ExpectLikeLibrary(Values(input), "input type " + std::to_string(type) + ", " +
+            ExpectLikeLibrary(GetParam(), Values(input), "input type " + std::to_string(type) + ", " +
                                                  std::to_string(n) + " items");
         }
     }
@@ -200,8 +155,8 @@ TEST_P(StdSortEntry, OneItemCostsNoComparison)
     SortArray A;
     SetValues(A, {7});
     TraceRecorder trace(A);
-    Find(GetParam().name).func(A);
-    EXPECT_EQ(g_comparison_count, 0u);
+    FindEntry(GetParam().name).func(A);
+    EXPECT_EQ(A.run().comparisons, 0u);
     EXPECT_EQ(Values(A), std::vector<int>{7});
     if (std::string(GetParam().name) == "std::stable_sort (gcc)") {
         // the library moves the item into its temporary buffer and back
@@ -215,25 +170,11 @@ TEST_P(StdSortEntry, OneItemCostsNoComparison)
 
 TEST_P(StdSortEntry, StopsAtAnyAccess)
 {
-    SortArray A;
-    A.FillArray(0, 200);
-    const std::vector<int> input = Values(A);
-    A.m_inversions_on = false;
-    Find(GetParam().name).func(A);
-    const uint64_t total = g_access_count;
-    ASSERT_GT(total, 200u);
-
-    for (uint64_t k = 1; k <= total; k += 37) {
-        SetValues(A, input);
-        A.m_inversions_on = false;
-        StopAt stop(A, k);
-        EXPECT_THROW(Find(GetParam().name).func(A), SortAbort) << "stop at access " << k;
-        EXPECT_EQ(g_access_count, k);
-    }
+    ExpectStopsAtAnyAccess(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Std, StdSortEntry, ::testing::ValuesIn(kEntries),
-                         [](const ::testing::TestParamInfo<StdEntry>& info) {
+                         [](const ::testing::TestParamInfo<LibraryEntry>& info) {
                              return ParamName(info.param.name);
                          });
 

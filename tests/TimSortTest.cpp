@@ -176,9 +176,9 @@ TEST(TimSort, AscendingInputIsOneRunReadOnce)
         A.m_inversions_on = false;
         StateLog log;
         Sort(A, &log);
-        EXPECT_EQ(g_comparison_count, uint64_t(n - 1)) << n;
+        EXPECT_EQ(A.run().comparisons, uint64_t(n - 1)) << n;
         // each neighbour pair read once, the upper item first
-        EXPECT_EQ(g_access_count, uint64_t(2 * n - 2)) << n;
+        EXPECT_EQ(A.run().accesses, uint64_t(2 * n - 2)) << n;
         EXPECT_EQ(Values(A), Iota(1, n));
         EXPECT_EQ(log.created, n >= 32 ? 1 : 0);
         if (n >= 32) {
@@ -198,9 +198,9 @@ TEST(TimSort, StrictlyDescendingInputIsOneRunReversed)
         A.m_inversions_on = false;
         StateLog log;
         Sort(A, &log);
-        EXPECT_EQ(g_comparison_count, uint64_t(n - 1)) << n;
+        EXPECT_EQ(A.run().comparisons, uint64_t(n - 1)) << n;
         // the run read as for ascending input, then n / 2 exchanges
-        EXPECT_EQ(g_access_count, uint64_t(2 * n - 2 + 2 * (n / 2))) << n;
+        EXPECT_EQ(A.run().accesses, uint64_t(2 * n - 2 + 2 * (n / 2))) << n;
         EXPECT_EQ(Values(A), Iota(1, n));
         if (n >= 32) {
             EXPECT_EQ(log.runs, std::vector<int64_t>{n}) << n;
@@ -366,12 +366,12 @@ TEST(TimSort, GallopProbesOutwardThenSearches)
     }
     {
         // the same gallops over tmp_ touch no array position
-        g_comparison_count = 0;
+        A.run().comparisons = 0;
         TraceRecorder trace(A);
         EXPECT_EQ(ts.gallopRight(SortItem(8), int64_t(0), 10, 0), 8);
-        EXPECT_EQ(g_comparison_count, 6u);
+        EXPECT_EQ(A.run().comparisons, 6u);
         EXPECT_EQ(ts.gallopLeft(SortItem(3), int64_t(0), 10, 9), 2);
-        EXPECT_EQ(g_comparison_count, 12u);
+        EXPECT_EQ(A.run().comparisons, 12u);
         EXPECT_EQ(trace.str(), "c12");
     }
 }
@@ -440,7 +440,7 @@ TEST(TimSort, TraceOfTwoRunsMergedWithOneGallop)
     for (int i = 16; i < 32; ++i) t.r(i);               // tmp_ goes back
     EXPECT_EQ(trace.str(), t.s);
 
-    EXPECT_EQ(g_comparison_count, 50u);
+    EXPECT_EQ(A.run().comparisons, 50u);
     EXPECT_EQ(Values(A), Iota(1, 32));
     EXPECT_EQ(log.runs, (std::vector<int64_t>{16, 16}));
     EXPECT_EQ(log.copies, 1);
@@ -592,7 +592,7 @@ TEST(TimSort, StopsAtAnyAccess)
     const std::vector<int> input = Values(A);
     A.m_inversions_on = false;
     TimSort(A);
-    const uint64_t total = g_access_count;
+    const uint64_t total = A.run().accesses;
     ASSERT_GT(total, 300u);
 
     for (uint64_t k = 1; k <= total; k += 13) {
@@ -600,7 +600,7 @@ TEST(TimSort, StopsAtAnyAccess)
         A.m_inversions_on = false;
         StopAt stop(A, k);
         EXPECT_THROW(TimSort(A), SortAbort) << "stop at access " << k;
-        EXPECT_EQ(g_access_count, k);
+        EXPECT_EQ(A.run().accesses, k);
     }
 }
 

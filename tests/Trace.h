@@ -13,10 +13,7 @@
 // state as any fill does (counters 0, marks cleared, inversions counted).
 inline void SetValues(SortArray& A, const std::vector<int>& values)
 {
-    A.m_array.assign(values.size(), SortItem());
-    A.m_mark_colours.assign(values.size(), 0);
-    for (size_t i = 0; i < values.size(); ++i) A.m_array[i] = SortItem(values[i]);
-    A.FinishFill();
+    A.SetValues(std::vector<int32_t>(values.begin(), values.end()));
 }
 
 inline std::vector<int> Values(const SortArray& A)
@@ -33,21 +30,22 @@ inline std::vector<int> Marks(const SortArray& A)
     return v;
 }
 
-// Stability: while one of these lives, comparisons see only the bits of a
-// value above the lowest `shift`; the low bits tag each item with its original
-// position, so equal keys can be told apart after sorting.
+// Stability: the runs of arrays filled through one of these compare only the
+// bits of a value above the lowest `shift`; the low bits tag each item with
+// its original position, so equal keys can be told apart after sorting.
 class TaggedKeys
 {
 public:
-    explicit TaggedKeys(int shift = 12) : m_shift(shift) { SortItem::s_key_shift = shift; }
-    ~TaggedKeys() { SortItem::s_key_shift = 0; }
+    explicit TaggedKeys(int shift = 12) : m_shift(shift) {}
 
-    // Fills the array with the keys, each tagged with its position.
+    // Fills the array with the keys, each tagged with its position, and sets
+    // its run's key shift.
     void Fill(SortArray& A, const std::vector<int>& keys) const
     {
         std::vector<int> v;
         for (size_t i = 0; i < keys.size(); ++i) v.push_back((keys[i] << m_shift) | static_cast<int>(i));
         SetValues(A, v);
+        A.run().key_shift = m_shift;
     }
     std::vector<int> Keys(const SortArray& A) const
     {
@@ -71,12 +69,12 @@ private:
 
 // Ends the running algorithm by throwing SortAbort at its paced access number
 // `at` (counting from 1) and at every later one, as the view's stop point does
-// once a stop has been requested. Attached as the array's pacer while it lives.
+// once a stop has been requested. Attached as the run's pacer while it lives.
 class StopAt : public SortDelay
 {
 public:
-    StopAt(SortArray& array, uint64_t at) : m_array(array), m_at(at) { m_array.m_pacer = this; }
-    ~StopAt() { m_array.m_pacer = nullptr; }
+    StopAt(SortArray& array, uint64_t at) : m_array(array), m_at(at) { m_array.run().pacer = this; }
+    ~StopAt() { m_array.run().pacer = nullptr; }
     void Pace() override
     {
         if (++paces >= m_at) throw SortAbort();
@@ -88,7 +86,7 @@ private:
     uint64_t m_at;
 };
 
-// Attached as the array's pacer, it records one token per paced access:
+// Attached as the run's pacer, it records one token per paced access:
 //   r3    a counted access of index 3 that left its value unchanged (a read)
 //   w3    a counted access of index 3 whose value changed (a set)
 //   s3,4  a swap of 3 and 4 (both of its paced halves)
@@ -101,25 +99,25 @@ class TraceRecorder : public SortDelay
 public:
     explicit TraceRecorder(SortArray& array) : m_array(array)
     {
-        m_array.m_pacer = this;
+        m_array.run().pacer = this;
         Reset();
     }
-    ~TraceRecorder() { m_array.m_pacer = nullptr; }
+    ~TraceRecorder() { m_array.run().pacer = nullptr; }
 
     // Forgets the tokens so far and starts counting from the array's state now.
     void Reset()
     {
         tokens.clear();
         m_in_swap = false;
-        m_accesses = g_access_count;
-        m_comparisons = g_comparison_count;
+        m_accesses = m_array.run().accesses;
+        m_comparisons = m_array.run().comparisons;
         m_values = Values(m_array);
     }
 
     void Pace() override
     {
         FlushComparisons();
-        const uint64_t accesses = g_access_count;
+        const uint64_t accesses = m_array.run().accesses;
         const bool counted = accesses != m_accesses;
         m_accesses = accesses;
 
@@ -151,7 +149,7 @@ public:
 private:
     void FlushComparisons()
     {
-        const uint64_t c = g_comparison_count;
+        const uint64_t c = m_array.run().comparisons;
         if (c != m_comparisons) tokens.push_back("c" + std::to_string(c - m_comparisons));
         m_comparisons = c;
     }

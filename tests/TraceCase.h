@@ -43,10 +43,10 @@ inline void ExpectTraceCase(const TraceCase& c)
     SortArray A;
     SetValues(A, c.input);
     RoleTraceRecorder trace(A, true);
-    SoundCapture sound;
+    SoundCapture sound(A);
     c.sort(A);
     EXPECT_EQ(trace.str(), c.trace);
-    EXPECT_EQ(g_comparison_count, c.comparisons);
+    EXPECT_EQ(A.run().comparisons, c.comparisons);
     EXPECT_EQ(sound.Values(), c.sounds);
     std::vector<int> sorted = c.input;
     std::sort(sorted.begin(), sorted.end());

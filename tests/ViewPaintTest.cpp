@@ -47,7 +47,7 @@ protected:
     {
         m_frame = new wxFrame(nullptr, wxID_ANY, "paint");
         m_view = new WSortView(m_frame, wxID_ANY, nullptr);
-        m_view->m_items.m_pacer = nullptr;
+        m_view->m_items.run().pacer = nullptr;
     }
     void TearDown() override
     {

@@ -26,7 +26,11 @@ protected:
     {
         MainWindowTest::SetUp();
         // accesses made by the test itself are not paced
-        A().m_pacer = nullptr;
+        A().run().pacer = nullptr;
+        // the test changes the array in a worker's place, and the refresh
+        // ticks while a worker lives: it is kept awake here as a worker would
+        m_awake.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { frame->WakeRefresh(); });
+        m_awake.Start(5);
         // every painting is recorded once it is done: the view paints here,
         // and its own handler is not called again
         frame->sortview->Bind(wxEVT_PAINT, [this](wxPaintEvent& pe) {
@@ -39,7 +43,8 @@ protected:
     }
     void TearDown() override
     {
-        A().m_pacer = frame->sortview;
+        m_awake.Stop();
+        A().run().pacer = frame->sortview;
         MainWindowTest::TearDown();
     }
 
@@ -114,6 +119,7 @@ protected:
         return ::testing::AssertionFailure() << wrong << " pixels differ:" << os.str();
     }
 
+    wxTimer m_awake;
     int m_paints = 0;
     size_t m_bar = SIZE_MAX;  // the bar whose colour each painting records
     std::vector<int> m_trace; // its colour in each painting since the change
@@ -128,7 +134,7 @@ TEST_F(ViewRepaint, AViewAtRestIsNotRepaintedWhileTheLabelsStillUpdate)
     // label at the refresh timer's next tick, so two counts seen there mean
     // that ticks have come and gone
     for (long count : {4321, 4322}) {
-        g_access_count = count;
+        A().run().accesses = count;
         EXPECT_TRUE(PumpUntil([&] { return frame->labelAccessesValue->GetLabel() == wxString::Format("%ld", count); }, 20000))
             << "the label never showed " << count;
     }

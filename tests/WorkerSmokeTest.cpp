@@ -10,7 +10,7 @@
 TEST(WorkerSmoke, RunSortsChecksAndReportsOnce)
 {
     WMain* frame = new WMain(nullptr);
-    g_delay_ms = 0.0; // after the window has applied its start speed
+    frame->Run().delay_ms = 0.0; // after the window has applied its start speed
     SortArray& A = frame->sortview->m_items;
     A.FillArray(0, 50);
     frame->algoList->SetSelection(0); // Selection Sort
@@ -18,7 +18,7 @@ TEST(WorkerSmoke, RunSortsChecksAndReportsOnce)
     ASSERT_TRUE(frame->RunAlgorithm());
     ASSERT_TRUE(PumpUntil([&] { return frame->m_thread == nullptr; }, 20000));
     EXPECT_TRUE(A.m_sorted_ok);
-    EXPECT_EQ(g_comparison_count, 50u * 49u / 2u);
+    EXPECT_EQ(frame->Run().comparisons, 50u * 49u / 2u);
 
     frame->Destroy();
     PumpEvents(50);
@@ -27,7 +27,7 @@ TEST(WorkerSmoke, RunSortsChecksAndReportsOnce)
 TEST(WorkerSmoke, StopEndsAWorkerWithoutCompletion)
 {
     WMain* frame = new WMain(nullptr);
-    g_delay_ms = 1.0;
+    frame->Run().delay_ms = 1.0;
     frame->sortview->m_items.FillArray(0, 200);
     frame->algoList->SetSelection(3); // Bubble Sort
 

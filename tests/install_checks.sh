@@ -134,9 +134,9 @@ installed_program)
   out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$program" --version) || fail "--version exits with $?"
   [ "$out" = "quorvex $version" ] || fail "--version printed '$out', not 'quorvex $version'"
   out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$program" list) || fail "list exits with $?"
-  algorithms=$(sed -n '/^Algorithms:/,/^$/p' <<< "$out" | grep -cE '^ +[0-9]+  ' || true)
+  algorithms=$(sed -n '/^Algorithms/,/^$/p' <<< "$out" | grep -cE '^ +[0-9]+  ' || true)
   inputs=$(sed -n '/^Input types:/,/^$/p' <<< "$out" | grep -cE '^ +[0-9]+  ' || true)
-  [ "$algorithms" = 32 ] || fail "list shows $algorithms algorithms, not 32"
+  [ "$algorithms" = 61 ] || fail "list shows $algorithms algorithms, not 61"
   [ "$inputs" -gt 0 ] || fail "list shows no input types"
   ;;
 

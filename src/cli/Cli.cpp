@@ -1,8 +1,13 @@
 #include "Cli.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <getopt.h>
 #include <strings.h>
+#include <unistd.h>
 
 #include <wx/arrstr.h>
 
@@ -50,11 +55,11 @@ std::string Names(const wxArrayString& names)
 
 bool Find(const char* what, const wxArrayString& names, const std::string& text, size_t& index)
 {
-    char* end = nullptr;
-    const unsigned long pos = std::strtoul(text.c_str(), &end, 10);
-    if (!text.empty() && *end == '\0' && text[0] != '-' && text[0] != '+') {
-        if (pos >= 1 && pos <= names.size()) {
-            index = pos - 1;
+    uint64_t pos = 0;
+    const ParsedNumber r = ParseWholeNumber(Trim(text), 1, names.size(), pos);
+    if (r != ParsedNumber::NOT_A_NUMBER) {
+        if (r == ParsedNumber::OK) {
+            index = static_cast<size_t>(pos - 1);
             return true;
         }
         CliError("no " + std::string(what) + " at position " + text + "; positions run from 1 to " +
@@ -72,6 +77,91 @@ bool Find(const char* what, const wxArrayString& names, const std::string& text,
 }
 
 } // namespace
+
+std::string Trim(const std::string& text)
+{
+    const size_t b = text.find_first_not_of(" \t");
+    if (b == std::string::npos) return "";
+    return text.substr(b, text.find_last_not_of(" \t") - b + 1);
+}
+
+ParsedNumber ParseWholeNumber(const std::string& text, uint64_t low, uint64_t high, uint64_t& value)
+{
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return ParsedNumber::NOT_A_NUMBER;
+    uint64_t v = 0;
+    for (const char c : text) {
+        const uint64_t digit = static_cast<uint64_t>(c - '0');
+        if (v > (UINT64_MAX - digit) / 10) return ParsedNumber::OUT_OF_RANGE;
+        v = v * 10 + digit;
+    }
+    if (v < low || v > high) return ParsedNumber::OUT_OF_RANGE;
+    value = v;
+    return ParsedNumber::OK;
+}
+
+ParsedNumber ParseWxH(const std::string& text, uint64_t low_w, uint64_t low_h, uint64_t high_w, uint64_t high_h,
+                      int& width, int& height)
+{
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return ParsedNumber::NOT_A_NUMBER;
+    uint64_t w = 0, h = 0;
+    const ParsedNumber pw = ParseWholeNumber(text.substr(0, x), low_w, high_w, w);
+    const ParsedNumber ph = ParseWholeNumber(text.substr(x + 1), low_h, high_h, h);
+    if (pw == ParsedNumber::NOT_A_NUMBER || ph == ParsedNumber::NOT_A_NUMBER) return ParsedNumber::NOT_A_NUMBER;
+    if (pw != ParsedNumber::OK || ph != ParsedNumber::OK) return ParsedNumber::OUT_OF_RANGE;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return ParsedNumber::OK;
+}
+
+std::string OptionError(int c, char** argv, const option* longs, const char* command)
+{
+    // a long option's word always ends before the report, so it is the last
+    // one taken; a short option is the letter getopt_long stopped at
+    const std::string word = argv[optind - 1];
+    const size_t eq = word.find('=');
+    const std::string name = word.substr(0, eq);
+    bool known_long = false;
+    for (const option* o = longs; o->name; ++o)
+        if (name == std::string("--") + o->name) known_long = o->val == optopt;
+    const bool is_long = word.compare(0, 2, "--") == 0 && (optopt == 0 || known_long);
+    const std::string shown = is_long ? name : std::string("-") + static_cast<char>(optopt);
+    std::string problem;
+    if (c == ':') problem = "option '" + shown + "' needs a value";
+    else if (is_long && known_long && eq != std::string::npos) problem = "option '" + shown + "' takes no value";
+    else problem = "unknown option '" + shown + "'";
+    return problem + "; see 'quorvex " + command + " --help'";
+}
+
+std::string NumberMessage(const std::string& message, ParsedNumber result)
+{
+    return result == ParsedNumber::OUT_OF_RANGE ? message + " (out of range)" : message;
+}
+
+int CreateFileBeside(const std::string& path, std::string& temp)
+{
+    const size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    const char* const tail = ".XXXXXX"; // mkstemp's letters
+    const long limit = pathconf(dir.empty() ? "." : dir.c_str(), _PC_NAME_MAX);
+    const size_t fits = limit > 0 ? static_cast<size_t>(limit) : 255;
+    const size_t added = 1 + std::strlen(tail); // the dot in front, the tail behind
+    if (base.size() + added > fits) {
+        base.resize(fits > added ? fits - added : 0);
+        // never half a character of a UTF-8 name
+        while (!base.empty() && (static_cast<unsigned char>(base.back()) & 0xC0) == 0x80) base.pop_back();
+        if (!base.empty() && (static_cast<unsigned char>(base.back()) & 0xC0) == 0xC0) base.pop_back();
+    }
+    std::string name = dir + "." + base + tail;
+    const int fd = mkstemp(&name[0]);
+    if (fd < 0) return -1;
+    const mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    temp = name;
+    return fd;
+}
 
 bool HasExtension(const std::string& path, const char* extension)
 {
@@ -121,14 +211,23 @@ bool FindPivotRule(const std::string& text, size_t& index)
     return Find("pivot rule", PivotRuleNames(), text, index);
 }
 
-int RunCommandLine(int argc, char** argv)
+namespace {
+
+int RunCommand(int argc, char** argv)
 {
     const char* first = argv[1];
-    if (std::strcmp(first, "--help") == 0 || std::strcmp(first, "-h") == 0 || std::strcmp(first, "help") == 0) {
+    const bool help = std::strcmp(first, "--help") == 0 || std::strcmp(first, "-h") == 0 ||
+                      std::strcmp(first, "help") == 0;
+    const bool version = std::strcmp(first, "--version") == 0;
+    if ((help || version) && argc > 2) {
+        CliError(std::string(first) + " takes no arguments, not '" + argv[2] + "' (see 'quorvex --help')");
+        return EXIT_USAGE;
+    }
+    if (help) {
         PrintUsage(stdout);
         return EXIT_DONE;
     }
-    if (std::strcmp(first, "--version") == 0) {
+    if (version) {
         std::printf("quorvex %s\n", QUORVEX_VERSION);
         return EXIT_DONE;
     }
@@ -144,4 +243,66 @@ int RunCommandLine(int argc, char** argv)
     CliError("unknown command '" + std::string(first) + "'; the commands are " + names +
              " (see 'quorvex --help')");
     return EXIT_USAGE;
+}
+
+} // namespace
+
+namespace {
+
+// stdout for a command: writes to the same descriptor and remembers the
+// first write error, which would otherwise be lost with errno by the time
+// the output is flushed.
+struct CommandOutput
+{
+    int first_error = 0;
+
+    static ssize_t Write(void* cookie, const char* data, size_t size)
+    {
+        CommandOutput& out = *static_cast<CommandOutput*>(cookie);
+        size_t done = 0;
+        while (done < size) {
+            const ssize_t w = write(STDOUT_FILENO, data + done, size - done);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) {
+                if (!out.first_error) out.first_error = w < 0 ? errno : ENOSPC;
+                return -1;
+            }
+            done += static_cast<size_t>(w);
+        }
+        return static_cast<ssize_t>(size);
+    }
+};
+
+} // namespace
+
+int RunCommandLine(int argc, char** argv)
+{
+    std::fflush(stdout);
+    FILE* const original = stdout;
+    CommandOutput output;
+    if (fcntl(STDOUT_FILENO, F_GETFD) < 0 && errno == EBADF) {
+        // no stdout: the output is lost, which is reported at the end; the
+        // descriptor is taken meanwhile, so that no file the command opens
+        // gets it and receives the output instead
+        output.first_error = EBADF;
+        const int fd = open("/dev/null", O_WRONLY);
+        if (fd >= 0 && fd != STDOUT_FILENO) close(fd);
+    }
+    FILE* const stream = fopencookie(&output, "w", cookie_io_functions_t{nullptr, CommandOutput::Write, nullptr, nullptr});
+    if (stream) stdout = stream;
+
+    const int status = RunCommand(argc, argv);
+
+    // what the command wrote must have arrived: a full disk or a closed
+    // stdout is a failure, not a success with the output lost
+    const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) || output.first_error;
+    if (stream) {
+        stdout = original;
+        std::fclose(stream);
+    }
+    if (failed) {
+        CliError(std::string("cannot write the output: ") + std::strerror(output.first_error ? output.first_error : EIO));
+        return status == EXIT_DONE ? EXIT_FAILED : status;
+    }
+    return status;
 }

@@ -3,6 +3,7 @@
 #define QUORVEX_CLI_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // Runs the command that argv[1] names (or --help, --version) and returns the
@@ -10,10 +11,45 @@
 int RunCommandLine(int argc, char** argv);
 
 // Exit statuses of every command.
-enum { EXIT_DONE = 0, EXIT_FAILED = 1, EXIT_USAGE = 2 };
+enum { EXIT_DONE = 0, EXIT_FAILED = 1, EXIT_USAGE = 2, EXIT_INTERRUPTED = 130 /* as a shell reports a Ctrl-C */ };
 
 // Prints "quorvex: MESSAGE" on stderr.
 void CliError(const std::string& message);
+
+// --- the small parsers every command shares ---
+
+// The text without the blanks and tabs around it.
+std::string Trim(const std::string& text);
+
+enum class ParsedNumber { OK, NOT_A_NUMBER, OUT_OF_RANGE };
+
+// A whole decimal number, digits only, from low to high. Digits beyond what
+// 64 bits hold are out of range like any other number above high: nothing
+// wraps around.
+ParsedNumber ParseWholeNumber(const std::string& text, uint64_t low, uint64_t high, uint64_t& value);
+
+// WxH: two whole numbers joined by an x, each side from its low to its high.
+// Either side out of range makes the pair out of range.
+ParsedNumber ParseWxH(const std::string& text, uint64_t low_w, uint64_t low_h, uint64_t high_w, uint64_t high_h,
+                      int& width, int& height);
+
+// A usage message about a number: `message`, and for a number out of range
+// " (out of range)" after it.
+std::string NumberMessage(const std::string& message, ParsedNumber result);
+
+struct option;
+// The usage message for getopt_long's report of a bad option ('?' or ':',
+// just returned as c, with `longs` the command's long options): names the
+// option as it was written, says whether it is unknown, needs a value or
+// takes none, and points to 'quorvex COMMAND --help'.
+std::string OptionError(int c, char** argv, const option* longs, const char* command);
+
+// Creates a hidden, empty file beside `path`, in its directory so that a
+// rename can give it path's name, with the permissions a new file gets. Its
+// name is path's, shortened where needed so that it fits the file system's
+// limit for a name as path itself does. Returns the open descriptor and
+// stores the name in `temp`; -1 with errno set if it cannot be created.
+int CreateFileBeside(const std::string& path, std::string& temp);
 
 // Whether path ends in extension (".svg"), case ignored, after at least one
 // other character.

@@ -21,8 +21,10 @@
 #include "CountRun.h"
 #include "CountTable.h"
 #include "GrowthPlot.h"
+#include "InputFile.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
+#include "SortInput.h"
 #include "UserAlgo.h"
 
 namespace {
@@ -30,7 +32,6 @@ namespace {
 const char* const DEFAULT_SIZES = "16..1024x4";
 const unsigned DEFAULT_SHUFFLED_REPEATS = 5;
 const unsigned MAX_REPEATS = 1000;
-const int EXIT_INTERRUPTED = 128 + SIGINT; // as a shell reports a Ctrl-C
 
 // The skip rule with the limits the catalogue lists, wrapped at 80 columns.
 std::string SkipRuleText()
@@ -71,20 +72,26 @@ void PrintHelp()
         "and reports for each algorithm, input type and size: comparisons and array\n"
         "accesses (mean, min and max over the repetitions), the inversions and runs of\n"
         "the input before the run (means), whether every result was sorted, and the\n"
-        "processor time per run. Each run is the window's: the fill, the inversion\n"
-        "counting the catalogue sets, the algorithm and the result check.\n"
+        "processor time per run. Each run is the window's: the fill, the algorithm and\n"
+        "the result check.\n"
         "\n"
         "Options:\n"
         "  -a, --algorithm LIST  algorithms: names or positions as 'quorvex list' prints\n"
-        "                        them, paths to your own Python scripts (FILE.py),\n"
-        "                        separated by commas, or 'all' for the catalogue's\n"
-        "                        (default: all)\n"
+        "                        them, families (e.g. 'merge'), paths to your own\n"
+        "                        Python scripts (FILE.py), separated by commas, or\n"
+        "                        'all' for the catalogue's (default: all)\n"
         "  -i, --input LIST      input types, the same way (default: 'Random Shuffle')\n"
         "  -n, --size SIZES      sizes from %zu to %zu: a list (10,100,1000), a range\n"
         "                        with a factor (16..2048x2) or a step (100..1000+100),\n"
         "                        or a mix of these (default: %s)\n"
         "      --repeat N        runs per cell, each on another shuffle (default: %u for\n"
-        "                        shuffled inputs, 1 for Ascending and Descending)\n"
+        "                        inputs drawn at random, 1 for the others)\n"
+        "      --input-file FILE count on the arrays in FILE ('-' reads standard input)\n"
+        "                        instead of -i, -n and --repeat: integers from 0 to\n"
+        "                        2147483647 separated by spaces, commas or newlines,\n"
+        "                        one array per non-empty line; each line is one run,\n"
+        "                        and the lines of one length make one cell. Every run\n"
+        "                        starts the random pivot's numbers from --seed\n"
         "      --seed N          seed of the shuffles and of the random pivot; the same\n"
         "                        seed gives the same counts (default: 1)\n"
         "      --pivot RULE      pivot rule of the quick sorts (default: 'First Item')\n"
@@ -92,7 +99,8 @@ void PrintHelp()
         "                        terminal, csv otherwise)\n"
         "      --plot FILE       also draw the counts against the size on log-log axes\n"
         "                        into FILE.svg or FILE.png: one chart per input type,\n"
-        "                        one line per algorithm, n log2 n and n^2 drawn faintly\n"
+        "                        one line per algorithm; the lower bound ceil(log2 n!),\n"
+        "                        n log2 n and n^2 drawn faintly\n"
         "      --metric METRIC   what the plot shows: comparisons or accesses\n"
         "                        (default: comparisons)\n"
         "      --plot-size WxH   the plot's size in pixels (default: by the number of\n"
@@ -106,12 +114,22 @@ void PrintHelp()
         "  -h, --help            show this help\n"
         "\n"
         "%s"
+        "\n"
+        "Adversary builds, in each repetition and for each algorithm, the input on which\n"
+        "it makes as many comparisons as McIlroy's adversary can force, with the pivot\n"
+        "rule and the repetition's seed; for algorithms that order items by reading\n"
+        "their keys (the radix sorts, binary quick sort, counting, pigeonhole, bucket,\n"
+        "gravity and American flag sort) it is a shuffle, and the cell's note says so.\n"
+        "\n"
         "Bogo Sort and Bozo Sort draw their own random numbers, as in the window: their\n"
         "counts differ from one count to the next whatever the seed. The time per run\n"
-        "includes the live inversion counting, on up to each algorithm's inversion limit.\n"
+        "is the algorithm's and the result check's: nothing is drawn, so no highlight is\n"
+        "recorded and no live inversion count kept.\n"
         "\n"
-        "Ctrl-C stops the count and prints the cells finished so far.\n"
-        "Exit status: 0 done, 1 a run failed or did not sort, 2 a usage error,\n"
+        "Ctrl-C (or SIGTERM) stops the count and prints the cells finished so far.\n"
+        "Exit status: 0 done, 1 a run failed or did not sort, the plot file exists\n"
+        "without -y, or a file or the output could not be written, 2 a usage error or\n"
+        "a bad input file,\n"
         "%d interrupted.\n"
         "\n"
         "Example:\n"
@@ -125,13 +143,6 @@ volatile std::sig_atomic_t g_interrupted = 0;
 void OnInterrupt(int)
 {
     g_interrupted = 1;
-}
-
-std::string Trim(const std::string& s)
-{
-    const size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return "";
-    return s.substr(b, s.find_last_not_of(" \t") - b + 1);
 }
 
 std::vector<std::string> SplitCommas(const std::string& text)
@@ -153,11 +164,23 @@ void AddOnce(std::vector<size_t>& list, size_t index)
     list.push_back(index);
 }
 
-// Adds the entries of a comma-separated list of names, positions or 'all'.
-// A name may itself hold a comma ("Quick Sort (ternary, LR ptrs)"): pieces
-// are joined again while together they spell a name.
+// A family's name ("merge", case ignored) adds its entries in catalogue order.
+bool AddFamily(const std::string& text, std::vector<size_t>& chosen)
+{
+    AlgoFamily family;
+    if (!FindAlgoFamily(wxString::FromUTF8(text), family)) return false;
+    for (size_t k = 0; k < g_algolist_size; ++k)
+        if (g_algolist[k].family == family) AddOnce(chosen, k);
+    return true;
+}
+
+// Adds the entries of a comma-separated list of names, positions, 'all' or,
+// where group is given, names of groups. A name may itself hold a comma
+// ("Quick Sort (ternary, LR ptrs)"): pieces are joined again while together
+// they spell a name.
 bool ParseChoices(const std::string& text, const wxArrayString& names,
                   bool (*find)(const std::string&, size_t&), std::vector<size_t>& chosen,
+                  bool (*group)(const std::string&, std::vector<size_t>&) = nullptr,
                   size_t all_count = size_t(-1))
 {
     const std::vector<std::string> pieces = SplitCommas(text);
@@ -166,6 +189,10 @@ bool ParseChoices(const std::string& text, const wxArrayString& names,
         const std::string piece = Trim(pieces[i]);
         if (strcasecmp(piece.c_str(), "all") == 0) {
             for (size_t k = 0; k < names.size() && k < all_count; ++k) AddOnce(chosen, k);
+            ++i;
+            continue;
+        }
+        if (group && group(piece, chosen)) {
             ++i;
             continue;
         }
@@ -190,23 +217,15 @@ bool ParseChoices(const std::string& text, const wxArrayString& names,
     return true;
 }
 
-bool ParseUnsigned(const char* text, unsigned long long max, unsigned long long& value)
+// A whole number option from low to high; false after the message.
+bool ParseWholeOption(const char* option, const char* text, uint64_t low, uint64_t high, uint64_t& value)
 {
-    if (!*text || std::strspn(text, "0123456789") != std::strlen(text)) return false;
-    errno = 0;
-    value = std::strtoull(text, nullptr, 10);
-    return errno == 0 && value <= max;
-}
-
-bool ParsePlotSize(const char* text, int& width, int& height)
-{
-    unsigned w = 0, h = 0;
-    char extra = 0;
-    if (std::sscanf(text, "%ux%u%c", &w, &h, &extra) != 2) return false;
-    if (w < 200 || h < 150 || w > 16384 || h > 16384) return false;
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
-    return true;
+    const ParsedNumber r = ParseWholeNumber(text, low, high, value);
+    if (r == ParsedNumber::OK) return true;
+    CliError(NumberMessage(std::string(option) + " '" + text + "' must be a whole number from " +
+                               std::to_string(low) + " to " + std::to_string(high),
+                           r));
+    return false;
 }
 
 struct Options
@@ -214,13 +233,17 @@ struct Options
     std::vector<size_t> algorithms, inputs, sizes;
     unsigned repeats = 0; // 0: by input type
     CountSettings settings;
+    std::string input_file;
     std::string format, plot, metric = "comparisons";
     int plot_width = 0, plot_height = 0;
     bool overwrite = false;
     unsigned jobs = 1;
 };
 
-enum { OPT_REPEAT = 256, OPT_SEED, OPT_PIVOT, OPT_FORMAT, OPT_PLOT, OPT_METRIC, OPT_PLOT_SIZE, OPT_TIMEOUT };
+enum { OPT_REPEAT = 256, OPT_SEED, OPT_PIVOT, OPT_FORMAT, OPT_PLOT, OPT_METRIC, OPT_PLOT_SIZE, OPT_INPUT_FILE, OPT_TIMEOUT };
+
+// The most arrays an input file may hold: each is one run.
+const size_t MAX_FILE_ARRAYS = 100000;
 
 // Parses the options; returns -1 to go on, or the exit status.
 int ParseOptions(int argc, char** argv, Options& o)
@@ -236,6 +259,7 @@ int ParseOptions(int argc, char** argv, Options& o)
         {"plot", required_argument, nullptr, OPT_PLOT},
         {"metric", required_argument, nullptr, OPT_METRIC},
         {"plot-size", required_argument, nullptr, OPT_PLOT_SIZE},
+        {"input-file", required_argument, nullptr, OPT_INPUT_FILE},
         {"overwrite", no_argument, nullptr, 'y'},
         {"jobs", required_argument, nullptr, 'j'},
         {"timeout", required_argument, nullptr, OPT_TIMEOUT},
@@ -255,11 +279,11 @@ int ParseOptions(int argc, char** argv, Options& o)
     opterr = 0; // the messages below name the valid choices
     int c;
     while ((c = getopt_long(argc, argv, ":a:i:n:yj:h", LONG_OPTIONS, nullptr)) != -1) {
-        unsigned long long v = 0;
+        uint64_t v = 0;
         switch (c) {
         case 'a':
             // 'all' is the catalogue; the user's own are named one by one
-            if (!ParseChoices(optarg, algorithm_names, FindAlgorithm, o.algorithms, g_algolist_size))
+            if (!ParseChoices(optarg, algorithm_names, FindAlgorithm, o.algorithms, AddFamily, g_algolist_size))
                 return EXIT_USAGE;
             break;
         case 'i':
@@ -277,18 +301,11 @@ int ParseOptions(int argc, char** argv, Options& o)
             break;
         }
         case OPT_REPEAT:
-            if (!ParseUnsigned(optarg, MAX_REPEATS, v) || v == 0) {
-                CliError(std::string("--repeat '") + optarg + "' must be a whole number from 1 to " +
-                         std::to_string(MAX_REPEATS));
-                return EXIT_USAGE;
-            }
+            if (!ParseWholeOption("--repeat", optarg, 1, MAX_REPEATS, v)) return EXIT_USAGE;
             o.repeats = static_cast<unsigned>(v);
             break;
         case OPT_SEED:
-            if (!ParseUnsigned(optarg, 0xFFFFFFFFULL, v)) {
-                CliError(std::string("--seed '") + optarg + "' must be a whole number from 0 to 4294967295");
-                return EXIT_USAGE;
-            }
+            if (!ParseWholeOption("--seed", optarg, 0, 0xFFFFFFFFULL, v)) return EXIT_USAGE;
             o.settings.seed = static_cast<uint32_t>(v);
             break;
         case OPT_PIVOT: {
@@ -319,20 +336,22 @@ int ParseOptions(int argc, char** argv, Options& o)
             }
             break;
         case OPT_PLOT_SIZE:
-            if (!ParsePlotSize(optarg, o.plot_width, o.plot_height)) {
-                CliError(std::string("--plot-size '") + optarg +
-                         "' must be WIDTHxHEIGHT in pixels, from 200x150 to 16384x16384");
+            if (const ParsedNumber r = ParseWxH(optarg, 200, 150, 16384, 16384, o.plot_width, o.plot_height);
+                r != ParsedNumber::OK) {
+                CliError(NumberMessage(std::string("--plot-size '") + optarg +
+                                           "' must be WIDTHxHEIGHT in pixels, from 200x150 to 16384x16384",
+                                       r));
                 return EXIT_USAGE;
             }
+            break;
+        case OPT_INPUT_FILE:
+            o.input_file = optarg;
             break;
         case 'y':
             o.overwrite = true;
             break;
         case 'j':
-            if (!ParseUnsigned(optarg, 256, v) || v == 0) {
-                CliError(std::string("--jobs '") + optarg + "' must be a whole number from 1 to 256");
-                return EXIT_USAGE;
-            }
+            if (!ParseWholeOption("--jobs", optarg, 1, 256, v)) return EXIT_USAGE;
             o.jobs = static_cast<unsigned>(v);
             break;
         case OPT_TIMEOUT: {
@@ -349,17 +368,32 @@ int ParseOptions(int argc, char** argv, Options& o)
         case 'h':
             PrintHelp();
             return EXIT_DONE;
-        case ':':
-            CliError(std::string("option '") + argv[optind - 1] + "' needs a value; see 'quorvex count --help'");
-            return EXIT_USAGE;
         default:
-            CliError(std::string("unknown option '") + argv[optind - 1] + "'; see 'quorvex count --help'");
+            CliError(OptionError(c, argv, LONG_OPTIONS, "count"));
             return EXIT_USAGE;
         }
     }
     if (optind < argc) {
         CliError(std::string("count takes no arguments, not '") + argv[optind] + "'; see 'quorvex count --help'");
         return EXIT_USAGE;
+    }
+
+    if (!o.input_file.empty()) {
+        if (!o.inputs.empty() || sizes_given || o.repeats) {
+            CliError("--input-file gives the inputs, their sizes and the runs; leave out -i, -n and --repeat");
+            return EXIT_USAGE;
+        }
+        InputFileLimits limits;
+        limits.max_size = COUNT_MAX_SIZE;
+        limits.max_arrays = MAX_FILE_ARRAYS;
+        std::string error;
+        if (!ReadInputFile(o.input_file, limits, o.settings.file_arrays, error)) {
+            CliError(error);
+            return EXIT_USAGE;
+        }
+        o.inputs.push_back(INPUT_FROM_FILE);
+        for (const std::vector<int32_t>& array : o.settings.file_arrays) o.sizes.push_back(array.size());
+        sizes_given = true;
     }
 
     if (o.algorithms.empty())
@@ -373,12 +407,19 @@ int ParseOptions(int argc, char** argv, Options& o)
     o.sizes.erase(std::unique(o.sizes.begin(), o.sizes.end()), o.sizes.end());
     if (o.format.empty()) o.format = isatty(STDOUT_FILENO) ? "table" : "csv";
 
+    // a link counts as there, even one that leads nowhere: the plot would replace it
     struct stat st;
-    if (!o.plot.empty() && !o.overwrite && stat(o.plot.c_str(), &st) == 0) {
+    if (!o.plot.empty() && !o.overwrite && lstat(o.plot.c_str(), &st) == 0) {
         CliError("the plot file '" + o.plot + "' exists; add -y to replace it");
-        return EXIT_USAGE;
+        return EXIT_FAILED;
     }
     return -1;
+}
+
+// Inputs drawn at random are repeated; one run of a fixed one tells all.
+unsigned DefaultRepeats(size_t input)
+{
+    return g_input_types[input].IsRandom() ? DEFAULT_SHUFFLED_REPEATS : 1u;
 }
 
 GrowthPlot MakePlot(const Options& o, const std::vector<CountCell>& cells, const std::vector<CellResult>& results)
@@ -427,10 +468,19 @@ int CountCommand(int argc, char** argv)
     std::vector<CountCell> cells;
     for (size_t a : o.algorithms)
         for (size_t in : o.inputs)
-            for (size_t n : o.sizes)
-                cells.push_back(CountCell{a, in, n,
-                                          o.repeats ? o.repeats
-                                                    : (IsShuffledInput(in) ? DEFAULT_SHUFFLED_REPEATS : 1u)});
+            for (size_t n : o.sizes) {
+                if (in == INPUT_FROM_FILE) {
+                    // the file's arrays of this size, in the file's order
+                    CountCell cell{a, in, n, 0};
+                    for (size_t k = 0; k < o.settings.file_arrays.size(); ++k)
+                        if (o.settings.file_arrays[k].size() == n) cell.lines.push_back(k);
+                    cell.repeats = static_cast<unsigned>(cell.lines.size());
+                    cells.push_back(cell);
+                    continue;
+                }
+                cells.push_back(CountCell{a, in, n, o.repeats ? o.repeats : DefaultRepeats(in)});
+            }
+
 
     // progress on one line of a terminal, rewritten in place
     const bool show_progress = isatty(STDERR_FILENO);
@@ -444,12 +494,22 @@ int CountCommand(int argc, char** argv)
 
     progress(0);
     g_interrupted = 0;
-    struct sigaction on_int{}, old_int{};
+    // Ctrl-C and a termination both stop the count and keep the cells finished
+    struct sigaction on_int{}, old_int{}, old_term{};
     on_int.sa_handler = OnInterrupt;
     sigemptyset(&on_int.sa_mask);
     sigaction(SIGINT, &on_int, &old_int);
-    const std::vector<CellResult> results = CountCells(cells, o.settings, o.jobs, progress, &g_interrupted);
+    sigaction(SIGTERM, &on_int, &old_term);
+    std::vector<CellResult> results = CountCells(cells, o.settings, o.jobs, progress, &g_interrupted);
+    // where no adversary can drive an algorithm, its cells say what stood in
+    for (size_t i = 0; i < cells.size(); ++i)
+        if (results[i].state == CellResult::COUNTED && cells[i].input != INPUT_FROM_FILE &&
+            g_input_types[cells[i].input].per_algorithm && !AdversaryDrives(cells[i].algorithm))
+            results[i].reason = cells[i].algorithm < g_algolist_size
+                                    ? "a shuffle: no adversary can drive an algorithm that makes no comparisons"
+                                    : "a shuffle: no adversary runs your own algorithms";
     sigaction(SIGINT, &old_int, nullptr);
+    sigaction(SIGTERM, &old_term, nullptr);
     if (show_progress) std::fprintf(stderr, "\r\033[K");
 
     if (o.format == "csv") WriteCountCsv(stdout, cells, results);

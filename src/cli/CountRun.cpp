@@ -6,17 +6,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <type_traits>
 
 #include <limits.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <wx/log.h>
 
+#include "Cli.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
-#include "SortSound.h"
 #include "UserAlgo.h"
 
 // ---------------------------------------------------------------------------
@@ -30,32 +32,15 @@ constexpr size_t MAX_SIZE_COUNT = 1000;
 const char* const SIZES_SYNTAX = "write a list such as 10,100,1000, a range with a factor such as "
                                  "16..2048x2 or a range with a step such as 100..1000+100";
 
-std::string Trim(const std::string& s)
-{
-    const size_t b = s.find_first_not_of(" \t");
-    if (b == std::string::npos) return "";
-    const size_t e = s.find_last_not_of(" \t");
-    return s.substr(b, e - b + 1);
-}
-
-// A whole decimal number, digits only.
-bool ParseCount(const std::string& text, unsigned long long& value)
-{
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    errno = 0;
-    value = std::strtoull(text.c_str(), nullptr, 10);
-    if (errno == ERANGE) value = ~0ULL; // out of range either way
-    return true;
-}
-
 bool ParseOneSize(const std::string& text, const std::string& item, size_t& size, std::string& error)
 {
-    unsigned long long v = 0;
-    if (!ParseCount(text, v)) {
+    uint64_t v = 0;
+    const ParsedNumber r = ParseWholeNumber(text, COUNT_MIN_SIZE, COUNT_MAX_SIZE, v);
+    if (r == ParsedNumber::NOT_A_NUMBER) {
         error = "'" + item + "' is not a size; " + SIZES_SYNTAX;
         return false;
     }
-    if (v < COUNT_MIN_SIZE || v > COUNT_MAX_SIZE) {
+    if (r == ParsedNumber::OUT_OF_RANGE) {
         error = "size " + text + " is out of range; sizes run from " + std::to_string(COUNT_MIN_SIZE) +
                 " to " + std::to_string(COUNT_MAX_SIZE);
         return false;
@@ -92,13 +77,18 @@ bool ParseRange(const std::string& item, size_t dots, std::vector<size_t>& sizes
 
     const std::string by = rest.substr(op + 1);
     if (rest[op] == '+') {
-        unsigned long long step = 0;
-        if (!ParseCount(by, step) || step == 0) {
-            error = "the step of '" + item + "' must be a whole number above 0";
+        uint64_t step = 0;
+        const ParsedNumber r = ParseWholeNumber(by, 1, COUNT_MAX_SIZE, step);
+        if (r != ParsedNumber::OK) {
+            error = NumberMessage("the step of '" + item + "' must be a whole number above 0, up to " +
+                                      std::to_string(COUNT_MAX_SIZE),
+                                  r);
             return false;
         }
-        for (unsigned long long s = from; s <= to; s += step)
+        for (uint64_t s = from;; s += step) {
             if (!AddSize(sizes, static_cast<size_t>(s), error)) return false;
+            if (to - s < step) break; // the next would pass the end
+        }
         return true;
     }
 
@@ -165,11 +155,6 @@ std::string SkipReason(size_t algorithm, size_t size)
            std::string(entry.name.utf8_str());
 }
 
-bool IsShuffledInput(size_t input)
-{
-    return input != 1 && input != 2; // Ascending and Descending are fixed
-}
-
 uint32_t RunSeed(uint32_t seed, size_t input, size_t size, unsigned rep)
 {
     // splitmix64 over the four numbers: neighbouring cells get unrelated shuffles
@@ -210,36 +195,45 @@ CellResult RunCell(const CountCell& cell, const CountSettings& settings, SortArr
     result.repeats = cell.repeats;
     result.sorted = true;
 
-    // as the window's worker runs it with the speed at zero and the sound off
-    array.m_pacer = nullptr;
-    g_sound_on = false;
-    g_pivot_rule = settings.pivot;
+    // as the window's worker runs it with the speed at zero and the sound
+    // off, and with nothing painted
+    SortRun& run = array.run();
+    array.m_painted = false;
+    run.pacer = nullptr;
+    run.sound_on = false;
+    run.pivot_rule = settings.pivot;
 
     double inversions = 0, runs = 0, seconds = 0;
     for (unsigned rep = 0; rep < cell.repeats; ++rep) {
-        const uint32_t seed = RunSeed(settings.seed, cell.input, cell.size, rep);
-        array.FillArray(static_cast<unsigned int>(cell.input), cell.size, seed);
-        inversions += static_cast<double>(array.CountAllInversions());
+        uint32_t seed = settings.seed;
+        if (cell.input == INPUT_FROM_FILE) {
+            ASSERT(rep < cell.lines.size() && cell.lines[rep] < settings.file_arrays.size());
+            array.SetValues(settings.file_arrays[cell.lines[rep]]);
+        }
+        else {
+            seed = RunSeed(settings.seed, cell.input, cell.size, rep);
+            array.FillArrayFor(static_cast<unsigned int>(cell.input), cell.size, seed, cell.algorithm);
+        }
+        inversions += static_cast<double>(array.InputInversions());
         runs += array.CountRuns();
-        srand(seed); // the random pivot's numbers
+        run.Seed(seed); // the random pivot's numbers
 
         const double start = ProcessSeconds();
-        try {
-            SortWith(array, cell.algorithm);
-        }
-        catch (const SortFailure& f) {
+        const RunEnd end = RunSortAlgorithm(array, cell.algorithm);
+        if (end == RunEnd::Failed) {
             // a script's error: the cell has no counts, only the message
             CellResult failed;
             failed.state = CellResult::FAILED;
-            failed.reason = f.message.substr(0, f.message.find('\n')); // a table row: its first line
+            const std::string& message = array.run().failure;
+            failed.reason = message.substr(0, message.find('\n')); // a table row: its first line
             return failed;
         }
-        const bool sorted = array.CheckSorted();
+        const bool sorted = end == RunEnd::Sorted;
         seconds += ProcessSeconds() - start;
 
         result.sorted = result.sorted && sorted;
-        AddToStats(result.comparisons, g_comparison_count, rep);
-        AddToStats(result.accesses, g_access_count, rep);
+        AddToStats(result.comparisons, run.comparisons, rep);
+        AddToStats(result.accesses, run.accesses, rep);
     }
     const double reps = cell.repeats;
     result.comparisons.mean /= reps;
@@ -261,12 +255,9 @@ struct WireResult
 {
     uint64_t cell;
     char failure[2048]; // the reason of a FAILED cell, cut short; empty if counted
-    uint32_t repeats;
-    uint32_t sorted;
-    double comparisons_mean, accesses_mean;
-    uint64_t comparisons_min, comparisons_max, accesses_min, accesses_max;
-    double inversions, runs, ms_per_run;
+    CellCounts counts;
 };
+static_assert(std::is_trivially_copyable<WireResult>::value, "a result travels as its bytes");
 static_assert(sizeof(WireResult) <= PIPE_BUF, "a result must reach the parent in one write");
 
 struct Worker
@@ -305,11 +296,16 @@ bool ReadAll(int fd, void* data, size_t size)
     return true;
 }
 
-[[noreturn]] void WorkerMain(int task_fd, int result_fd, const std::vector<CountCell>& cells,
+[[noreturn]] void WorkerMain(pid_t parent, int task_fd, int result_fd, const std::vector<CountCell>& cells,
                              const CountSettings& settings)
 {
+    // a worker ends with its parent, however the parent ends (a SIGKILL
+    // included); a parent gone before this took effect is caught by the check
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) _exit(1);
     // Ctrl-C in the terminal reaches the whole process group: a worker just ends
     signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
     signal(SIGPIPE, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);
@@ -318,45 +314,17 @@ bool ReadAll(int fd, void* data, size_t size)
     SortArray array;
     uint64_t index = 0;
     while (ReadAll(task_fd, &index, sizeof index)) {
-        const CellResult r = RunCell(cells[index], settings, array);
-        WireResult w{};
+        WireResult w;
+        std::memset(static_cast<void*>(&w), 0, sizeof w); // no stray bytes in the padding
         w.cell = index;
+        const CellResult r = RunCell(cells[index], settings, array);
         if (r.state == CellResult::FAILED)
             std::snprintf(w.failure, sizeof w.failure, "%s", r.reason.empty() ? "failed" : r.reason.c_str());
-        w.repeats = r.repeats;
-        w.sorted = r.sorted;
-        w.comparisons_mean = r.comparisons.mean;
-        w.comparisons_min = r.comparisons.min;
-        w.comparisons_max = r.comparisons.max;
-        w.accesses_mean = r.accesses.mean;
-        w.accesses_min = r.accesses.min;
-        w.accesses_max = r.accesses.max;
-        w.inversions = r.inversions;
-        w.runs = r.runs;
-        w.ms_per_run = r.ms_per_run;
+        w.counts = r;
         if (!WriteAll(result_fd, &w, sizeof w)) break;
     }
     // no exit handlers: they belong to the parent (its stdio buffers, its statics)
     _exit(0);
-}
-
-CellResult FromWire(const WireResult& w)
-{
-    CellResult r;
-    if (w.failure[0]) {
-        r.state = CellResult::FAILED;
-        r.reason = std::string(w.failure, strnlen(w.failure, sizeof w.failure));
-        return r;
-    }
-    r.state = CellResult::COUNTED;
-    r.repeats = w.repeats;
-    r.sorted = w.sorted != 0;
-    r.comparisons = CountStats{w.comparisons_mean, w.comparisons_min, w.comparisons_max};
-    r.accesses = CountStats{w.accesses_mean, w.accesses_min, w.accesses_max};
-    r.inversions = w.inversions;
-    r.runs = w.runs;
-    r.ms_per_run = w.ms_per_run;
-    return r;
 }
 
 class WorkerPool
@@ -382,6 +350,7 @@ public:
             return false;
         }
         std::fflush(nullptr); // nothing buffered may be written twice
+        const pid_t parent = getpid();
         const pid_t pid = fork();
         if (pid < 0) {
             for (int fd : {task[0], task[1], result[0], result[1]}) close(fd);
@@ -396,7 +365,7 @@ public:
             }
             close(task[1]);
             close(result[0]);
-            WorkerMain(task[0], result[1], m_cells, m_settings);
+            WorkerMain(parent, task[0], result[1], m_cells, m_settings);
         }
         close(task[0]);
         close(result[1]);
@@ -474,14 +443,17 @@ std::vector<CellResult> CountCells(const std::vector<CountCell>& cells, const Co
     });
     size_t next = 0;
 
-    // SIGINT is blocked except while waiting, so that a Ctrl-C between the
-    // check of `interrupted` and the wait cannot be missed
+    // SIGINT and SIGTERM are blocked except while waiting, so that a Ctrl-C
+    // or a termination between the check of `interrupted` and the wait
+    // cannot be missed
     sigset_t block, original, waiting;
     sigemptyset(&block);
     sigaddset(&block, SIGINT);
+    sigaddset(&block, SIGTERM);
     sigprocmask(SIG_BLOCK, &block, &original);
     waiting = original;
     sigdelset(&waiting, SIGINT);
+    sigdelset(&waiting, SIGTERM);
     // a worker that died while it was handed a cell must not end the parent
     struct sigaction ignore_pipe{}, old_pipe{};
     ignore_pipe.sa_handler = SIG_IGN;
@@ -580,7 +552,15 @@ std::vector<CellResult> CountCells(const std::vector<CountCell>& cells, const Co
                 Worker& w = pool.m_workers[owner[f]];
                 WireResult wire;
                 if (ReadAll(w.result_fd, &wire, sizeof wire) && wire.cell == static_cast<uint64_t>(w.cell)) {
-                    results[wire.cell] = FromWire(wire);
+                    CellResult& result = results[wire.cell];
+                    if (wire.failure[0]) {
+                        result.state = CellResult::FAILED;
+                        result.reason = std::string(wire.failure, strnlen(wire.failure, sizeof wire.failure));
+                    }
+                    else {
+                        result.state = CellResult::COUNTED;
+                        static_cast<CellCounts&>(result) = wire.counts;
+                    }
                     w.cell = -1;
                     if (progress) progress(++done);
                     hand_out(w);
@@ -589,8 +569,8 @@ std::vector<CellResult> CountCells(const std::vector<CountCell>& cells, const Co
                 // the worker is gone in the middle of a cell
                 const long cell = w.cell;
                 const int status = pool.End(w, true);
-                if (WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) {
-                    *interrupted = 1; // Ctrl-C reached the worker first
+                if (WIFSIGNALED(status) && (WTERMSIG(status) == SIGINT || WTERMSIG(status) == SIGTERM)) {
+                    *interrupted = 1; // Ctrl-C or a termination reached the worker first
                     break;
                 }
                 if (cell >= 0) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "SortInput.h"
+
 class SortArray;
 
 // Sizes a count accepts. Far beyond what the window shows, and still small
@@ -28,9 +30,6 @@ bool ParseSizes(const std::string& text, std::vector<size_t>& sizes, std::string
 // take longer than anyone waits (bogo sort on 11 items, slow sort on 200).
 std::string SkipReason(size_t algorithm, size_t size);
 
-// True for the input types whose items are shuffled before a run.
-bool IsShuffledInput(size_t input);
-
 // The seed of the shuffle (and of the random pivot) of repetition `rep` of a
 // cell. Every algorithm therefore sorts the same inputs under one seed.
 uint32_t RunSeed(uint32_t seed, size_t input, size_t size, unsigned rep);
@@ -40,16 +39,21 @@ uint32_t RunSeed(uint32_t seed, size_t input, size_t size, unsigned rep);
 struct CountCell
 {
     size_t algorithm; // catalogue position
-    size_t input;     // input type position
+    size_t input;     // input type position, or INPUT_FROM_FILE
     size_t size;
     unsigned repeats;
+    // INPUT_FROM_FILE: the arrays of CountSettings::file_arrays that are
+    // the repetitions, one each (`repeats` of them, all of `size` items)
+    std::vector<size_t> lines = {};
 };
 
 // Settings shared by every run of a count.
 struct CountSettings
 {
     uint32_t seed = 1;
-    int32_t pivot = 0; // g_pivot_rule during the quick sorts
+    int32_t pivot = 0; // the runs' pivot rule (the quick sorts')
+    // the arrays read from --input-file, in the file's order
+    std::vector<std::vector<int32_t>> file_arrays;
     // A cell whose runs take longer than this many seconds each (this times
     // its repetitions in all) is ended and recorded as failed; 0: no limit.
     double timeout = 0;
@@ -61,13 +65,10 @@ struct CountStats
     uint64_t min = 0, max = 0;
 };
 
-struct CellResult
+// The numbers of a counted cell, over its repetitions: plain data, which a
+// worker process sends back as it is.
+struct CellCounts
 {
-    enum State { PENDING, COUNTED, SKIPPED, FAILED };
-    State state = PENDING;
-    std::string reason; // why SKIPPED or FAILED
-
-    // COUNTED only; over the repetitions.
     unsigned repeats = 0;
     CountStats comparisons, accesses;
     double inversions = 0; // mean of the inputs' inversions, before the runs
@@ -76,11 +77,21 @@ struct CellResult
     double ms_per_run = 0; // processor time of one run, mean
 };
 
-// Runs one cell in this process, as the window's worker runs an algorithm:
-// fill, PrepareInversions, the algorithm, CheckSorted; at no delay (no pacer)
-// and with the sound off. Uses `array` as the instrumented array. Sets the
-// process-wide counters, pivot rule and rand() seed: one run at a time per
-// process.
+struct CellResult : CellCounts
+{
+    enum State { PENDING, COUNTED, SKIPPED, FAILED };
+    State state = PENDING;
+    std::string reason; // why SKIPPED or FAILED; for COUNTED, a note or nothing
+    // the counts above: COUNTED only
+};
+
+// Runs one cell in this process through the core's one way of running an
+// algorithm (fill, the algorithm, the result check), as the window's worker
+// would at no delay, with the sound off and nothing painted. Uses `array` and
+// its run; the seed of each repetition seeds both the shuffle and the run's
+// random numbers (and so the adversary's input, made for each repetition).
+// A file's arrays are taken as they are, and every run on them starts its
+// random numbers from the count's seed, as a render with that seed does.
 CellResult RunCell(const CountCell& cell, const CountSettings& settings, SortArray& array);
 
 // Counts the cells in up to `jobs` worker processes (each runs whole cells,

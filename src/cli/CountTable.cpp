@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include <wx/arrstr.h>
+#include <wx/intl.h>
 
 #include "SortAlgo.h"
 #include "UserAlgo.h"
 #include "SortArray.h"
+#include "SortInput.h"
 
 const char* const COUNT_CSV_COLUMNS[] = {
     "algorithm",       "input",           "size",          "repeats",         "comparisons_mean",
@@ -24,9 +26,7 @@ std::string AlgorithmName(size_t algorithm)
 
 std::string InputTypeName(size_t input)
 {
-    wxArrayString names;
-    SortArray::ListInputTypes(names);
-    return std::string(names[input].utf8_str());
+    return std::string(InputName(input).utf8_str());
 }
 
 std::string PivotRuleName(size_t rule)
@@ -157,6 +157,7 @@ void WriteCountJson(FILE* out, const std::vector<CountCell>& cells, const std::v
                          static_cast<unsigned long long>(r.accesses.min),
                          static_cast<unsigned long long>(r.accesses.max), r.inversions, r.runs,
                          r.sorted ? "true" : "false", r.ms_per_run);
+            if (!r.reason.empty()) std::fprintf(out, ", \"note\": %s", JsonString(r.reason).c_str());
         }
         else {
             std::fprintf(out, ", \"reason\": %s", JsonString(r.reason).c_str());
@@ -189,7 +190,7 @@ void WriteCountTable(FILE* out, const std::vector<CountCell>& cells, const std::
             row.insert(row.end(), {Mean(r.comparisons.mean), spread(r.comparisons), Mean(r.accesses.mean),
                                    spread(r.accesses), Mean(r.inversions), Mean(r.runs),
                                    r.sorted ? "yes" : "NO", Milliseconds(r.ms_per_run)});
-            notes.push_back("");
+            notes.push_back(r.reason);
         }
         else {
             notes.push_back(std::string(StateName(r.state)) + ": " + r.reason);

@@ -85,7 +85,16 @@ struct Axes
     double Y(double v) const { return area.y + area.h - (std::log10(v) - ly0) / (ly1 - ly0) * area.h; }
 };
 
-void DrawReference(cairo_t* cr, const Axes& ax, const char* label, double (*f)(double))
+// A guide's label, placed at the guide's right end within the plot area.
+struct GuideLabel
+{
+    const char* text;
+    double x, y; // the guide's last point inside the plot area; x < 0: none
+    bool below;  // under the line rather than above it
+};
+
+// A faint dashed guide; returns where its label goes.
+GuideLabel DrawReference(cairo_t* cr, const Axes& ax, const char* label, double (*f)(double), bool label_below = false)
 {
     const int steps = 64;
     cairo_save(cr);
@@ -95,31 +104,44 @@ void DrawReference(cairo_t* cr, const Axes& ax, const char* label, double (*f)(d
     cairo_set_line_width(cr, 1.0);
     const double dash[] = {4, 4};
     cairo_set_dash(cr, dash, 2, 0);
-    double label_x = -1, label_y = 0;
+    GuideLabel place{label, -1, 0, label_below};
+    bool drawing = false;
     for (int k = 0; k <= steps; ++k) {
         const double n = std::pow(10.0, ax.lx0 + (ax.lx1 - ax.lx0) * k / steps);
-        const double x = ax.X(n), y = ax.Y(f(n));
-        if (k == 0) cairo_move_to(cr, x, y);
+        const double v = f(n);
+        if (!(v > 0)) { // no place on a log axis
+            drawing = false;
+            continue;
+        }
+        const double x = ax.X(n), y = ax.Y(v);
+        if (!drawing) cairo_move_to(cr, x, y);
         else cairo_line_to(cr, x, y);
+        drawing = true;
         if (y >= ax.area.y && y <= ax.area.y + ax.area.h) {
-            label_x = x;
-            label_y = y;
+            place.x = x;
+            place.y = y;
         }
     }
     cairo_stroke(cr);
     cairo_restore(cr);
-    if (label_x >= 0) {
-        // on a white patch, so that the lines crossing it do not hide it
-        cairo_set_font_size(cr, 11);
-        cairo_text_extents_t e;
-        cairo_text_extents(cr, label, &e);
-        const double right = label_x - 4, bottom = std::max(label_y, ax.area.y + e.height + 4) - 3;
-        cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
-        cairo_rectangle(cr, right - e.width - 2, bottom - e.height - 2, e.width + 4, e.height + 4);
-        cairo_fill(cr);
-        SetColour(cr, REFERENCE_GREY - 0.2);
-        Text(cr, right, bottom, label, 1.0, 1.0);
-    }
+    return place;
+}
+
+// Drawn after the data, on a white patch, so that no line hides it.
+void DrawGuideLabel(cairo_t* cr, const Axes& ax, const GuideLabel& l)
+{
+    if (l.x < 0) return;
+    cairo_set_font_size(cr, 11);
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, l.text, &e);
+    const double right = l.x - 4;
+    const double bottom = l.below ? std::min(l.y + e.height + 5, ax.area.y + ax.area.h - 3)
+                                  : std::max(l.y, ax.area.y + e.height + 4) - 3;
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
+    cairo_rectangle(cr, right - e.width - 2, bottom - e.height - 2, e.width + 4, e.height + 4);
+    cairo_fill(cr);
+    SetColour(cr, REFERENCE_GREY - 0.2);
+    Text(cr, right, bottom, l.text, 1.0, 1.0);
 }
 
 double NLogN(double n)
@@ -131,6 +153,20 @@ double NSquared(double n)
 {
     return n * n;
 }
+
+} // namespace
+
+double SortingLowerBound(double n)
+{
+    // log2 of the factorial as a sum, then its ceiling; n! is an exact power
+    // of two only for n <= 2, where the sum is exact too, so the small margin
+    // never lifts an integer to the next one
+    double log2_factorial = 0;
+    for (double k = 2; k <= std::floor(n); ++k) log2_factorial += std::log2(k);
+    return std::ceil(log2_factorial - 1e-9);
+}
+
+namespace {
 
 void DrawChart(cairo_t* cr, const GrowthPlot& plot, const GrowthChart& chart, const Box& cell)
 {
@@ -208,8 +244,12 @@ void DrawChart(cairo_t* cr, const GrowthPlot& plot, const GrowthChart& chart, co
         return;
     }
 
-    DrawReference(cr, ax, "n log\u2082 n", NLogN);
-    DrawReference(cr, ax, "n\u00B2", NSquared);
+    std::vector<GuideLabel> labels;
+    // no comparison sort can guarantee fewer comparisons; for accesses it says nothing
+    if (plot.metric == "comparisons")
+        labels.push_back(DrawReference(cr, ax, "\u2308log\u2082 n!\u2309", SortingLowerBound, true));
+    labels.push_back(DrawReference(cr, ax, "n log\u2082 n", NLogN));
+    labels.push_back(DrawReference(cr, ax, "n\u00B2", NSquared));
 
     // the data: one path per line, or a dot where a line has one point
     cairo_save(cr);
@@ -236,6 +276,7 @@ void DrawChart(cairo_t* cr, const GrowthPlot& plot, const GrowthChart& chart, co
         cairo_stroke(cr);
     }
     cairo_restore(cr);
+    for (const GuideLabel& l : labels) DrawGuideLabel(cr, ax, l);
 }
 
 double LegendTextWidth(cairo_t* cr, const GrowthPlot& plot)
@@ -326,6 +367,34 @@ bool IsGrowthPlotName(const std::string& path)
     return HasExtension(path, ".svg") || HasExtension(path, ".png");
 }
 
+namespace {
+
+// The plot's bytes, as cairo hands them over, into the file; the first
+// write error is kept for the message.
+struct PlotFile
+{
+    int fd;
+    int error = 0;
+
+    static cairo_status_t Write(void* closure, const unsigned char* data, unsigned int length)
+    {
+        PlotFile& f = *static_cast<PlotFile*>(closure);
+        while (length > 0) {
+            const ssize_t w = write(f.fd, data, length);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) {
+                if (!f.error) f.error = w < 0 ? errno : ENOSPC;
+                return CAIRO_STATUS_WRITE_ERROR;
+            }
+            data += w;
+            length -= static_cast<unsigned int>(w);
+        }
+        return CAIRO_STATUS_SUCCESS;
+    }
+};
+
+} // namespace
+
 bool WriteGrowthPlot(const GrowthPlot& plot, const std::string& path, int width, int height, std::string& error)
 {
     if (!IsGrowthPlotName(path)) {
@@ -333,33 +402,44 @@ bool WriteGrowthPlot(const GrowthPlot& plot, const std::string& path, int width,
         return false;
     }
     const bool svg = HasExtension(path, ".svg");
+    const std::string failed = "cannot write the plot '" + path + "': ";
     // beside the target, so that the rename stays on one file system
-    const std::string temp = path + ".part" + std::to_string(getpid()) + (svg ? ".svg" : ".png");
-
-    std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
-        svg ? cairo_svg_surface_create(temp.c_str(), width, height)
-            : cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
-    cairo_status_t status = cairo_surface_status(surface.get());
-    if (status == CAIRO_STATUS_SUCCESS) {
-        if (svg) cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
-        {
-            std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(surface.get()));
-            Draw(cr.get(), plot, width, height);
-            status = cairo_status(cr.get());
-        }
-        if (status == CAIRO_STATUS_SUCCESS && !svg) status = cairo_surface_write_to_png(surface.get(), temp.c_str());
-        cairo_surface_finish(surface.get()); // the SVG is written out here
-        if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface.get());
+    std::string temp;
+    PlotFile file{CreateFileBeside(path, temp)};
+    if (file.fd < 0) {
+        error = failed + std::strerror(errno);
+        return false;
     }
-    if (status != CAIRO_STATUS_SUCCESS) {
+
+    cairo_status_t status;
+    {
+        std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
+            svg ? cairo_svg_surface_create_for_stream(PlotFile::Write, &file, width, height)
+                : cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+        status = cairo_surface_status(surface.get());
+        if (status == CAIRO_STATUS_SUCCESS) {
+            if (svg) cairo_svg_surface_set_document_unit(surface.get(), CAIRO_SVG_UNIT_PX);
+            {
+                std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(surface.get()));
+                Draw(cr.get(), plot, width, height);
+                status = cairo_status(cr.get());
+            }
+            if (status == CAIRO_STATUS_SUCCESS && !svg)
+                status = cairo_surface_write_to_png_stream(surface.get(), PlotFile::Write, &file);
+            cairo_surface_finish(surface.get()); // the SVG is written out here
+            if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface.get());
+        }
+    }
+    if (close(file.fd) != 0 && !file.error) file.error = errno;
+    if (status != CAIRO_STATUS_SUCCESS || file.error) {
         unlink(temp.c_str());
-        error = "cannot write the plot '" + path + "': " + cairo_status_to_string(status);
+        error = failed + (file.error ? std::strerror(file.error) : cairo_status_to_string(status));
         return false;
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
         const std::string why = std::strerror(errno);
         unlink(temp.c_str());
-        error = "cannot write the plot '" + path + "': " + why;
+        error = failed + why;
         return false;
     }
     return true;

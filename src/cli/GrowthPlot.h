@@ -29,6 +29,11 @@ struct GrowthPlot
     std::vector<GrowthChart> charts; // drawn in a grid, two columns when more than one
 };
 
+// The fewest comparisons that any comparison sort can guarantee on
+// floor(n) items, ceil(log2 floor(n)!): drawn as a guide beside n log2 n
+// and n^2.
+double SortingLowerBound(double n);
+
 // The default picture size for a plot of `charts` charts with `lines` lines.
 void GrowthPlotDefaultSize(size_t charts, size_t lines, int& width, int& height);
 

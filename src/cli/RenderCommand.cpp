@@ -9,19 +9,23 @@
 #include <cstdlib>
 #include <cstring>
 #include <getopt.h>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "Cli.h"
+#include "InputFile.h"
 #include "RunRecorder.h"
+#include "VideoFile.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
+#include "SortInput.h"
+#include "UserAlgo.h"
 #include "VideoEncoder.h"
 
 namespace {
 
-const int EXIT_INTERRUPTED = 130; // 128 + SIGINT, as the shell reports it
 
 const size_t MAX_SIZE = 2048;
 const int MAX_FPS = 240;
@@ -47,6 +51,10 @@ void PrintHelp()
         "  -a, --algorithm NAME|POS  algorithm (default: Quick Sort (LR ptrs))\n"
         "  -i, --input NAME|POS      input type (default: Random Shuffle)\n"
         "  -n, --size N              number of items, 1 to %zu (default: %zu)\n"
+        "      --input-file FILE     sort the first array of FILE ('-' reads standard\n"
+        "                            input) instead of -i and -n: integers from 0 to\n"
+        "                            2147483647 separated by spaces, commas or newlines,\n"
+        "                            one array per non-empty line, 1 to %zu of them\n"
         "      --pivot NAME|POS      pivot rule of the quick sorts (default: First Item)\n"
         "      --delay MS            milliseconds of video per array access, above 0\n"
         "                            (default: %g)\n"
@@ -58,7 +66,8 @@ void PrintHelp()
         "                            on every render\n"
         "      --fps N               frames per second, 1 to %d (default: %d)\n"
         "      --resolution WxH      frame size, even numbers from %dx%d to %dx%d\n"
-        "                            (default: %dx%d)\n"
+        "                            (default: %dx%d); the largest takes about\n"
+        "                            2.5 GB of memory while rendering\n"
         "      --no-sound            no sound track (default: sound on)\n"
         "      --max-length SECONDS  longest video; the run is cut there\n"
         "                            (default: %g, that is 10 minutes)\n"
@@ -67,25 +76,36 @@ void PrintHelp()
         "                            Circle, Disparity Circle, Disparity Chords, Spiral\n"
         "                            or Pixel Mesh (default: Bars)\n"
         "      --no-status           leave out the line of text above the bars\n"
+        "      --from ACCESS         start with the run at this array access (paced\n"
+        "                            accesses counted from 1, the result check's\n"
+        "                            included), as the window's time travel shows it\n"
+        "      --to ACCESS           end the video with this access, at or after --from\n"
         "      --lossless            FFV1 video and FLAC sound, exact to the pixel;\n"
         "                            needs a .mkv OUTPUT\n"
         "  -y                        overwrite OUTPUT if it exists (without -y an\n"
         "                            existing OUTPUT is never touched)\n"
         "  -h, --help                show this help\n"
         "\n"
+        "Input type Adversary is the input on which the algorithm makes as many\n"
+        "comparisons as McIlroy's adversary can force, with the pivot rule and the seed;\n"
+        "for algorithms that order items by reading their keys (the radix sorts, binary\n"
+        "quick sort, counting, pigeonhole, bucket, gravity and American flag sort) it is\n"
+        "a shuffle.\n"
+        "\n"
         "The video starts with the filled array, ends with one second of the checked\n"
         "result, and is written to a hidden temporary file next to OUTPUT that takes\n"
         "OUTPUT's name only when it is complete. Ctrl-C ends the video at the current\n"
         "frame and keeps it (a second Ctrl-C discards it).\n"
         "\n"
-        "Exit status: 0 written, 1 failed (nothing is left behind), 2 bad arguments,\n"
+        "Exit status: 0 written, 1 failed (nothing is left behind), 2 bad arguments or\n"
+        "a bad input file,\n"
         "130 interrupted (the video up to there is written).\n"
         "\n"
         "Examples:\n"
         "  quorvex render -a 'Quick Sort (LR ptrs)' -n 300 --delay 1 quick.mp4\n"
         "  quorvex render -a 'Heap Sort' -n 2048 --delay 0.05 --resolution 1920x1080 heap.mkv\n"
         "  quorvex render -a 'Merge Sort' -i Descending --lossless -y merge.mkv\n",
-        MAX_SIZE, d.size, d.delay_ms, d.sustain, static_cast<unsigned>(d.seed), MAX_FPS, d.fps, MIN_SIDE,
+        MAX_SIZE, d.size, MAX_SIZE, d.delay_ms, d.sustain, static_cast<unsigned>(d.seed), MAX_FPS, d.fps, MIN_SIDE,
         MIN_SIDE, MAX_WIDTH, MAX_HEIGHT, d.width, d.height, d.max_length);
 }
 
@@ -101,57 +121,58 @@ double ParseNumber(const char* option, const char* text, double low, double high
     char* end = nullptr;
     errno = 0;
     const double v = std::strtod(text, &end);
-    const bool ok = *text != '\0' && *end == '\0' && errno == 0 && std::isfinite(v) &&
-                    (low_open ? v > low : v >= low) && v <= high;
+    const bool number = *text != '\0' && *end == '\0' && !std::isnan(v);
+    const bool ok = number && errno == 0 && std::isfinite(v) && (low_open ? v > low : v >= low) && v <= high;
     if (!ok) {
         char range[128];
         if (low_open) std::snprintf(range, sizeof range, "a number above %g, up to %g", low, high);
         else std::snprintf(range, sizeof range, "a number from %g to %g", low, high);
-        throw UsageError{std::string(option) + " takes " + range + extra + ", not '" + text + "'"};
+        throw UsageError{NumberMessage(std::string(option) + " takes " + range + extra + ", not '" + text + "'",
+                                       number ? ParsedNumber::OUT_OF_RANGE : ParsedNumber::NOT_A_NUMBER)};
     }
     return v;
 }
 
-unsigned long ParseWhole(const char* option, const char* text, unsigned long low, unsigned long high)
+uint64_t ParseWhole(const char* option, const char* text, uint64_t low, uint64_t high)
 {
-    char* end = nullptr;
-    errno = 0;
-    const unsigned long v = std::strtoul(text, &end, 10);
-    const bool ok = *text >= '0' && *text <= '9' && *end == '\0' && errno == 0 && v >= low && v <= high;
-    if (!ok)
-        throw UsageError{std::string(option) + " takes a whole number from " + std::to_string(low) + " to " +
-                         std::to_string(high) + ", not '" + text + "'"};
+    uint64_t v = 0;
+    const ParsedNumber r = ParseWholeNumber(text, low, high, v);
+    if (r != ParsedNumber::OK)
+        throw UsageError{NumberMessage(std::string(option) + " takes a whole number from " + std::to_string(low) +
+                                           " to " + std::to_string(high) + ", not '" + text + "'",
+                                       r)};
     return v;
 }
 
 void ParseResolution(const char* text, int& width, int& height)
 {
-    unsigned w = 0, h = 0;
-    char tail = 0;
-    const bool ok = std::sscanf(text, "%ux%u%c", &w, &h, &tail) == 2 && text[0] >= '0' && text[0] <= '9' &&
-                    w >= MIN_SIDE && h >= MIN_SIDE && w <= MAX_WIDTH && h <= MAX_HEIGHT && w % 2 == 0 &&
-                    h % 2 == 0;
-    if (!ok) {
+    int w = 0, h = 0;
+    ParsedNumber r = ParseWxH(text, MIN_SIDE, MIN_SIDE, MAX_WIDTH, MAX_HEIGHT, w, h);
+    if (r == ParsedNumber::OK && (w % 2 != 0 || h % 2 != 0)) r = ParsedNumber::NOT_A_NUMBER;
+    if (r != ParsedNumber::OK) {
         char msg[160];
         std::snprintf(msg, sizeof msg, "--resolution takes WxH with even numbers from %dx%d to %dx%d, not '%s'",
                       MIN_SIDE, MIN_SIDE, MAX_WIDTH, MAX_HEIGHT, text);
-        throw UsageError{msg};
+        throw UsageError{NumberMessage(msg, r)};
     }
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
+    width = w;
+    height = h;
 }
 
 // ---------------------------------------------------------------------------
 // Stopping: the first SIGINT or SIGTERM ends the video at the current frame;
 // a second one discards the temporary file and ends the process at once.
 
-volatile std::sig_atomic_t s_stop = 0;
+StopFlag s_stop{0};
 char s_temp_path[PATH_MAX + 1];
+char s_discarded[PATH_MAX + 128]; // what the second signal says, made in advance
 
 extern "C" void HandleStop(int)
 {
     if (s_stop) {
         if (s_temp_path[0]) unlink(s_temp_path);
+        const ssize_t ignored = write(STDERR_FILENO, s_discarded, std::strlen(s_discarded));
+        (void)ignored;
         _exit(EXIT_INTERRUPTED);
     }
     s_stop = 1;
@@ -160,10 +181,13 @@ extern "C" void HandleStop(int)
 class StopSignals
 {
 public:
-    explicit StopSignals(const std::string& temp_path)
+    StopSignals(const std::string& temp_path, const std::string& output)
     {
         s_stop = 0;
         std::snprintf(s_temp_path, sizeof s_temp_path, "%s", temp_path.c_str());
+        // (below the progress line, on a terminal)
+        std::snprintf(s_discarded, sizeof s_discarded, "%squorvex: interrupted again; the unfinished '%s' is discarded\n",
+                      isatty(STDERR_FILENO) ? "\n" : "", output.c_str());
         struct sigaction sa;
         std::memset(&sa, 0, sizeof sa);
         sa.sa_handler = HandleStop;
@@ -181,81 +205,6 @@ public:
 private:
     struct sigaction m_old_int, m_old_term;
 };
-
-// ---------------------------------------------------------------------------
-// The temporary file next to OUTPUT
-
-class TempFile
-{
-public:
-    // Creates a hidden, empty file in OUTPUT's directory. Throws EncodeError.
-    explicit TempFile(const std::string& output)
-    {
-        const size_t slash = output.rfind('/');
-        const std::string dir = slash == std::string::npos ? "" : output.substr(0, slash + 1);
-        const std::string base = slash == std::string::npos ? output : output.substr(slash + 1);
-        m_path = dir + "." + base + ".XXXXXX";
-        std::vector<char> name(m_path.begin(), m_path.end());
-        name.push_back('\0');
-        const int fd = mkstemp(name.data());
-        if (fd < 0) throw EncodeError("cannot write '" + output + "': " + std::strerror(errno));
-        m_path = name.data();
-        // the permissions a newly created OUTPUT would have
-        const mode_t mask = umask(0);
-        umask(mask);
-        fchmod(fd, 0666 & ~mask);
-        close(fd);
-    }
-    ~TempFile()
-    {
-        if (!m_path.empty()) unlink(m_path.c_str());
-    }
-
-    const std::string& path() const { return m_path; }
-
-    // Gives the file OUTPUT's name; without overwrite, fails rather than
-    // replace a file that appeared meanwhile.
-    void MoveTo(const std::string& output, bool overwrite)
-    {
-        if (overwrite) {
-            if (rename(m_path.c_str(), output.c_str()) != 0)
-                throw EncodeError("cannot write '" + output + "': " + std::strerror(errno));
-        }
-        else {
-            if (link(m_path.c_str(), output.c_str()) != 0) {
-                if (errno == EEXIST)
-                    throw EncodeError("'" + output + "' appeared while rendering; it is left as it is");
-                throw EncodeError("cannot write '" + output + "': " + std::strerror(errno));
-            }
-            unlink(m_path.c_str());
-        }
-        m_path.clear();
-    }
-
-private:
-    std::string m_path;
-};
-
-// ---------------------------------------------------------------------------
-
-class EncoderSink : public FrameSink
-{
-public:
-    explicit EncoderSink(VideoEncoder& encoder) : m_encoder(encoder) {}
-    void WriteVideo(const uint32_t* pixels, ptrdiff_t stride) override { m_encoder.WriteVideo(pixels, stride); }
-    void WriteSound(const int16_t* samples, size_t count) override { m_encoder.WriteSound(samples, count); }
-
-private:
-    VideoEncoder& m_encoder;
-};
-
-std::string VideoTime(double seconds)
-{
-    char text[32];
-    const int minutes = static_cast<int>(seconds / 60);
-    std::snprintf(text, sizeof text, "%d:%04.1f", minutes, seconds - 60.0 * minutes);
-    return text;
-}
 
 // The progress line on stderr, at most a few times a second.
 class ProgressLine
@@ -316,7 +265,7 @@ struct Options
 Options ParseOptions(int argc, char** argv)
 {
     enum { OPT_PIVOT = 1000, OPT_DELAY, OPT_SUSTAIN, OPT_SEED, OPT_FPS, OPT_RESOLUTION, OPT_NO_SOUND,
-           OPT_MAX_LENGTH, OPT_NO_STATUS, OPT_LOSSLESS, OPT_LOOK };
+           OPT_MAX_LENGTH, OPT_NO_STATUS, OPT_LOSSLESS, OPT_LOOK, OPT_FROM, OPT_TO, OPT_INPUT_FILE };
     static const option LONG_OPTIONS[] = {
         {"algorithm", required_argument, nullptr, 'a'},
         {"input", required_argument, nullptr, 'i'},
@@ -332,6 +281,9 @@ Options ParseOptions(int argc, char** argv)
         {"no-status", no_argument, nullptr, OPT_NO_STATUS},
         {"lossless", no_argument, nullptr, OPT_LOSSLESS},
         {"look", required_argument, nullptr, OPT_LOOK},
+        {"from", required_argument, nullptr, OPT_FROM},
+        {"to", required_argument, nullptr, OPT_TO},
+        {"input-file", required_argument, nullptr, OPT_INPUT_FILE},
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
@@ -339,10 +291,11 @@ Options ParseOptions(int argc, char** argv)
     Options o;
     RenderSettings& s = o.settings;
     const std::string see = " (see 'quorvex render --help')";
+    bool input_given = false;
+    std::string input_file;
     optind = 0; // start afresh: the command may run more than once in a process
     opterr = 0;
     for (;;) {
-        const int previous = optind;
         const int c = getopt_long(argc, argv, ":a:i:n:yh", LONG_OPTIONS, nullptr);
         if (c == -1) break;
         switch (c) {
@@ -351,11 +304,16 @@ Options ParseOptions(int argc, char** argv)
             break;
         case 'i':
             if (!FindInputType(optarg, s.input)) throw UsageError{};
+            input_given = true;
             break;
+        case OPT_INPUT_FILE: input_file = optarg; break;
         case OPT_PIVOT:
             if (!FindPivotRule(optarg, s.pivot)) throw UsageError{};
             break;
-        case 'n': s.size = ParseWhole("--size", optarg, 1, MAX_SIZE); break;
+        case 'n':
+            s.size = ParseWhole("--size", optarg, 1, MAX_SIZE);
+            input_given = true;
+            break;
         case OPT_DELAY:
             s.delay_ms = ParseNumber("--delay", optarg, 0, 60000, true, " (a video needs time per access)");
             break;
@@ -373,21 +331,30 @@ Options ParseOptions(int argc, char** argv)
             s.look = static_cast<int>(look);
             break;
         }
+        case OPT_FROM: s.from = ParseWhole("--from", optarg, 1, ULONG_MAX); break;
+        case OPT_TO: s.to = ParseWhole("--to", optarg, 1, ULONG_MAX); break;
         case 'y': o.overwrite = true; break;
         case 'h': o.help = true; break;
-        case ':':
-            throw UsageError{std::string("option '") + argv[optind - 1] + "' needs a value" + see};
-        default: {
-            // an unknown option: name it as it was written
-            const char* word = argv[previous < argc ? previous : argc - 1];
-            std::string name = optopt ? std::string("-") + static_cast<char>(optopt) : std::string(word);
-            const size_t eq = name.find('=');
-            if (eq != std::string::npos) name.resize(eq);
-            throw UsageError{"unknown option '" + name + "'" + see};
-        }
+        default:
+            throw UsageError{OptionError(c, argv, LONG_OPTIONS, "render")};
         }
     }
     if (o.help) return o;
+    if (s.to && s.to < s.from)
+        throw UsageError{"--to " + std::to_string(s.to) + " comes before --from " + std::to_string(s.from) + see};
+
+    if (!input_file.empty()) {
+        InputFileLimits limits;
+        limits.max_size = MAX_SIZE;
+        limits.first_only = true;
+        std::vector<std::vector<int32_t>> arrays;
+        std::string error;
+        if (!ReadInputFile(input_file, limits, arrays, error)) throw UsageError{error};
+        if (input_given) throw UsageError{"--input-file gives the input and its size; leave out -i and -n" + see};
+        s.values = arrays[0];
+        s.size = s.values.size();
+        s.input = INPUT_FROM_FILE;
+    }
 
     if (optind >= argc) throw UsageError{"no OUTPUT file given" + see};
     if (argc - optind > 1) throw UsageError{std::string("one OUTPUT only, not also '") + argv[optind + 1] + "'" + see};
@@ -422,77 +389,49 @@ int RenderCommand(int argc, char** argv)
         return EXIT_DONE;
     }
     const RenderSettings& s = o.settings;
-    const OutputFormat& format = *FindOutputFormat(o.output, o.lossless);
+    if (s.values.empty() && g_input_types[s.input].per_algorithm && !AdversaryDrives(s.algorithm))
+        CliError("note: " + std::string(AlgoEntry(s.algorithm).name.utf8_str()) +
+                 (s.algorithm < g_algolist_size ? " makes no comparisons, so no adversary can drive it"
+                                                : " is your own: no adversary runs it") +
+                 "; rendering a shuffle instead");
+    VideoJob job;
+    job.settings = o.settings;
+    job.output = o.output;
+    job.lossless = o.lossless;
+    job.overwrite = o.overwrite;
 
-    struct stat st;
-    if (stat(o.output.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) {
-            CliError("cannot write '" + o.output + "': it is a directory");
-            return EXIT_FAILED;
+    // on a terminal, a progress line with the run's length known in advance
+    class Watch : public VideoJobWatch
+    {
+    public:
+        explicit Watch(const VideoJob& job) : m_job(job), m_show(isatty(STDERR_FILENO) != 0) {}
+        void Started(const std::string& temp_path) override
+        {
+            m_signals.reset(new StopSignals(temp_path, m_job.output));
         }
-        if (!o.overwrite) {
-            CliError("'" + o.output + "' exists; add -y to overwrite it");
-            return EXIT_FAILED;
+        void Length(uint64_t total_frames) override
+        {
+            if (m_show) m_line.reset(new ProgressLine(m_job.settings.fps, total_frames));
         }
-    }
+        void Progress(uint64_t frames) override
+        {
+            if (m_line) m_line->Update(frames);
+        }
+        void Ended(uint64_t frames) override
+        {
+            if (m_line) m_line->End(frames);
+        }
+        bool Shows() const { return m_show; }
 
-    RenderResult result;
-    try {
-        TempFile temp(o.output);
-        StopSignals signals(temp.path());
+    private:
+        const VideoJob& m_job;
+        const bool m_show;
+        std::unique_ptr<StopSignals> m_signals;
+        std::unique_ptr<ProgressLine> m_line;
+    } watch(job);
 
-        const bool show_progress = isatty(STDERR_FILENO) != 0;
-        // the run's length in advance, from a quick run without pictures
-        const uint64_t total = show_progress ? CountFrames(s, 2.0, &s_stop) : 0;
-
-        VideoEncoder::Settings es;
-        es.format = format;
-        es.width = s.width;
-        es.height = s.height;
-        es.fps = s.fps;
-        es.sound = s.sound;
-        VideoEncoder encoder(temp.path(), es);
-        EncoderSink sink(encoder);
-
-        ProgressLine line(s.fps, total);
-        RenderProgress progress;
-        if (show_progress) progress = [&line](uint64_t frames) { line.Update(frames); };
-        result = RecordRun(s, sink, &s_stop, progress);
-        if (show_progress) line.End(result.frames);
-
-        encoder.Finish();
-        temp.MoveTo(o.output, o.overwrite);
-    }
-    catch (const EncodeError& e) {
-        CliError(e.what());
-        return EXIT_FAILED;
-    }
-
-    const std::string length = VideoTime(static_cast<double>(result.frames) / s.fps);
-    const std::string what = s.pictures ? length + " of video, " + std::to_string(result.frames) + " frames"
-                                        : length + " of sound";
-    switch (result.end) {
-    case RenderEnd::Stopped:
-        CliError("interrupted; '" + o.output + "' holds the " + what + " rendered so far");
-        return EXIT_INTERRUPTED;
-    case RenderEnd::LengthLimit:
-        CliError("the run was cut at the length limit of " + VideoTime(s.max_length) +
-                 " (--max-length); wrote '" + o.output + "': " + what);
-        return EXIT_DONE;
-    case RenderEnd::Failed: {
-        // the script's own error: its first line, then the line of code
-        const size_t cut = result.failure.find('\n');
-        CliError(result.failure.substr(0, cut) + " (wrote '" + o.output + "' up to there: " + what + ")");
-        if (cut != std::string::npos) std::fprintf(stderr, "%s\n", result.failure.substr(cut + 1).c_str());
-        return EXIT_FAILED;
-    }
-    case RenderEnd::Finished:
-        break;
-    }
-    if (!result.sorted_ok) {
-        CliError("the algorithm's result is not sorted; wrote '" + o.output + "' anyway: " + what);
-        return EXIT_FAILED;
-    }
-    CliError("wrote '" + o.output + "': " + what);
-    return EXIT_DONE;
+    s_stop = 0;
+    const VideoOutcome outcome = RenderVideoFile(job, &s_stop, watch, watch.Shows());
+    CliError(outcome.message);
+    return outcome.status;
 }

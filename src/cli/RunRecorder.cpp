@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <memory>
 
+#include <wx/intl.h>
+
 #include "FrameRenderer.h"
 #include "SortAlgo.h"
 #include "UserAlgo.h"
 #include "SortArray.h"
+#include "SortInput.h"
 #include "SortSound.h"
 #include "StatusStrip.h"
 
@@ -42,35 +45,19 @@ uint64_t FramesForRun(uint64_t paced, double delay_ms, int fps, uint64_t limit)
     return frames < limit ? frames : limit;
 }
 
-bool RunIsRepeatable(size_t algorithm)
-{
-    // a script's random numbers are seeded from the run's
-    void (*const func)(SortArray&) = AlgoEntry(algorithm).func;
-    return func != &BogoSort && func != &BozoSort;
-}
-
 namespace {
 
-// Sets up the process-wide settings the array, the algorithms and the sound
-// read, and fills the array as the window would.
+// Sets up the run's settings and fills the array as the window would.
 void PrepareRun(const RenderSettings& s, SortArray& array, bool sound)
 {
-    g_delay_ms = s.delay_ms;
-    g_sound_sustain = s.sustain;
-    g_pivot_rule = static_cast<int32_t>(s.pivot);
-    g_sound_on = sound;
-    SortItem::s_key_shift = 0;
-
-    // a fresh sound: no voices, nothing pending, the level at its start
-    SoundReset();
-    {
-        wxMutexLocker lock(g_sound_mutex);
-        g_pending_accesses.clear();
-    }
-    g_output_level = 1.0;
-
-    array.FillArray(static_cast<unsigned int>(s.input), s.size, s.seed);
-    std::srand(s.seed); // the random pivot's source
+    SortRun& run = array.run();
+    run.delay_ms = s.delay_ms;
+    run.sustain = s.sustain;
+    run.pivot_rule = static_cast<int32_t>(s.pivot);
+    run.sound_on = sound;
+    if (!s.values.empty()) array.SetValues(s.values);
+    else array.FillArrayFor(static_cast<unsigned int>(s.input), s.size, s.seed, s.algorithm);
+    run.Seed(s.seed); // the random pivot's numbers
 }
 
 // Counts paced accesses and ends the run once the count or the processor
@@ -78,7 +65,7 @@ void PrepareRun(const RenderSettings& s, SortArray& array, bool sound)
 class CountingPacer : public SortDelay
 {
 public:
-    CountingPacer(uint64_t max_paced, double budget_seconds, const volatile std::sig_atomic_t* stop)
+    CountingPacer(uint64_t max_paced, double budget_seconds, const StopFlag* stop)
         : m_max_paced(max_paced), m_budget(budget_seconds), m_stop(stop),
           m_start(std::chrono::steady_clock::now())
     {
@@ -102,7 +89,7 @@ public:
 private:
     uint64_t m_max_paced;
     double m_budget;
-    const volatile std::sig_atomic_t* m_stop;
+    const StopFlag* m_stop;
     std::chrono::steady_clock::time_point m_start;
 };
 
@@ -111,7 +98,7 @@ class Recorder : public SortDelay
 {
 public:
     Recorder(const RenderSettings& s, SortArray& array, FrameSink& sink,
-             const volatile std::sig_atomic_t* stop, const RenderProgress& progress)
+             const StopFlag* stop, const RenderProgress& progress)
         : m_s(s), m_array(array), m_sink(sink), m_stop(stop), m_progress(progress),
           m_limit(FrameLimit(s.max_length, s.fps)),
           m_pixels(s.pictures ? static_cast<size_t>(s.width) * static_cast<size_t>(s.height) : 0, FRAME_BACKGROUND),
@@ -129,8 +116,25 @@ public:
             m_result.end = RenderEnd::Stopped;
             throw SortAbort();
         }
-        ++m_result.paced;
-        while (FrameDue(m_result.frames, m_result.paced, m_s.delay_ms, m_s.fps)) TakeFrame(false);
+        const uint64_t paced = ++m_result.paced;
+        if (paced <= m_s.from) {
+            if (paced < m_s.from) return;
+            // the stretch starts: shown and sounded from here, its first
+            // frame this moment as time travel finds it
+            m_array.m_painted = true;
+            m_array.run().muted = false;
+            TakeFrame(false);
+            return;
+        }
+        // the virtual clock starts with the stretch
+        const uint64_t clock = paced - m_s.from;
+        while (FrameDue(m_result.frames, clock, m_s.delay_ms, m_s.fps)) TakeFrame(false);
+        if (m_s.to && paced >= m_s.to) {
+            // the stretch ends with this access shown
+            if (m_frame_paced != paced) TakeFrame(false);
+            m_result.end = RenderEnd::StretchEnd;
+            throw SortAbort();
+        }
     }
 
     // Takes the next frame; `finished` paints the checked result all green.
@@ -144,7 +148,7 @@ public:
         if (m_s.pictures) {
             m_snapshot.Take(m_array);
             if (finished && m_array.m_sorted_ok) m_snapshot.colours.assign(m_snapshot.colours.size(), COLOUR_CONFIRMED);
-            const uint64_t comparisons = g_comparison_count, accesses = g_access_count;
+            const uint64_t comparisons = m_array.run().comparisons, accesses = m_array.run().accesses;
             const int64_t inversions = m_array.m_inversion_count;
 
             const int W = m_s.width;
@@ -159,12 +163,13 @@ public:
             const size_t n = static_cast<size_t>(FrameFirstSample(k + 1, m_s.fps) - FrameFirstSample(k, m_s.fps));
             m_samples.resize(n);
             if (n > 0) {
-                SoundRender(m_array.m_max_value, reinterpret_cast<uint8_t*>(m_samples.data()),
-                            static_cast<int>(2 * n));
+                m_sound.Render(m_array.run(), m_array.m_max_value, reinterpret_cast<uint8_t*>(m_samples.data()),
+                               static_cast<int>(2 * n));
                 m_sink.WriteSound(m_samples.data(), n);
             }
         }
         ++m_result.frames;
+        m_frame_paced = m_result.paced;
         if (m_progress) m_progress(m_result.frames);
     }
 
@@ -174,12 +179,14 @@ private:
     const RenderSettings& m_s;
     SortArray& m_array;
     FrameSink& m_sink;
-    const volatile std::sig_atomic_t* m_stop;
+    const StopFlag* m_stop;
     const RenderProgress& m_progress;
     const uint64_t m_limit;
+    uint64_t m_frame_paced = 0; // the paced access the last frame showed
 
     std::vector<uint32_t> m_pixels;
     std::vector<int16_t> m_samples;
+    SoundRenderer m_sound; // a fresh sound: no voices, the level at its start
     FrameSnapshot m_snapshot;
     std::unique_ptr<StatusStrip> m_strip;
     int m_top = 0; // rows above the bars
@@ -188,9 +195,9 @@ private:
 
 } // namespace
 
-uint64_t CountFrames(const RenderSettings& s, double budget_seconds, const volatile std::sig_atomic_t* stop)
+uint64_t CountFrames(const RenderSettings& s, double budget_seconds, const StopFlag* stop)
 {
-    if (!RunIsRepeatable(s.algorithm)) return 0;
+    if (!AlgoEntry(s.algorithm).IsRepeatable()) return 0;
     const uint64_t limit = FrameLimit(s.max_length, s.fps);
     // accesses beyond those that reach the limit change nothing
     const uint64_t max_paced =
@@ -198,67 +205,73 @@ uint64_t CountFrames(const RenderSettings& s, double budget_seconds, const volat
 
     SortArray array;
     PrepareRun(s, array, false);
+    // nothing is shown: the accesses are the same, and cheaper
+    array.m_painted = false;
     CountingPacer pacer(max_paced, budget_seconds, stop);
-    array.m_pacer = &pacer;
-    // inversions change no access; counting them would only cost time
-    array.m_inversions_on = false;
-    array.m_inversion_count = -1;
-    try {
-        SortWith(array, s.algorithm, [stop] { return *stop != 0; });
-        array.CheckSorted();
-    }
-    catch (const SortAbort&) {
-        if (pacer.m_over_budget) return 0;
-        return limit;
-    }
-    catch (const SortFailure&) {
-        return 0; // the run proper reports it
-    }
+    array.run().pacer = &pacer;
+    array.run().stop_flag = stop;
+    const RunEnd end = RunSortAlgorithm(array, s.algorithm);
+    if (end == RunEnd::Stopped) return pacer.m_over_budget ? 0 : limit;
+    if (end == RunEnd::Failed) return 0; // the run proper reports it
     return FramesForRun(pacer.m_paced, s.delay_ms, s.fps, limit);
 }
 
-RenderResult RecordRun(const RenderSettings& s, FrameSink& sink, const volatile std::sig_atomic_t* stop,
+RenderResult RecordRun(const RenderSettings& s, FrameSink& sink, const StopFlag* stop,
                        const RenderProgress& progress)
 {
     SortArray array;
     PrepareRun(s, array, s.sound);
     Recorder recorder(s, array, sink, stop, progress);
+    for (const SortItem& item : array.m_array) recorder.m_result.input.push_back(item.raw());
 
     try {
-        // the filled array before the first access
-        recorder.TakeFrame(false);
-        array.m_pacer = &recorder;
-        SortWith(array, s.algorithm, [stop] { return *stop != 0; });
-        array.CheckSorted();
-        array.m_pacer = nullptr;
-        recorder.m_result.sorted_ok = array.m_sorted_ok;
+        if (s.from == 0) {
+            // the filled array before the first access
+            recorder.TakeFrame(false);
+        }
+        else {
+            // the way to the stretch: neither shown nor heard, the live
+            // inversion count kept as the window keeps it
+            array.m_painted = false;
+            array.m_keep_inversions = true;
+            array.run().muted = true;
+        }
+        array.run().pacer = &recorder;
+        array.run().stop_flag = stop; // a script is stopped between its accesses as well
+        // stopped, at the length limit or at the stretch's end, the run ends
+        // here; one that ends before its stretch starts gives no frame
+        const RunEnd end = RunSortAlgorithm(array, s.algorithm);
+        if (end == RunEnd::Stopped && *stop && recorder.m_result.end == RenderEnd::Finished)
+            recorder.m_result.end = RenderEnd::Stopped; // a script stopped between accesses
+        if (end == RunEnd::Failed) {
+            // the video ends with the array as the script left it
+            recorder.m_result.end = RenderEnd::Failed;
+            recorder.m_result.failure = array.run().failure;
+        }
+        else if (end != RunEnd::Stopped && recorder.m_result.frames > 0) {
+            array.run().pacer = nullptr;
+            recorder.m_result.sorted_ok = array.m_sorted_ok;
 
-        // one second of the checked result
-        for (int i = 0; i < s.fps; ++i) recorder.TakeFrame(true);
+            // one second of the checked result
+            for (int i = 0; i < s.fps; ++i) recorder.TakeFrame(true);
+        }
     }
     catch (const SortAbort&) {
-        // stopped, or at the length limit; an algorithm ended early may
-        // leave watches of variables that are gone: nothing paints again
-        if (*stop && recorder.m_result.end == RenderEnd::Finished)
-            recorder.m_result.end = RenderEnd::Stopped; // a script stopped between accesses
+        // the length limit during the second of the result
     }
-    catch (const SortFailure& f) {
-        // the video ends with the array as the script left it
-        recorder.m_result.end = RenderEnd::Failed;
-        recorder.m_result.failure = f.message;
-    }
-    array.m_pacer = nullptr;
-    g_sound_on = false;
+    array.run().pacer = nullptr;
+    array.run().muted = false;
+    recorder.m_result.comparisons = array.run().comparisons;
+    recorder.m_result.accesses = array.run().accesses;
     return recorder.m_result;
 }
 
 std::string StatusLeft(const RenderSettings& s)
 {
-    wxArrayString inputs;
-    SortArray::ListInputTypes(inputs);
+    const size_t size = s.values.empty() ? s.size : s.values.size();
     std::string text = std::string(AlgoEntry(s.algorithm).name.utf8_str()) + "  \u00b7  " +
-                       std::string(inputs[s.input].utf8_str()) + ", " + std::to_string(s.size) +
-                       (s.size == 1 ? " item" : " items");
+                       std::string(InputName(s.input).utf8_str()) + ", " + std::to_string(size) +
+                       (size == 1 ? " item" : " items");
     return text;
 }
 

@@ -5,6 +5,7 @@
 #ifndef QUORVEX_RUNRECORDER_H
 #define QUORVEX_RUNRECORDER_H
 
+#include <atomic>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
@@ -12,10 +13,15 @@
 #include <string>
 #include <vector>
 
+// Raised (non-zero) to end a recording early: by a signal handler, or by
+// another thread. Lock-free, so both may write it.
+using StopFlag = std::atomic<int>;
+static_assert(StopFlag::is_always_lock_free, "a signal handler writes the stop flag");
+
 struct RenderSettings
 {
     size_t algorithm = 5; // 0-based catalogue position: Quick Sort (LR ptrs)
-    size_t input = 0;     // Random Shuffle
+    size_t input = 0;     // Random Shuffle; INPUT_FROM_FILE names `values` so
     size_t size = 100;
     size_t pivot = 0;     // First Item
     int look = 0;         // the frame renderer's look: Bars
@@ -28,6 +34,14 @@ struct RenderSettings
     bool status = true;
     bool pictures = true; // false for a sound-only file: no frame is drawn
     double max_length = 600.0; // seconds of video
+    // When not empty, the input exactly: these values instead of a fill of
+    // `input` at `size` (the window's array as it is shown).
+    std::vector<int32_t> values;
+    // The stretch of the run rendered, in paced accesses (counting from 1):
+    // from the state at access `from`, as time travel finds it (0: the
+    // filled array), to the end of access `to` (0: the run's end and one
+    // second of its result).
+    uint64_t from = 0, to = 0;
 };
 
 // Where the frames go: the encoder, or nothing (to measure the rendering).
@@ -49,15 +63,18 @@ enum class RenderEnd
     LengthLimit, // the run was cut at max_length
     Stopped,     // the stop flag was raised
     Failed,      // the algorithm failed on its own (a script's error): see failure
+    StretchEnd,  // access `to` was reached
 };
 
 struct RenderResult
 {
     RenderEnd end = RenderEnd::Finished;
     uint64_t frames = 0;
-    uint64_t paced = 0;      // paced accesses of the run
+    uint64_t paced = 0;      // paced accesses of the run (up to where it was cut)
     bool sorted_ok = false;  // the result check's verdict (if the run finished)
     std::string failure;     // Failed: the algorithm's message (file, line, error)
+    uint64_t comparisons = 0, accesses = 0; // the run's counts where it ended
+    std::vector<int32_t> input;             // the values the run started on
 };
 
 // Called after every frame with the number of frames written so far.
@@ -78,22 +95,18 @@ uint64_t FrameLimit(double max_length, int fps);
 // `limit`.
 uint64_t FramesForRun(uint64_t paced, double delay_ms, int fps, uint64_t limit);
 
-// Whether the algorithm always does the same with the same input and seed
-// (all but bogo and bozo sort, which draw from the system's random device).
-bool RunIsRepeatable(size_t algorithm);
-
 // The number of frames the run will give, found by running it once without
 // pictures or sound: 0 if that is unknown (not repeatable, or the run needs
 // more than `budget_seconds` of processor time to count). Leaves the sound
 // switched off.
 uint64_t CountFrames(const RenderSettings& settings, double budget_seconds,
-                     const volatile std::sig_atomic_t* stop);
+                     const StopFlag* stop);
 
 // Fills the array, runs the algorithm and its result check on this thread
 // and hands every frame to the sink. Ends early when *stop becomes non-zero
 // or the video reaches max_length.
 RenderResult RecordRun(const RenderSettings& settings, FrameSink& sink,
-                       const volatile std::sig_atomic_t* stop, const RenderProgress& progress);
+                       const StopFlag* stop, const RenderProgress& progress);
 
 // The status strip's two texts.
 std::string StatusLeft(const RenderSettings& settings);

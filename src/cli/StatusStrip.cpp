@@ -24,10 +24,6 @@ StatusStrip::~StatusStrip()
 {
     cairo_destroy(m_cr);
     cairo_surface_destroy(m_surface);
-    // the strip is the program's only user of cairo: with it gone, cairo's
-    // font caches (and the fontconfig patterns they hold) go too, so that a
-    // leak checker sees only what is really lost
-    cairo_debug_reset_static_data();
 }
 
 void StatusStrip::Draw(const std::string& left, const std::string& right)
@@ -56,14 +52,4 @@ void StatusStrip::Draw(const std::string& left, const std::string& right)
     cairo_move_to(m_cr, m_width - margin - extents.x_advance, baseline);
     cairo_show_text(m_cr, right.c_str());
     cairo_surface_flush(m_surface);
-}
-
-std::string GroupDigits(uint64_t n)
-{
-    std::string digits = std::to_string(n), out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return out;
 }

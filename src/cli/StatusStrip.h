@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "GroupDigits.h"
+
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _cairo cairo_t;
 
@@ -39,8 +41,5 @@ private:
     std::string m_left, m_right;
     bool m_valid = false;
 };
-
-// 1234567 as "1,234,567".
-std::string GroupDigits(uint64_t n);
 
 #endif

@@ -123,6 +123,7 @@ std::string OutputExtensions()
 struct VideoEncoder::Impl
 {
     Settings settings;
+    std::string name; // the file as the messages name it
     FormatPtr container;
     PacketPtr packet;
 
@@ -263,6 +264,7 @@ void VideoEncoder::Impl::OpenSound(const std::string& path)
 VideoEncoder::VideoEncoder(const std::string& path, const Settings& settings) : m(new Impl)
 {
     m->settings = settings;
+    m->name = settings.name.empty() ? path : settings.name;
     // the libraries' own reports only for errors; ours name the file
     av_log_set_level(AV_LOG_ERROR);
     const OutputFormat& f = settings.format;
@@ -277,8 +279,8 @@ VideoEncoder::VideoEncoder(const std::string& path, const Settings& settings) : 
     if (settings.sound || !f.video_encoder) m->OpenSound(path);
 
     if (!(oc->oformat->flags & AVFMT_NOFILE))
-        Check(avio_open(&oc->pb, path.c_str(), AVIO_FLAG_WRITE), "cannot write '" + path + "'");
-    Check(avformat_write_header(oc, nullptr), "cannot write the header of '" + path + "'");
+        Check(avio_open(&oc->pb, path.c_str(), AVIO_FLAG_WRITE), "cannot write '" + m->name + "'");
+    Check(avformat_write_header(oc, nullptr), "cannot write the header of '" + m->name + "'");
 }
 
 VideoEncoder::~VideoEncoder() = default;
@@ -293,10 +295,14 @@ void VideoEncoder::Impl::Encode(Stream& s, AVFrame* frame)
         const int ret = avcodec_receive_packet(s.codec.get(), packet.get());
         if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF) return;
         Check(ret, "cannot encode");
+        // every picture lasts one frame; a container that trims the track to
+        // the pictures' ends (an .mp4's edit list) would otherwise cut the
+        // last one off
+        if (&s == &video && packet->duration <= 0) packet->duration = 1;
         av_packet_rescale_ts(packet.get(), s.codec->time_base, s.stream->time_base);
         packet->stream_index = s.stream->index;
         // takes the packet's contents and leaves it blank
-        Check(av_interleaved_write_frame(container.get(), packet.get()), "cannot write the file");
+        Check(av_interleaved_write_frame(container.get(), packet.get()), "cannot write '" + name + "'");
     }
 }
 
@@ -390,7 +396,7 @@ void VideoEncoder::Finish()
         m->Encode(m->sound, nullptr);
     }
     if (has_video()) m->Encode(m->video, nullptr);
-    Check(av_write_trailer(m->container.get()), "cannot finish the file");
+    Check(av_write_trailer(m->container.get()), "cannot finish '" + m->name + "'");
     AVFormatContext* oc = m->container.get();
-    if (oc->pb && !(oc->oformat->flags & AVFMT_NOFILE)) Check(avio_closep(&oc->pb), "cannot close the file");
+    if (oc->pb && !(oc->oformat->flags & AVFMT_NOFILE)) Check(avio_closep(&oc->pb), "cannot write '" + m->name + "'");
 }

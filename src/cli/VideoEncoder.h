@@ -46,6 +46,9 @@ public:
         int width = 1280, height = 720; // even numbers
         int fps = 60;
         bool sound = true; // an audio stream (always for a sound-only format)
+        // the file the messages name, if not the path written (a temporary
+        // file that takes this name when complete)
+        std::string name;
     };
 
     // Opens path for writing (creating or truncating it) and writes the

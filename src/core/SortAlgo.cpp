@@ -63,10 +63,10 @@ const AlgoListEntry g_algolist[] = {
       FAMILY_SELECTION, TRAIT_NONE },
     { _("Radix Sort (LSD)"), &RadixSortLSD, UNLIMITED, 512,
       _("Least significant digit radix sort, which copies item into a shadow array during counting."),
-      FAMILY_DISTRIBUTION, TRAIT_NONE },
+      FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS },
     { _("Radix Sort (MSD)"), &RadixSortMSD, UNLIMITED, UNLIMITED,
       _("Most significant digit radix sort, which permutes items in-place by walking cycles."),
-      FAMILY_DISTRIBUTION, TRAIT_NONE },
+      FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS },
     { _("std::sort (gcc)"), &StlSort, UNLIMITED, 512, wxEmptyString,
       FAMILY_LIBRARY, TRAIT_NONE },
     { _("std::stable_sort (gcc)"), &StlStableSort, UNLIMITED, 512, wxEmptyString,
@@ -127,7 +127,7 @@ const AlgoListEntry g_algolist[] = {
     { _("Binary Quick Sort"), &BinaryQuickSort, UNLIMITED, UNLIMITED,
       _("Radix exchange sort: partitions by the highest bit with two pointers as quick sort "
         "partitions by a pivot, then each part by the next bit; no comparisons."),
-      FAMILY_EXCHANGE, TRAIT_NONE },
+      FAMILY_EXCHANGE, TRAIT_NO_COMPARISONS },
     { _("In-Place Merge Sort"), &InPlaceMergeSort, UNLIMITED, 1024,
       _("Stable merge sort with no buffer: merges by binary search and rotation "
         "(Dudzinski and Dydek)."),
@@ -147,19 +147,19 @@ const AlgoListEntry g_algolist[] = {
     { _("Counting Sort"), &CountingSort, UNLIMITED, 512,
       _("Counts the items of each key, then writes every item from a shadow "
         "copy straight to its place. No comparisons."),
-      FAMILY_DISTRIBUTION, TRAIT_NONE },
+      FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS },
     { _("Pigeonhole Sort"), &PigeonholeSort, UNLIMITED, 512,
       _("Drops every item into the hole of its key, then empties the holes in "
         "order. No comparisons."),
-      FAMILY_DISTRIBUTION, TRAIT_NONE },
+      FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS },
     { _("Bucket Sort"), &BucketSort, UNLIMITED, 512,
       _("Spreads the items over n buckets by key, then insertion-sorts each "
         "bucket in place."),
-      FAMILY_DISTRIBUTION, TRAIT_NONE },
+      FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS },
     { _("Gravity Sort"), &GravitySort, UNLIMITED, 128,
       _("Bead sort: every item is a row of beads, and the beads fall, lowest "
         "level first. No comparisons."),
-      FAMILY_DISTRIBUTION, TRAIT_NONE },
+      FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS },
     { _("Flash Sort"), &FlashSort, UNLIMITED, 512,
       _("Neubert's flash sort: classifies the items by key, permutes them into "
         "their classes in place, then finishes with insertion sort."),
@@ -167,7 +167,37 @@ const AlgoListEntry g_algolist[] = {
     { _("American Flag Sort"), &AmericanFlagSort, UNLIMITED, 512,
       _("In-place radix sort on bytes, most significant first, permuting each "
         "range into its piles in cycles. No comparisons."),
-      FAMILY_DISTRIBUTION, TRAIT_NONE },
+      FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS },
+    { _("Intro Sort"), &IntroSort, UNLIMITED, 512,
+      _("Musser's introspective sort: median-of-3 quick sort that hands a range to heap sort "
+        "once partitioning goes 2 log2 n levels deep; one insertion pass finishes the short ranges."),
+      FAMILY_HYBRID, TRAIT_NONE },
+    { _("Merge-Insertion Sort"), &MergeInsertionSort, UNLIMITED, 512,
+      _("Ford and Johnson's merge insertion: sorts the larger items of pairs recursively, then "
+        "binary-inserts the smaller ones in Jacobsthal order, nearly the fewest comparisons possible."),
+      FAMILY_HYBRID, TRAIT_NONE },
+    { _("Grail Sort"), &GrailSort, UNLIMITED, 512,
+      _("Astrelin's Grail sort: a stable in-place block merge sort that gathers distinct keys "
+        "for its internal buffer."),
+      FAMILY_HYBRID, TRAIT_NONE },
+    { _("Pairwise Sorting Network"), &PairwiseSortNetwork, UNLIMITED, UNLIMITED,
+      _("Parberry's pairwise sorting network: sorts pairs first, then merges them with as many "
+        "comparators as Batcher's odd-even merge network."),
+      FAMILY_NETWORK, TRAIT_NONE },
+    { _("Bose-Nelson Network"), &BoseNelsonSortNetwork, UNLIMITED, UNLIMITED,
+      _("Bose and Nelson's recursive merging network, executed stage by stage."),
+      FAMILY_NETWORK, TRAIT_NONE },
+    { _("boost::sort::pdqsort"), &BoostPdqSort, UNLIMITED, 512,
+      _("Boost.Sort's pattern-defeating quick sort by Orson Peters, run through the array iterator."),
+      FAMILY_LIBRARY, TRAIT_NONE },
+    { _("boost::sort::spinsort"), &BoostSpinSort, UNLIMITED, 512,
+      _("Boost.Sort's spinsort: a stable merge sort with a buffer of half the size, run through "
+        "the array iterator."),
+      FAMILY_LIBRARY, TRAIT_NONE },
+    { _("boost::sort::flat_stable_sort"), &BoostFlatStableSort, UNLIMITED, 512,
+      _("Boost.Sort's flat_stable_sort: a stable merge sort of blocks that needs little extra "
+        "memory, run through the array iterator."),
+      FAMILY_LIBRARY, TRAIT_NONE },
 };
 
 wxString AlgoFamilyName(AlgoFamily family)
@@ -185,6 +215,17 @@ wxString AlgoFamilyName(AlgoFamily family)
     }
     ASSERT(false);
     return wxString();
+}
+
+bool FindAlgoFamily(const wxString& text, AlgoFamily& family)
+{
+    for (int f = 0; f < ALGO_FAMILY_COUNT; ++f) {
+        if (AlgoFamilyName(static_cast<AlgoFamily>(f)).CmpNoCase(text) == 0) {
+            family = static_cast<AlgoFamily>(f);
+            return true;
+        }
+    }
+    return false;
 }
 
 const size_t g_algolist_size = sizeof(g_algolist) / sizeof(g_algolist[0]);

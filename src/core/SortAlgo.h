@@ -13,10 +13,14 @@
 #include "SortArrayIterator.h"
 #include "algorithms/blockmerge.h"
 #include "algorithms/bogosort.h"
+#include "algorithms/boostsort.h"
+#include "algorithms/comparatornetwork.h"
 #include "algorithms/distribution.h"
 #include "algorithms/elementary.h"
 #include "algorithms/exchange.h"
+#include "algorithms/grailsort.h"
 #include "algorithms/heapsort.h"
+#include "algorithms/hybrid.h"
 #include "algorithms/insertion.h"
 #include "algorithms/mergesort.h"
 #include "algorithms/quicksort.h"
@@ -42,12 +46,17 @@ constexpr int ALGO_FAMILY_COUNT = FAMILY_IMPRACTICAL + 1;
 
 // The family's name as lists and the command line show it ("Insertion", ...).
 wxString AlgoFamilyName(AlgoFamily family);
+// The family whose name is text, case ignored; false if there is none.
+bool FindAlgoFamily(const wxString& text, AlgoFamily& family);
 
 // What an entry needs from a run beyond the array, as bits of AlgoListEntry::traits.
 enum AlgoTrait : unsigned {
     TRAIT_NONE = 0,
     TRAIT_PIVOT_RULE = 1u << 0,    // takes the quick sorts' pivot rule
     TRAIT_RANDOM_DEVICE = 1u << 1, // draws from the system's random device: a seed does not repeat it
+    // orders items by reading their keys, comparing none of distinct keys (bucket sort compares equal
+    // keys only): no adversary can drive it
+    TRAIT_NO_COMPARISONS = 1u << 2,
 };
 
 // One catalogue record.
@@ -66,6 +75,8 @@ struct AlgoListEntry
     bool UsesPivotRule() const { return (traits & TRAIT_PIVOT_RULE) != 0; }
     // The same input and seed give the same run.
     bool IsRepeatable() const { return (traits & TRAIT_RANDOM_DEVICE) == 0; }
+    // Compares items: an adversary can decide its input.
+    bool MakesComparisons() const { return (traits & TRAIT_NO_COMPARISONS) == 0; }
 };
 
 extern const AlgoListEntry g_algolist[];

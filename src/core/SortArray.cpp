@@ -8,42 +8,15 @@
 #include <wx/log.h>
 
 #include "SortAlgo.h"
-#include "SortSound.h"
-
-Relaxed<uint64_t> g_comparison_count;
-Relaxed<uint64_t> g_access_count;
-
-int SortItem::s_key_shift = 0;
-
-// ---------------------------------------------------------------------------
-// Items
-
-void SortItem::NoteRead(const SortItem& item)
-{
-    // sign extension into the sound entry's 64-bit argument
-    SoundAccess(static_cast<uint64_t>(static_cast<int64_t>(item.raw())));
-}
-
-void SortItem::NoteComparison(const SortItem& a, const SortItem& b)
-{
-    g_comparison_count.increment();
-    SoundAccess(static_cast<uint64_t>(static_cast<int64_t>(a.raw())));
-    SoundAccess(static_cast<uint64_t>(static_cast<int64_t>(b.raw())));
-}
+#include "SortInput.h"
 
 // ---------------------------------------------------------------------------
 // Accesses
 
 SortArray::SortArray()
     : m_max_value(0), m_inversions_on(false), m_inversion_count(-1),
-      m_latest(0), m_partner(0), m_sorted_ok(false), m_pacer(nullptr)
+      m_latest(0), m_partner(0), m_sorted_ok(false)
 {
-}
-
-void SortArray::note_access()
-{
-    g_access_count.increment();
-    if (m_pacer) m_pacer->Pace();
 }
 
 // Called with m_guard held.
@@ -62,32 +35,30 @@ void SortArray::RecordAccess(size_t i, uint16_t colour, uint16_t hold, uint16_t 
     NoteChange();
 }
 
-const SortItem& SortArray::operator[](size_t i)
+void SortArray::Accessed(size_t i)
 {
-    ASSERT(i < m_array.size());
-    if (i == m_latest.index) return m_array[i];
-    {
-        wxMutexLocker lock(m_guard);
-        ASSERT(lock.IsOk());
-        RecordAccess(i);
+    if (!m_painted) {
+        m_latest = AccessRecord(static_cast<uint32_t>(i));
+        return;
     }
+    wxMutexLocker lock(m_guard);
+    ASSERT(lock.IsOk());
+    RecordAccess(i);
+}
+
+const SortItem& SortArray::ObservedRead(size_t i)
+{
+    Accessed(i);
     note_access();
     return m_array[i];
 }
 
-SortItem& SortArray::get_mutable(size_t i)
+SortItem& SortArray::ObservedMutable(size_t i)
 {
-    ASSERT(i < m_array.size());
-    if (i == m_latest.index) {
-        RecountInversions();
-        return m_array[i];
+    if (i != m_latest.index) {
+        Accessed(i);
+        note_access();
     }
-    {
-        wxMutexLocker lock(m_guard);
-        ASSERT(lock.IsOk());
-        RecordAccess(i);
-    }
-    note_access();
     RecountInversions();
     return m_array[i];
 }
@@ -95,23 +66,25 @@ SortItem& SortArray::get_mutable(size_t i)
 const SortItem& SortArray::get_nocount(size_t i)
 {
     ASSERT(i < m_array.size());
+    m_run.MakeCurrent();
     if (i == m_latest.index) return m_array[i];
-    {
-        wxMutexLocker lock(m_guard);
-        ASSERT(lock.IsOk());
-        RecordAccess(i);
-    }
-    if (m_pacer) m_pacer->Pace();
+    Accessed(i);
+    if (m_run.pacer) m_run.pacer->Pace();
     return m_array[i];
 }
 
 void SortArray::set(size_t i, const SortItem& item)
 {
     ASSERT(i < m_array.size());
-    {
+    m_run.MakeCurrent();
+    if (m_painted) {
         wxMutexLocker lock(m_guard);
         ASSERT(lock.IsOk());
         RecordAccess(i);
+        m_array[i] = item;
+    }
+    else {
+        m_latest = AccessRecord(static_cast<uint32_t>(i));
         m_array[i] = item;
     }
     RecountInversions();
@@ -122,7 +95,8 @@ void SortArray::swap(size_t i, size_t j)
 {
     ASSERT(i < m_array.size());
     ASSERT(j < m_array.size());
-    {
+    m_run.MakeCurrent();
+    if (m_painted) {
         wxMutexLocker lock(m_guard);
         ASSERT(lock.IsOk());
         m_latest = AccessRecord(static_cast<uint32_t>(i));
@@ -131,6 +105,10 @@ void SortArray::swap(size_t i, size_t j)
         AppendHighlight(m_partner);
         NoteChange();
     }
+    else {
+        m_latest = AccessRecord(static_cast<uint32_t>(i));
+        m_partner = AccessRecord(static_cast<uint32_t>(j));
+    }
     AdjustInversions(i, j);
     note_access();
     // the exchange happens between the two pacing calls, so that in step
@@ -138,15 +116,19 @@ void SortArray::swap(size_t i, size_t j)
     SortItem t = m_array[i];
     m_array[i] = m_array[j];
     m_array[j] = t;
-    NoteChange();
+    if (m_painted) NoteChange();
     note_access();
     m_partner = AccessRecord();
-    NoteChange();
+    if (m_painted) NoteChange();
 }
 
 void SortArray::touch(size_t i, uint16_t colour, uint16_t hold, uint16_t priority)
 {
     ASSERT(i < m_array.size());
+    if (!m_painted) {
+        m_latest = AccessRecord(static_cast<uint32_t>(i), colour, hold, priority);
+        return;
+    }
     wxMutexLocker lock(m_guard);
     ASSERT(lock.IsOk());
     RecordAccess(i, colour, hold, priority);
@@ -244,33 +226,60 @@ int SortArray::IndexColour(size_t i)
 
 bool SortArray::IndexColours(std::vector<int>& colours)
 {
-    FixedColours(colours);
+    CopyFixedState(m_fixed);
+    FixedColours(m_fixed, colours);
     return ConsumeHighlights(m_highlights, colours);
 }
 
-void SortArray::FixedColours(std::vector<int>& colours)
+void SortArray::CopyFixedState(FixedState& state) const
 {
+    state.latest = m_latest.index;
+    state.latest_colour = m_latest.colour;
+    state.partner = m_partner.index;
+    state.partner_colour = m_partner.colour;
     const size_t n = m_array.size();
+    state.marks.resize(n);
+    for (size_t i = 0; i < n; ++i) state.marks[i] = m_mark_colours[i];
+    state.watches.clear();
+    for (const WatchEntry& w : m_watched)
+        if (w.variable) state.watches.emplace_back(w.variable->load(), w.colour);
+}
+
+void SortArray::FixedColours(const FixedState& state, std::vector<int>& colours)
+{
+    const size_t n = state.marks.size();
     colours.assign(n, -1); // -1: decided by the highlights
 
-    const uint64_t latest = m_latest.index, partner = m_partner.index;
-    if (latest < n) colours[latest] = m_latest.colour;
-    if (partner < n && partner != latest) colours[partner] = m_partner.colour;
+    if (state.latest < n) colours[state.latest] = state.latest_colour;
+    if (state.partner < n && state.partner != state.latest) colours[state.partner] = state.partner_colour;
 
     // the first watch entry pointing at an index decides; colour 0 hands the
     // index on to the marks
     std::vector<uint8_t>& watch_seen = m_watch_seen;
     watch_seen.assign(n, 0);
-    for (const WatchEntry& w : m_watched) {
-        if (!w.variable) continue;
-        const uint64_t v = w.variable->load();
+    for (const std::pair<uint64_t, uint8_t>& w : state.watches) {
+        const uint64_t v = w.first;
         if (v >= n || watch_seen[v]) continue;
         watch_seen[v] = 1;
-        if (w.colour != COLOUR_PLAIN && colours[v] < 0) colours[v] = w.colour;
+        if (w.second != COLOUR_PLAIN && colours[v] < 0) colours[v] = w.second;
     }
 
     for (size_t i = 0; i < n; ++i)
-        if (colours[i] < 0 && m_mark_colours[i] != COLOUR_PLAIN) colours[i] = m_mark_colours[i];
+        if (colours[i] < 0 && state.marks[i] != COLOUR_PLAIN) colours[i] = state.marks[i];
+}
+
+void SortArray::RestingColours(std::vector<uint8_t>& colours, std::vector<std::pair<uint64_t, uint8_t>>& watches)
+{
+    {
+        wxMutexLocker lock(m_guard);
+        ASSERT(lock.IsOk());
+        CopyFixedState(m_fixed);
+    }
+    std::vector<int>& fixed = m_best_colour;
+    FixedColours(m_fixed, fixed);
+    colours.resize(fixed.size());
+    for (size_t i = 0; i < fixed.size(); ++i) colours[i] = static_cast<uint8_t>(fixed[i] < 0 ? COLOUR_PLAIN : fixed[i]);
+    watches = m_fixed.watches;
 }
 
 bool SortArray::ConsumeHighlights(std::vector<AccessRecord>& records, std::vector<int>& colours)
@@ -316,9 +325,11 @@ bool SortArray::TakeFrame(std::vector<int>& colours, std::vector<int32_t>& value
     {
         wxMutexLocker lock(m_guard);
         ASSERT(lock.IsOk());
+        // copies only, in time linear in n with nothing allocated once the
+        // buffers have grown: a worker waits for the lock no longer than that
         changes = Changes();
         cleared = m_highlights_cleared;
-        FixedColours(colours);
+        CopyFixedState(m_fixed);
         const size_t n = m_array.size();
         values.resize(n);
         for (size_t i = 0; i < n; ++i) values[i] = m_array[i].raw();
@@ -330,6 +341,7 @@ bool SortArray::TakeFrame(std::vector<int>& colours, std::vector<int32_t>& value
     }
 
     // what IndexColours would do at the moment of the swap
+    FixedColours(m_fixed, colours);
     const bool shown = ConsumeHighlights(m_taken, colours);
 
     wxMutexLocker lock(m_guard);
@@ -349,12 +361,7 @@ bool SortArray::TakeFrame(std::vector<int>& colours, std::vector<int32_t>& value
 
 void SortArray::ListInputTypes(wxArrayString& list)
 {
-    list.Add(_("Random Shuffle"));
-    list.Add(_("Ascending"));
-    list.Add(_("Descending"));
-    list.Add(_("Shuffled Cubic"));
-    list.Add(_("Shuffled Quintic"));
-    list.Add(_("Shuffled n-2 Equal"));
+    for (size_t t = 0; t < g_input_types_size; ++t) list.Add(g_input_types[t].name);
 }
 
 void SortArray::FillArray(unsigned int type, size_t size)
@@ -370,49 +377,36 @@ void SortArray::FillArray(unsigned int type, size_t size, uint32_t seed)
     m_array.resize(size);
     m_mark_colours.resize(size);
 
-    const size_t n = size;
-    bool shuffle = true;
-    switch (type) {
-    case 1: // Ascending
-        for (size_t i = 0; i < n; ++i) m_array[i] = SortItem(static_cast<int32_t>(i + 1));
-        shuffle = false;
-        break;
-    case 2: // Descending
-        for (size_t i = 0; i < n; ++i) m_array[i] = SortItem(static_cast<int32_t>(n - i));
-        shuffle = false;
-        break;
-    case 3: // Shuffled Cubic
-    case 4: // Shuffled Quintic
-        for (size_t i = 0; i < n; ++i) {
-            const double x = 2.0 * static_cast<double>(i) / static_cast<double>(n) - 1.0;
-            const double p = (type == 3) ? x * x * x : x * x * x * x * x;
-            const double v = ((p + 1.0) * 0.5 * static_cast<double>(n) + 1.0) / 3.0 + 1.0;
-            m_array[i] = SortItem(static_cast<int32_t>(v));
-        }
-        break;
-    case 5: // Shuffled n-2 Equal
-        m_array[0] = SortItem(1);
-        for (size_t i = 1; i + 1 < n; ++i) m_array[i] = SortItem(static_cast<int32_t>(n / 2 + 1));
-        m_array[n - 1] = SortItem(static_cast<int32_t>(n));
-        break;
-    default: // Random Shuffle, and any unknown type
-        for (size_t i = 0; i < n; ++i) m_array[i] = SortItem(static_cast<int32_t>(i + 1));
-        break;
-    }
+    // an unknown type fills as the first one, Random Shuffle
+    const InputType& input = g_input_types[type < g_input_types_size ? type : 0];
+    std::mt19937 engine(seed);
+    input.fill(m_array, engine);
 
-    if (shuffle && n >= 2) {
-        std::mt19937 engine(seed);
-        for (size_t p = 0; p + 1 < n; ++p) {
-            std::uniform_int_distribution<size_t> pick(0, n - 1 - p);
-            const size_t k = pick(engine);
-            if (k != 0) {
-                SortItem t = m_array[p];
-                m_array[p] = m_array[p + k];
-                m_array[p + k] = t;
-            }
-        }
-    }
+    if (input.shuffled) ShuffleItems(m_array, 0, size, engine);
 
+    FinishFill();
+}
+
+bool SortArray::FillArrayFor(unsigned int type, size_t size, uint32_t seed, size_t algorithm)
+{
+    if (type < g_input_types_size && g_input_types[type].per_algorithm) {
+        std::vector<int32_t> values;
+        if (AdversaryInput(algorithm, size, m_run.pivot_rule, seed, values)) {
+            SetValues(values);
+            return true;
+        }
+        FillArray(type, size, seed);
+        return false;
+    }
+    FillArray(type, size, seed);
+    return true;
+}
+
+void SortArray::SetValues(const std::vector<int32_t>& values)
+{
+    m_array.assign(values.size(), SortItem());
+    m_mark_colours.assign(values.size(), COLOUR_PLAIN);
+    for (size_t i = 0; i < values.size(); ++i) m_array[i] = SortItem(values[i]);
     FinishFill();
 }
 
@@ -427,10 +421,12 @@ void SortArray::FinishFill()
     unmark_all();
     unwatch_all();
     m_sorted_ok = false;
-    g_access_count = 0;
-    g_comparison_count = 0;
+    m_run.accesses = 0;
+    m_run.comparisons = 0;
+    m_input_inversions = CountAllInversions();
+    m_input_untouched = true;
     m_inversions_on = true;
-    m_inversion_count = FullInversionCount();
+    m_inversion_count = static_cast<uint32_t>(m_input_inversions);
 }
 
 bool SortArray::CheckSorted()
@@ -446,8 +442,8 @@ bool SortArray::CheckSorted()
     for (size_t i = 1; i < n; ++i) {
         const int32_t cur = get_nocount(i).raw();
         // sounded like a comparison, not counted as one
-        SoundAccess(static_cast<uint64_t>(static_cast<int64_t>(prev)));
-        SoundAccess(static_cast<uint64_t>(static_cast<int64_t>(cur)));
+        m_run.Sound(SortItem::Widen(prev));
+        m_run.Sound(SortItem::Widen(cur));
         if (prev > cur) {
             wxLogError(_("Result of sorting algorithm is incorrect!"));
             sorted = false;
@@ -514,27 +510,35 @@ void SortArray::PublishInversions(int64_t count, bool was_on)
 
 void SortArray::PrepareInversions(const AlgoListEntry& entry)
 {
-    if (m_array.size() > entry.inversion_limit) {
+    if ((!m_painted && !m_keep_inversions) || m_array.size() > entry.inversion_limit || m_array.size() > LIVE_INVERSIONS_MAX_SIZE) {
         m_inversions_on = false;
         m_inversion_count = -1;
     }
     else {
         m_inversions_on = true;
-        PublishInversions(FullInversionCount(), true);
+        // the fill's count holds while nothing has written since
+        const bool unchanged = m_input_untouched && m_run.accesses == 0;
+        PublishInversions(unchanged ? static_cast<uint32_t>(m_input_inversions) : FullInversionCount(), true);
     }
 }
 
 void SortArray::RecountInversions()
 {
     const bool on = m_inversions_on;
-    PublishInversions(on ? static_cast<int64_t>(FullInversionCount()) : -1, on);
+    if (!on) {
+        // counting is off: the count is -1 already unless a click just
+        // switched it off, and then this store agrees with the click's
+        if (m_inversion_count != -1) m_inversion_count = -1;
+        return;
+    }
+    PublishInversions(static_cast<int64_t>(FullInversionCount()), on);
 }
 
 void SortArray::AdjustInversions(size_t i, size_t j)
 {
     const bool on = m_inversions_on;
     if (!on) {
-        m_inversion_count = -1;
+        if (m_inversion_count != -1) m_inversion_count = -1;
         return;
     }
     // Counting was switched back on since the last count: take the full count

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -13,51 +14,15 @@
 #include <wx/thread.h>
 
 #include "Assertion.h"
+#include "Relaxed.h"
+#include "SortRun.h"
 
 struct AlgoListEntry;
 
 // ---------------------------------------------------------------------------
-// A word shared between the worker, the GUI and the audio thread. Every thread
-// reads and writes it with relaxed atomic operations: a stale value shifts one
-// access, one frame or one tone, and no read is ever torn. Copyable, so that it
-// can live in records and vectors.
-template <typename T>
-class Relaxed
-{
-public:
-    Relaxed(T v = T()) : m_value(v) {}
-    Relaxed(const Relaxed& other) : m_value(other.load()) {}
-    Relaxed& operator=(const Relaxed& other) { store(other.load()); return *this; }
-    Relaxed& operator=(T v) { store(v); return *this; }
-
-    operator T() const { return load(); }
-    T load() const { return m_value.load(std::memory_order_relaxed); }
-    void store(T v) { m_value.store(v, std::memory_order_relaxed); }
-
-    // Replaces the value with desired if it still equals expected; otherwise
-    // loads the current value into expected. One indivisible step.
-    bool compare_exchange(T& expected, T desired)
-    {
-        return m_value.compare_exchange_weak(expected, desired, std::memory_order_relaxed);
-    }
-
-    // Adds one. Not a read-modify-write: two threads adding at once could
-    // lose one. Only the comparison and access counters use it, and only one
-    // thread writes those at a time (the worker during a run, the GUI thread
-    // otherwise).
-    void increment() { store(load() + 1); }
-
-private:
-    std::atomic<T> m_value;
-};
-
-// ---------------------------------------------------------------------------
-// Counted comparisons and counted array accesses; reset by every fill.
-extern Relaxed<uint64_t> g_comparison_count;
-extern Relaxed<uint64_t> g_access_count;
-
 // One value handled by a sorting algorithm. Copying it is free; comparing two
-// items counts one comparison and sounds both values (left operand first).
+// items counts one comparison in the thread's current run and sounds both
+// values (left operand first).
 class SortItem
 {
 public:
@@ -66,59 +31,59 @@ public:
     SortItem() : m_value(0) {}
     explicit SortItem(value_type v) : m_value(v) {}
 
-    bool operator==(const SortItem& o) const { NoteComparison(*this, o); return key() == o.key(); }
-    bool operator!=(const SortItem& o) const { NoteComparison(*this, o); return key() != o.key(); }
-    bool operator<(const SortItem& o) const { NoteComparison(*this, o); return key() < o.key(); }
-    bool operator<=(const SortItem& o) const { NoteComparison(*this, o); return key() <= o.key(); }
-    bool operator>(const SortItem& o) const { NoteComparison(*this, o); return key() > o.key(); }
-    bool operator>=(const SortItem& o) const { NoteComparison(*this, o); return key() >= o.key(); }
+    bool operator==(const SortItem& o) const { value_type a, b; Compared(o, a, b); return a == b; }
+    bool operator!=(const SortItem& o) const { value_type a, b; Compared(o, a, b); return a != b; }
+    bool operator<(const SortItem& o) const { value_type a, b; Compared(o, a, b); return a < b; }
+    bool operator<=(const SortItem& o) const { value_type a, b; Compared(o, a, b); return a <= b; }
+    bool operator>(const SortItem& o) const { value_type a, b; Compared(o, a, b); return a > b; }
+    bool operator>=(const SortItem& o) const { value_type a, b; Compared(o, a, b); return a >= b; }
 
     // One counted comparison whose outcome callers may test several times:
     // negative, zero or positive as this item is below, equal to or above o.
     int compare_to(const SortItem& o) const
     {
-        NoteComparison(*this, o);
-        const value_type a = key(), b = o.key();
+        value_type a, b;
+        Compared(o, a, b);
         return a < b ? -1 : (a > b ? 1 : 0);
     }
 
-    // The value, sounded but not counted (a radix sort taking a digit).
-    value_type read() const { NoteRead(*this); return key(); }
+    // The key, sounded but not counted (a radix sort taking a digit).
+    value_type read() const
+    {
+        SortRun& run = SortRun::Current();
+        run.Sound(Widen(raw()));
+        return run.key_hook ? run.key_hook->Key(raw()) : raw() >> run.key_shift;
+    }
 
     // The value with no side effect: for the array model and the view only.
     value_type raw() const { return m_value.load(); }
 
-    // What comparisons and read() see. Tests of stability keep an item's
-    // original position in the low bits of its value and set s_key_shift, so
-    // that equal keys can be told apart afterwards; in the program the shift
-    // is always 0 and the key is the value.
-    value_type key() const { return raw() >> s_key_shift; }
-    static int s_key_shift;
-
-    static void NoteRead(const SortItem& item);
-    static void NoteComparison(const SortItem& a, const SortItem& b);
+    // A value as the sound receives it: sign-extended to 64 bits.
+    static uint64_t Widen(value_type v) { return static_cast<uint64_t>(static_cast<int64_t>(v)); }
 
 private:
+    // Counts one comparison of this item with o in the current run, sounds
+    // both values and gives the two keys that decide it.
+    void Compared(const SortItem& o, value_type& a, value_type& b) const
+    {
+        SortRun& run = SortRun::Current();
+        run.comparisons.increment();
+        a = raw();
+        b = o.raw();
+        if (run.sound_on) {
+            run.Sound(Widen(a));
+            run.Sound(Widen(b));
+        }
+        if (run.key_hook) {
+            run.key_hook->Keys(a, b);
+        }
+        else {
+            a >>= run.key_shift;
+            b >>= run.key_shift;
+        }
+    }
+
     Relaxed<value_type> m_value;
-};
-
-// ---------------------------------------------------------------------------
-// The array's pacing hook, implemented by the view. Nothing is ever deleted
-// through it.
-class SortDelay
-{
-public:
-    virtual void Pace() = 0;
-
-protected:
-    ~SortDelay() = default;
-};
-
-// Thrown by a pacer to end the running algorithm at its current access (the
-// view's stop point) and caught where the run started: the algorithm's frames
-// unwind, so every buffer it holds is released.
-struct SortAbort
-{
 };
 
 // The colour roles: indices 0 to 16 into the view's palette, shared by marks,
@@ -194,10 +159,12 @@ struct WatchEntry
 
 // ---------------------------------------------------------------------------
 // The instrumented array. An access records a highlight for the painter,
-// counts in g_access_count and ends in the pacing hook; a read or get_mutable
-// of the index accessed last does none of these (set and swap always do).
-// Marks and watches colour bars by role. The fields are open to the view, the
-// window and tests.
+// counts in its run's access counter and ends in the run's pacing hook; a
+// read or get_mutable of the index accessed last does none of these (set and
+// swap always do). Each access also makes the array's run the current one on
+// its thread, so that comparisons of items taken out of the array count in
+// it. Marks and watches colour bars by role. The fields are open to the view,
+// the window and tests.
 class SortArray
 {
 public:
@@ -215,8 +182,16 @@ public:
     std::vector<Relaxed<uint8_t>> m_mark_colours;
     std::vector<WatchEntry> m_watched;
     Relaxed<bool> m_sorted_ok;
-    SortDelay* m_pacer;
     wxMutex m_guard;
+    // False while nothing shows the array (quorvex count, a replay): then an
+    // access records no highlight, takes no lock and notes no change, and no
+    // live inversion count is kept (PrepareInversions switches it off); only
+    // the indices of the latest accesses, which decide what is counted, are.
+    // Set between runs.
+    bool m_painted = true;
+    // Keeps the live inversion count as a painted array would although
+    // nothing paints (a run executed again to find what the window showed).
+    bool m_keep_inversions = false;
 
     // Counts the changes a painting shows: recorded accesses, exchanged
     // items, marks, watches and fills. Bumped after each change (inside
@@ -234,12 +209,40 @@ public:
     static constexpr size_t MAX_HIGHLIGHTS = 1 << 17;
 
     SortArray();
+    SortArray(const SortArray&) = delete;
+    SortArray& operator=(const SortArray&) = delete;
 
     size_t size() const { return m_array.size(); }
 
-    // Access operations (worker thread).
-    const SortItem& operator[](size_t i);
-    SortItem& get_mutable(size_t i);
+    // The run this array's accesses count in.
+    SortRun& run() { return m_run; }
+    const SortRun& run() const { return m_run; }
+
+    // Access operations (worker thread). The two most frequent ones take
+    // their whole way here when nothing paints or paces (quorvex count).
+    const SortItem& operator[](size_t i)
+    {
+        ASSERT(i < m_array.size());
+        m_run.MakeCurrent();
+        if (i == m_latest.index) return m_array[i];
+        if (Unobserved()) {
+            m_latest.index = static_cast<uint32_t>(i);
+            m_run.accesses.increment();
+            return m_array[i];
+        }
+        return ObservedRead(i);
+    }
+    SortItem& get_mutable(size_t i)
+    {
+        ASSERT(i < m_array.size());
+        m_run.MakeCurrent();
+        if (!Unobserved()) return ObservedMutable(i);
+        if (i != m_latest.index) {
+            m_latest.index = static_cast<uint32_t>(i);
+            m_run.accesses.increment();
+        }
+        return m_array[i];
+    }
     const SortItem& get_nocount(size_t i);
     void set(size_t i, const SortItem& item);
     void swap(size_t i, size_t j);
@@ -256,7 +259,12 @@ public:
     void unwatch_all();
 
     // Uncounted, unrecorded, unpaced.
-    SortItem& direct(size_t i) { ASSERT(i < m_array.size()); return m_array[i]; }
+    SortItem& direct(size_t i)
+    {
+        ASSERT(i < m_array.size());
+        m_input_untouched = false;
+        return m_array[i];
+    }
 
     // Painting lookups, called with m_guard held; both consume highlights.
     // IndexColours gives exactly what IndexColour(0), ..., IndexColour(n-1)
@@ -266,6 +274,14 @@ public:
     // gone) without any further change.
     int IndexColour(size_t i);
     bool IndexColours(std::vector<int>& colours);
+    // The colours a painting shows once every highlight recorded so far has
+    // had its paintings: those the current accesses, the watches and the
+    // marks decide, the rest plain. What a view at rest shows while the run
+    // waits at a paced access, whatever was painted before. Also gives the
+    // watched positions with their colours, in the watch list's order.
+    // Consumes nothing. For an array that no painter paints (a run executed
+    // again): it shares the painting lookups' buffers.
+    void RestingColours(std::vector<uint8_t>& colours, std::vector<std::pair<uint64_t, uint8_t>>& watches);
 
     // A painter's frame, with m_guard held only to copy the values and the
     // colours that marks, watches and the current accesses decide (O(n)):
@@ -276,16 +292,30 @@ public:
     bool TakeFrame(std::vector<int>& colours, std::vector<int32_t>& values, int32_t& max_value,
                    uint64_t& changes);
 
-    // Input generation and the result check.
+    // Input generation and the result check. The types are those of
+    // g_input_types, by position.
     static void ListInputTypes(wxArrayString& list);
     void FillArray(unsigned int type, size_t size);
     // The same fill with the shuffle's engine seeded by the caller, so that a
     // command can repeat an input exactly.
     void FillArray(unsigned int type, size_t size, uint32_t seed);
+    // The fill for a run of the catalogue entry at `algorithm` with this
+    // array's pivot rule and its random numbers seeded by `seed`: the
+    // adversary's input for that run, other types as above. Returns false
+    // when the type is the adversary and the entry makes no comparisons: the
+    // array then holds the adversary's stand-in, a shuffle.
+    bool FillArrayFor(unsigned int type, size_t size, uint32_t seed, size_t algorithm);
+    // Fills the array with exactly these values.
+    void SetValues(const std::vector<int32_t>& values);
+    // Brings the filled array into its start state: counters 0, marks,
+    // watches and highlights cleared, the input's inversions counted.
     void FinishFill();
     bool CheckSorted();
 
-    // Inversion and run counting.
+    // Inversion and run counting. The live count follows the array during a
+    // run of a painted array up to the entry's inversion limit and the
+    // window's largest size; nothing else shows it.
+    static constexpr size_t LIVE_INVERSIONS_MAX_SIZE = 2048;
     void PrepareInversions(const AlgoListEntry& entry);
     void RecountInversions();
     void AdjustInversions(size_t i, size_t j);
@@ -296,21 +326,53 @@ public:
     // The same count in the 32 bits the window's inversion counting keeps:
     // at most 2096128 for the largest array of 2048 items.
     uint32_t FullInversionCount() { return static_cast<uint32_t>(CountAllInversions()); }
+    // The inversions of the input as the last fill left it (CountAllInversions
+    // then), counted once per fill.
+    uint64_t InputInversions() const { return m_input_inversions; }
 
 private:
-    void note_access();
+    // Nothing paints the array and nothing paces its run.
+    bool Unobserved() const { return !m_painted && !m_run.pacer; }
+    // The ways of operator[] (to a new index) and get_mutable otherwise.
+    const SortItem& ObservedRead(size_t i);
+    SortItem& ObservedMutable(size_t i);
+    // Counts an access in the run and paces it.
+    void note_access()
+    {
+        m_run.accesses.increment();
+        if (m_run.pacer) m_run.pacer->Pace();
+    }
+    // Records access i for the painter (or, with nothing painting, only its
+    // index).
+    void Accessed(size_t i);
     // Worker: stores a new inversion count computed while counting was
     // was_on, and writes -1 instead if a click switched counting off meanwhile.
     void PublishInversions(int64_t count, bool was_on);
     void AppendHighlight(const AccessRecord& record);
     void RecordAccess(size_t i, uint16_t colour = COLOUR_ACCESS, uint16_t hold = 0, uint16_t priority = 0);
 
+    SortRun m_run;
+    uint64_t m_input_inversions = 0;
+    // no uncounted write since the fill: with no access counted either, the
+    // count above holds
+    // (the view and tests reach items through direct while a worker runs)
+    Relaxed<bool> m_input_untouched{false};
     std::vector<int32_t> m_count_values, m_count_scratch; // for CountAllInversions
-    // IndexColours in two steps: the colours decided before the highlights
-    // (m_guard held), then the highlights' consumption from a list of records.
-    void FixedColours(std::vector<int>& colours);
+    // IndexColours in three steps: a copy of what decides the colours before
+    // the highlights (m_guard held), the colours it decides (no lock needed),
+    // then the highlights' consumption from a list of records.
+    struct FixedState
+    {
+        uint32_t latest, partner;
+        uint16_t latest_colour, partner_colour;
+        std::vector<uint8_t> marks;
+        std::vector<std::pair<uint64_t, uint8_t>> watches; // each watched variable's value and colour
+    };
+    void CopyFixedState(FixedState& state) const;
+    void FixedColours(const FixedState& state, std::vector<int>& colours);
     bool ConsumeHighlights(std::vector<AccessRecord>& records, std::vector<int>& colours);
 
+    FixedState m_fixed;                              // for the painting lookups
     std::vector<uint8_t> m_watch_seen;               // for the painting lookups
     std::vector<int> m_best_priority, m_best_colour; // for the painting lookups
     std::vector<AccessRecord> m_taken;               // the records a painter consumes

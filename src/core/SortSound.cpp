@@ -8,29 +8,7 @@
 #include <immintrin.h>
 #endif
 
-
-Relaxed<double> g_delay_ms(10.0);
-Relaxed<double> g_sound_sustain(2.0);
-Relaxed<bool> g_sound_on(false);
-
-std::vector<uint32_t> g_pending_accesses;
-wxMutex g_sound_mutex;
-
-std::vector<ToneVoice> g_voices;
-uint64_t g_sample_clock = 0;
-double g_output_level = 1.0;
-
 namespace {
-
-// Held by the renderer for a whole buffer and by SoundReset: pausing the audio
-// device does not wait for a buffer already being rendered, so a reset right
-// after a pause could otherwise meet one. The worker never takes it.
-wxMutex s_render_mutex;
-
-// Audio thread only: the values taken from g_pending_accesses (the two vectors
-// trade their storage, so neither is reallocated once grown), and the mix.
-std::vector<uint32_t> s_taken;
-std::vector<double> s_mix;
 
 // Mixed samples are scaled so that a peak at the level reaches this.
 const double OUTPUT_SCALE = 24000.0;
@@ -46,14 +24,14 @@ const double LEVEL_DECAY = 0.9;
 class VoicePlacer
 {
 public:
-    explicit VoicePlacer(uint64_t T) : m_T(T)
+    VoicePlacer(std::vector<ToneVoice>& voices, uint64_t T) : m_voices(voices), m_T(T)
     {
-        ASSERT(g_voices.size() <= MAX_VOICES);
+        ASSERT(m_voices.size() <= MAX_VOICES);
         std::fill(std::begin(m_finished), std::end(m_finished), 0);
         std::fill(std::begin(m_tree), std::end(m_tree), NO_SLOT);
-        for (size_t k = 0; k < g_voices.size(); ++k) {
+        for (size_t k = 0; k < m_voices.size(); ++k) {
             m_tree[MAX_VOICES + k] = static_cast<uint16_t>(k);
-            SetFinished(k, g_voices[k].end_sample <= m_T);
+            SetFinished(k, m_voices[k].end_sample <= m_T);
         }
         for (size_t node = MAX_VOICES - 1; node >= 1; --node)
             m_tree[node] = Earlier(m_tree[2 * node], m_tree[2 * node + 1]);
@@ -63,16 +41,16 @@ public:
     {
         size_t k = FirstFinished();
         if (k == NO_SLOT) {
-            if (g_voices.size() == MAX_VOICES) {
+            if (m_voices.size() == MAX_VOICES) {
                 k = m_tree[1];
             }
             else {
-                if (g_voices.capacity() < MAX_VOICES) g_voices.reserve(MAX_VOICES);
-                k = g_voices.size();
-                g_voices.push_back(voice);
+                if (m_voices.capacity() < MAX_VOICES) m_voices.reserve(MAX_VOICES);
+                k = m_voices.size();
+                m_voices.push_back(voice);
             }
         }
-        g_voices[k] = voice;
+        m_voices[k] = voice;
         SetFinished(k, voice.end_sample <= m_T);
         Update(k);
     }
@@ -98,11 +76,11 @@ private:
     }
 
     // The slot of the two whose voice started first; the lower slot among equals.
-    static uint16_t Earlier(uint16_t a, uint16_t b)
+    uint16_t Earlier(uint16_t a, uint16_t b) const
     {
         if (a == NO_SLOT) return b;
         if (b == NO_SLOT) return a;
-        const uint64_t sa = g_voices[a].start_sample, sb = g_voices[b].start_sample;
+        const uint64_t sa = m_voices[a].start_sample, sb = m_voices[b].start_sample;
         if (sa != sb) return sa < sb ? a : b;
         return std::min(a, b);
     }
@@ -115,6 +93,7 @@ private:
             m_tree[node] = Earlier(m_tree[2 * node], m_tree[2 * node + 1]);
     }
 
+    std::vector<ToneVoice>& m_voices;
     uint64_t m_T;
     uint64_t m_finished[WORDS];
     uint16_t m_tree[2 * MAX_VOICES]; // node 1 is the root, slot k the leaf MAX_VOICES + k
@@ -140,21 +119,12 @@ void StoreSample(uint8_t* out, int16_t s)
 
 } // namespace
 
-void SoundAccess(uint64_t value)
+void SoundRenderer::Reset()
 {
-    if (!g_sound_on) return;
-    wxMutexLocker lock(g_sound_mutex);
-    ASSERT(lock.IsOk());
-    g_pending_accesses.push_back(static_cast<uint32_t>(value));
-}
-
-void SoundReset()
-{
-    wxMutexLocker render(s_render_mutex);
-    wxMutexLocker lock(g_sound_mutex);
-    ASSERT(lock.IsOk());
-    g_sample_clock = 0;
-    g_voices.clear();
+    wxMutexLocker render(m_render_lock);
+    ASSERT(render.IsOk());
+    sample_clock = 0;
+    voices.clear();
 }
 
 // ---------------------------------------------------------------------------
@@ -275,16 +245,20 @@ void SoundMixVoice(const ToneVoice& v, uint64_t T, uint64_t first, uint64_t last
     MixVoiceScalar(v, T, first, last, W);
 }
 
-void SoundPlaceVoices(const uint32_t* values, size_t count, int32_t max_value, uint64_t T, int n)
+uint64_t ToneLength(double delay_ms, double sustain)
+{
+    const double samples = delay_ms / 1000 * sustain * SOUND_SAMPLE_RATE;
+    return samples > 0 ? static_cast<uint64_t>(samples) : 0;
+}
+
+void SoundRenderer::PlaceVoices(const uint32_t* values, size_t count, int32_t max_value, uint64_t L, uint64_t T,
+                                int n)
 {
     if (count == 0) return;
-    // read once per buffer: a moved slider reaches the next buffer's tones
-    const double samples = g_delay_ms / 1000 * g_sound_sustain * SOUND_SAMPLE_RATE;
-    const uint64_t L = samples > 0 ? static_cast<uint64_t>(samples) : 0;
     const double m = static_cast<double>(max_value);
     const double spacing = static_cast<double>(n) / static_cast<double>(count);
 
-    VoicePlacer placer(T);
+    VoicePlacer placer(voices, T);
     for (size_t i = 0; i < count; ++i) {
         const uint64_t s = static_cast<uint64_t>(static_cast<double>(T) + static_cast<double>(i) * spacing);
         const double q = static_cast<double>(values[i]) / m;
@@ -292,33 +266,42 @@ void SoundPlaceVoices(const uint32_t* values, size_t count, int32_t max_value, u
     }
 }
 
-void SoundRender(int32_t max_value, uint8_t* stream, int len)
+void SoundRenderer::Render(const Source* sources, size_t count, uint8_t* stream, int len)
 {
     if (len <= 0) return;
-    if (!g_sound_on) {
+    // a run whose sound is switched on while this buffer is made is heard
+    // from the next one
+    std::vector<uint8_t>& on = m_on;
+    on.resize(count);
+    bool any_on = false;
+    for (size_t k = 0; k < count; ++k) any_on |= (on[k] = sources[k].run->sound_on);
+    if (!any_on) {
         std::memset(stream, 0, static_cast<size_t>(len));
         return;
     }
     const int n = len / 2;
     if (len % 2) stream[len - 1] = 0;
 
-    wxMutexLocker render(s_render_mutex);
-    {
-        wxMutexLocker lock(g_sound_mutex);
-        ASSERT(lock.IsOk());
-        s_taken.swap(g_pending_accesses);
+    wxMutexLocker render(m_render_lock);
+    ASSERT(render.IsOk());
+
+    const uint64_t T = sample_clock;
+    for (size_t k = 0; k < count; ++k) {
+        if (!on[k]) continue;
+        SortRun& run = *sources[k].run;
+        run.TakeSounds(m_taken);
+        // the values gathered since the previous buffer are spread evenly
+        // over this one, one buffer after they happened; the settings are
+        // read once per buffer: a moved slider reaches the next buffer's tones
+        PlaceVoices(m_taken.data(), m_taken.size(), sources[k].max_value, ToneLength(run.delay_ms, run.sustain),
+                    T, n);
+        m_taken.clear();
     }
 
-    const uint64_t T = g_sample_clock;
-    // the values gathered since the previous buffer are spread evenly over
-    // this one, one buffer after they happened
-    SoundPlaceVoices(s_taken.data(), s_taken.size(), max_value, T, n);
-    s_taken.clear();
-
-    s_mix.assign(static_cast<size_t>(n), 0.0);
-    double* W = s_mix.data();
+    m_mix.assign(static_cast<size_t>(n), 0.0);
+    double* W = m_mix.data();
     size_t live = 0;
-    for (const ToneVoice& v : g_voices) {
+    for (const ToneVoice& v : voices) {
         if (v.end_sample <= T) continue;
         ++live;
         const uint64_t first = v.start_sample > T ? v.start_sample - T : 0;
@@ -331,7 +314,7 @@ void SoundRender(int32_t max_value, uint8_t* stream, int len)
     }
     else {
         const double P = *std::max_element(W, W + n);
-        const double A = g_output_level;
+        const double A = output_level;
         // the level follows a rising peak at once and falls slowly
         const double B = A < P ? P : LEVEL_DECAY * A;
         for (int k = 0; k < n; ++k) {
@@ -339,8 +322,8 @@ void SoundRender(int32_t max_value, uint8_t* stream, int len)
             const double D = static_cast<double>(k) / n * (B - A) + A;
             StoreSample(stream + 2 * k, OutputSample(W[k] * OUTPUT_SCALE / D));
         }
-        g_output_level = B;
+        output_level = B;
     }
 
-    g_sample_clock += static_cast<uint64_t>(n);
+    sample_clock += static_cast<uint64_t>(n);
 }

@@ -46,14 +46,3 @@ size_t AddUserAlgorithm(std::unique_ptr<UserAlgorithm> algorithm)
     UserList().push_back(std::move(algorithm));
     return g_algolist_size + UserList().size() - 1;
 }
-
-void SortWith(SortArray& A, size_t position, const UserAlgorithm::StopQuery& stop)
-{
-    UserAlgorithm* user = UserAlgorithmAt(position);
-    const AlgoListEntry& entry = user ? user->entry : g_algolist[position];
-    A.PrepareInversions(entry);
-    if (user)
-        user->Sort(A, stop);
-    else
-        entry.func(A);
-}

@@ -14,7 +14,8 @@
 
 // An algorithm that ended with an error of its own (an exception in a script):
 // the message names the file, the line and the error, for the user to read.
-// Thrown by UserAlgorithm::Sort; the array stays as the algorithm left it.
+// Thrown by UserAlgorithm::Sort; the array stays as the algorithm left it, and
+// RunSortAlgorithm ends the run Failed with the message.
 struct SortFailure
 {
     std::string message;
@@ -48,9 +49,5 @@ bool IsUserAlgorithm(size_t position);
 // thread; an algorithm is never removed, so positions and entries stay valid.
 size_t AddUserAlgorithm(std::unique_ptr<UserAlgorithm> algorithm);
 
-// Runs the algorithm at a position on A: the live inversion count prepared for
-// its entry, then its function or Sort. Throws what they throw (SortAbort,
-// SortFailure).
-void SortWith(SortArray& A, size_t position, const UserAlgorithm::StopQuery& stop = nullptr);
 
 #endif

@@ -2,6 +2,9 @@
 
 #include <gtk/gtk.h>
 
+#include <wx/app.h>
+#include <wx/msgdlg.h>
+
 namespace {
 
 ModalCloseWatch* g_watch = nullptr; // the watch in place, if any
@@ -11,7 +14,11 @@ void HandleEvent(GdkEvent* event, gpointer)
     if (g_watch && gdk_event_get_event_type(event) == GDK_DELETE &&
         gdk_event_get_window(event) == g_watch->m_gdk_window) {
         g_watch->m_requested = true;
+        // a message box is the toolkit's own dialog, run by GTK; other boxes
+        // run their modal loop in wxWidgets
+        GtkWidget* box = g_watch->m_box->GetHandle();
         if (g_watch->m_box->IsModal()) g_watch->m_box->EndModal(wxID_CANCEL);
+        else if (box && GTK_IS_DIALOG(box)) gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_CANCEL);
         return;
     }
     gtk_main_do_event(event);
@@ -43,4 +50,29 @@ ModalCloseWatch::~ModalCloseWatch()
     if (g_watch != this) return;
     g_watch = nullptr;
     gdk_event_handler_set(&DispatchEvent, nullptr, nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Log boxes
+
+void WatchedLogGui::DoShowSingleLogMessage(const wxString& message, const wxString& title, int style)
+{
+    wxTopLevelWindow* window = dynamic_cast<wxTopLevelWindow*>(wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
+    if (!window || window->IsBeingDeleted()) {
+        wxMessageBox(message, title, style);
+        return;
+    }
+    wxMessageDialog box(window, message, title, style);
+    ModalCloseWatch watch(window, &box);
+    box.ShowModal();
+    if (watch.CloseRequested()) window->Close();
+}
+
+void WatchedLogGui::DoShowMultipleLogMessages(const wxArrayString& messages, const wxArrayInt&,
+                                              const wxArrayLong&, const wxString& title, int style)
+{
+    // one box with every message, the latest last
+    wxString all;
+    for (const wxString& m : messages) all += (all.empty() ? "" : "\n") + m;
+    DoShowSingleLogMessage(all, title, style);
 }

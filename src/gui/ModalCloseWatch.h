@@ -3,6 +3,7 @@
 #define QUORVEX_MODALCLOSEWATCH_H
 
 #include <wx/dialog.h>
+#include <wx/log.h>
 #include <wx/toplevel.h>
 
 // While a modal box is open the toolkit drops a close request for the window
@@ -26,6 +27,19 @@ public:
     wxDialog* m_box;
     GdkWindow* m_gdk_window; // the window's, null if it has none yet
     bool m_requested;
+};
+
+// The program's log target: shows errors and warnings in message boxes as
+// the toolkit's own target does, each under a close watch for the top
+// window, so that a close request while such a box is open ("Couldn't open
+// audio: ...", "Please select a sorting algorithm") ends the box and closes
+// the window.
+class WatchedLogGui : public wxLogGui
+{
+private:
+    void DoShowSingleLogMessage(const wxString& message, const wxString& title, int style) override;
+    void DoShowMultipleLogMessages(const wxArrayString& messages, const wxArrayInt& severities,
+                                   const wxArrayLong& times, const wxString& title, int style) override;
 };
 
 #endif

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
+#include <random>
 
 #include <SDL.h>
 #include <wx/filedlg.h>
@@ -12,15 +12,20 @@
 #include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/sizer.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
 #include <wx/utils.h>
 
+#include "GroupDigits.h"
+#include "InputFile.h"
 #include "PythonScript.h"
 #include "SortAlgo.h"
-#include "SortSound.h"
 #include "UserAlgo.h"
 #include "Version.h"
 #include "ModalCloseWatch.h"
 #include "WAbout.h"
+#include "WExport.h"
+#include "WShortcuts.h"
 
 #include "quorvex.xpm"
 
@@ -29,13 +34,13 @@
 
 bool MyApp::OnInit()
 {
+    // errors in boxes that a close request for the window ends
+    delete wxLog::SetActiveTarget(new WatchedLogGui);
     if (SDL_Init(SDL_INIT_AUDIO) < 0) {
         wxLogError(wxString("Couldn't initialize SDL: ") + wxString(SDL_GetError(), wxConvISO8859_1));
         wxLog::FlushActive();
         return false;
     }
-
-    srand(wxGetLocalTime());
 
     WMain* frame = new WMain(nullptr);
     SetTopWindow(frame);
@@ -63,18 +68,36 @@ wxBEGIN_EVENT_TABLE(WMain, WMain_wxg)
     EVT_COMMAND_SCROLL(ID_SOUND_SUSTAIN_SLIDER, WMain::HandleSustainScroll)
     EVT_BUTTON(ID_INVERSION_LABEL, WMain::HandleInversionsClick)
     EVT_COMMAND_SCROLL(ID_ARRAY_SIZE_SLIDER, WMain::HandleArraySizeScroll)
+    EVT_CHOICE(ID_FAMILY_CHOICE, WMain::HandleFamilyChoice)
     EVT_LISTBOX(ID_ALGO_LIST, WMain::HandleAlgoSelect)
     EVT_LISTBOX_DCLICK(ID_ALGO_LIST, WMain::HandleAlgoActivate)
-    EVT_BUTTON(ID_RUN_FINISHED, WMain::HandleRunFinished)
+    EVT_THREAD(ID_RUN_FINISHED, WMain::HandleRunFinished)
+    EVT_CHOICE(ID_INPUT_TYPE_CHOICE, WMain::HandleInputTypeSelect)
+    EVT_MENU(wxID_EXIT, WMain::HandleQuit)
+    EVT_MENU(ID_MENU_FULL_SCREEN, WMain::HandleFullScreen)
+    EVT_MENU(ID_MENU_RUN_PAUSE, WMain::HandleRunPause)
+    EVT_MENU(ID_MENU_STEP, WMain::HandleStep)
+    EVT_MENU(ID_MENU_RESET, WMain::HandleReset)
+    EVT_MENU(ID_MENU_RANDOM, WMain::HandleRandom)
+    EVT_MENU(ID_MENU_SHORTCUTS, WMain::HandleShortcuts)
+    EVT_MENU(ID_MENU_EXPORT_VIDEO, WMain::HandleExportVideo)
+    EVT_MENU_RANGE(ID_MENU_LOOK_FIRST, ID_MENU_LOOK_FIRST + LOOK_COUNT - 1, WMain::HandleLook)
+    EVT_MENU(wxID_ABOUT, WMain::HandleAbout)
+    EVT_MENU(ID_MENU_STEP_BACK, WMain::HandleStepBack)
     EVT_MENU(ID_MENU_OPEN_ALGORITHM, WMain::HandleOpenAlgorithm)
+    EVT_COMMAND_SCROLL(ID_TIMELINE_SLIDER, WMain::HandleTimelineScroll)
+    EVT_THREAD(ID_MOMENT_FOUND, WMain::HandleMomentFound)
 wxEND_EVENT_TABLE()
 
 WMain::WMain(wxWindow* parent)
     : WMain_wxg(this, parent, wxID_ANY, wxEmptyString),
-      m_thread(nullptr), m_abort_requested(false), m_array_size(100),
-      m_refresh_timer(nullptr), m_run_serial(0)
+      m_thread(nullptr), m_array_size(100),
+      m_refresh_timer(nullptr), m_shortcuts(nullptr), m_export(nullptr),
+      m_pick_random(static_cast<uint32_t>(wxGetLocalTime())),
+      m_next_seed(std::random_device("/dev/urandom")()), m_run_serial(0)
 {
-    g_sound_on = false;
+    m_sound.view = sortview;
+    Run().sound_on = false;
 
     pivotRulePanel->Hide();
     infoTextctrl->Hide();
@@ -85,22 +108,29 @@ WMain::WMain(wxWindow* parent)
     // the control column starts about 280 pixels wide and keeps its width
     splitter->SetSashPosition(GetSize().GetWidth() - 280, true);
 
-    for (const AlgoListEntry* ae = g_algolist; ae != g_algolist_end; ++ae) algoList->Append(ae->name);
     // the user's own scripts follow the catalogue
     for (const std::string& error : LoadUserAlgorithms()) wxLogWarning("%s", wxString::FromUTF8(error));
-    for (size_t p = g_algolist_size; p < AlgoCount(); ++p) algoList->Append(ListName(p));
-    // "Open Algorithm…": Ctrl+O, and the list's context menu
-    wxAcceleratorEntry open(wxACCEL_CTRL, 'O', ID_MENU_OPEN_ALGORITHM);
-    SetAcceleratorTable(wxAcceleratorTable(1, &open));
+    for (size_t k = 0; k < AlgoCount(); ++k) {
+        algoList->Append(ListName(k));
+        m_listed.push_back(k);
+    }
+    // "Open Algorithm…" is also in the list's context menu
     algoList->Bind(wxEVT_CONTEXT_MENU, &WMain::HandleAlgoContextMenu, this);
     // set from code: no selection event, pivot row and description stay hidden
     algoList->SetSelection(0);
 
+    familyChoice->Append(_("All"));
+    for (int f = 0; f < ALGO_FAMILY_COUNT; ++f) familyChoice->Append(AlgoFamilyName(static_cast<AlgoFamily>(f)));
+    familyChoice->SetSelection(0);
+
     wxArrayString inputTypes;
     SortArray::ListInputTypes(inputTypes);
     inputTypeChoice->Append(inputTypes);
+    // the ellipsis is not ASCII: the text is taken as UTF-8 whatever the locale
+    inputTypeChoice->Append(wxGetTranslation(wxString::FromUTF8("From File\u2026")));
     sortview->m_items.FillArray(0, 100);
     inputTypeChoice->SetSelection(0);
+    inputTypeChoice->SetToolTip(g_input_types[0].description);
 
     arraySizeSlider->SetValue(100);
     ApplyArraySize(100);
@@ -114,16 +144,16 @@ WMain::WMain(wxWindow* parent)
     soundSustainSlider->SetValue(700);
     ApplySustain(700);
 
-    // the audio device, paused until Sound is pressed; the callback reads the
-    // view's array through its user data
+    // the audio device, paused until Sound is pressed; the callback mixes the
+    // window's run with the renderer of its user data
     SDL_AudioSpec wanted;
     std::memset(&wanted, 0, sizeof(wanted));
     wanted.freq = 44100;
     wanted.format = AUDIO_S16LSB;
     wanted.channels = 1;
     wanted.samples = 4096;
-    wanted.callback = SoundCallback;
-    wanted.userdata = sortview;
+    wanted.callback = WindowSoundCallback;
+    wanted.userdata = &m_sound;
     if (SDL_OpenAudio(&wanted, nullptr) < 0) {
         wxLogError(wxString(_("Couldn't open audio: ")) + wxString(SDL_GetError(), wxConvISO8859_1));
         soundButton->Disable();
@@ -134,7 +164,22 @@ WMain::WMain(wxWindow* parent)
     Show(true);
 
     m_refresh_timer = new RefreshTimer(this);
-    m_refresh_timer->Start(33, wxTIMER_CONTINUOUS);
+    WakeRefresh();
+}
+
+void WMain::WakeRefresh()
+{
+    if (m_refresh_timer && !m_refresh_timer->IsRunning()) m_refresh_timer->Start(33, wxTIMER_CONTINUOUS);
+}
+
+bool WMain::TryBefore(wxEvent& event)
+{
+    // a command may start a worker, fill the array or change what a label
+    // shows, and so may a worker's completion; the toolkit's interface
+    // updates change nothing of that
+    const wxEventType type = event.GetEventType();
+    if ((event.IsCommandEvent() && type != wxEVT_UPDATE_UI) || type == wxEVT_THREAD) WakeRefresh();
+    return WMain_wxg::TryBefore(event);
 }
 
 WMain::~WMain()
@@ -147,13 +192,39 @@ WMain::~WMain()
     }
     // the worker sorts the view's array and the audio callback reads it: both
     // end before the base class destroys the view
+    m_travel.reset();
     StopAlgorithm();
     SDL_CloseAudio();
 }
 
 void WMain::RefillArray()
 {
-    sortview->m_items.FillArray(inputTypeChoice->GetSelection(), m_array_size);
+    EndTravel();
+    m_recorded = false;
+    m_reached = 0;
+    sortview->m_reached = 0;
+    FillChosenInput();
+    UpdateTimeline();
+}
+
+void WMain::FillChosenInput()
+{
+    SortArray& A = sortview->m_items;
+    const int type = inputTypeChoice->GetSelection();
+    if (type == FromFilePosition() && !m_file_values.empty()) {
+        A.SetValues(m_file_values);
+        return;
+    }
+    const int algorithm = SelectedAlgorithm();
+    if (type >= 0 && type < FromFilePosition() && g_input_types[type].per_algorithm && algorithm != wxNOT_FOUND) {
+        // made for the run that takes the next seed, as the run will
+        Run().pivot_rule = pivotRuleChoice->GetSelection();
+        A.FillArrayFor(static_cast<unsigned>(type), m_array_size, m_next_seed, static_cast<size_t>(algorithm));
+        m_adversary_algorithm = algorithm;
+        m_adversary_pivot = pivotRuleChoice->GetSelection();
+        return;
+    }
+    A.FillArray(type, m_array_size);
 }
 
 void WMain::ReapThread()
@@ -162,22 +233,72 @@ void WMain::ReapThread()
         m_thread->Wait();
         delete m_thread;
         m_thread = nullptr;
+        TakeWorkerRecord();
     }
+}
+
+void WMain::TakeWorkerRecord()
+{
+    const uint64_t reached = sortview->m_reached;
+    if (m_worker_resumed) {
+        // a resumed run draws the recorded numbers before any fresh one: the
+        // shorter list of draws is the start of the longer
+        if (m_worker_record.draws.size() < m_record.draws.size()) m_worker_record.draws.swap(m_record.draws);
+        m_reached = std::max(m_reached, reached);
+    }
+    else {
+        m_reached = reached;
+    }
+    m_record = std::move(m_worker_record);
+    m_worker_record = SortRunRecord();
+}
+
+int WMain::SelectedAlgorithm() const
+{
+    const int row = algoList->GetSelection();
+    if (row == wxNOT_FOUND) return wxNOT_FOUND;
+    return static_cast<int>(m_listed[static_cast<size_t>(row)]);
+}
+
+void WMain::ApplyFamilyFilter(int choice)
+{
+    const int selected = SelectedAlgorithm();
+    m_listed.clear();
+    wxArrayString names;
+    // the user's own belong to no family: they are listed under all
+    const size_t count = choice > 0 ? g_algolist_size : AlgoCount();
+    for (size_t k = 0; k < count; ++k) {
+        if (choice > 0 && g_algolist[k].family != static_cast<AlgoFamily>(choice - 1)) continue;
+        m_listed.push_back(k);
+        names.Add(ListName(k));
+    }
+    algoList->Set(names);
+
+    int row = m_listed.empty() ? wxNOT_FOUND : 0;
+    for (size_t r = 0; r < m_listed.size(); ++r)
+        if (static_cast<int>(m_listed[r]) == selected) row = static_cast<int>(r);
+    algoList->SetSelection(row);
+    ShowAlgorithmInfo();
 }
 
 bool WMain::RunAlgorithm()
 {
     ASSERT(!m_thread);
 
-    const int sel = algoList->GetSelection();
+    const int sel = SelectedAlgorithm();
     if (sel == wxNOT_FOUND) {
         wxLogError(_("Please select a sorting algorithm"));
         runButton->SetValue(false);
         return false;
     }
 
-    // the previous run left the array sorted: start on a fresh one
-    if (sortview->m_items.m_sorted_ok) RefillArray();
+    // the previous run left the array sorted: start on a fresh one; an
+    // adversary made for another algorithm or pivot rule is made anew
+    const int type = inputTypeChoice->GetSelection();
+    const bool stale_adversary = type >= 0 && type < FromFilePosition() && g_input_types[type].per_algorithm &&
+                                 (m_adversary_algorithm != sel || m_adversary_pivot != pivotRuleChoice->GetSelection());
+    if (sortview->m_items.m_sorted_ok || stale_adversary) RefillArray();
+    EndTravel();
 
     sortview->m_step_mode = false;
     // steps posted while no worker took them must not release accesses of
@@ -185,10 +306,22 @@ bool WMain::RunAlgorithm()
     while (sortview->m_step_gate.TryWait() == wxSEMA_NO_ERROR) {
     }
 
-    g_pivot_rule = pivotRuleChoice->GetSelection();
+    SortRun& run = Run();
+    run.pivot_rule = pivotRuleChoice->GetSelection();
+    // the random pivot's numbers: a new stream for every run
+    run.Seed(m_next_seed);
+    m_next_seed = std::random_device("/dev/urandom")();
 
     m_thread = new SortAlgoThread(this, sortview, static_cast<size_t>(sel), ++m_run_serial);
-    m_abort_requested = false;
+    m_untravelled = IsUserAlgorithm(static_cast<size_t>(sel));
+    m_thread->m_record = m_untravelled ? nullptr : &m_worker_record;
+    m_worker_resumed = false;
+    m_recorded = !m_untravelled;
+    ShowTravelAllowed();
+    m_run_input = inputTypeChoice->GetSelection();
+    m_reached = 0;
+    sortview->m_reached = 0;
+    run.stop_requested = false;
     if (m_thread->Create() != wxTHREAD_NO_ERROR || m_thread->Run() != wxTHREAD_NO_ERROR) {
         delete m_thread;
         m_thread = nullptr;
@@ -206,13 +339,159 @@ void WMain::StopAlgorithm()
     if (!m_thread) return;
 
     // the order matters: the worker must meet the flag once it moves again
-    m_abort_requested = true;
+    Run().stop_requested = true;
     sortview->InterruptDelay();
     if (m_thread->IsPaused()) m_thread->Resume();
     sortview->m_step_mode = false;
     m_thread->Wait();
     delete m_thread;
     m_thread = nullptr;
+    TakeWorkerRecord();
+}
+
+// ---------------------------------------------------------------------------
+// Time travel
+
+bool WMain::EnterTravel()
+{
+    if (m_travel) return true;
+    // a script's run goes on untouched
+    if (m_untravelled) return false;
+    ReapThread();
+    // a resumed worker not yet live: the view still shows where it resumes
+    const uint64_t pending = m_live_after;
+    if (m_thread) {
+        // the worker goes on to its next paced access to end there: unheard
+        SortRun& run = Run();
+        const bool sound = run.sound_on;
+        run.sound_on = false;
+        StopAlgorithm();
+        run.sound_on = sound;
+    }
+    m_live_after = 0;
+    if (!m_recorded || m_reached == 0) return false;
+    m_shown = pending ? pending : m_reached;
+    m_travel.reset(new TravelWorker(this, m_record));
+    runButton->SetValue(false);
+    return true;
+}
+
+void WMain::StepBack()
+{
+    if (!EnterTravel()) return;
+    if (m_shown > 1) --m_shown;
+    m_sound_moment = true;
+    m_travel->Request(m_shown);
+    UpdateTimeline();
+}
+
+void WMain::TravelTo(uint64_t access)
+{
+    if (!EnterTravel()) return;
+    m_shown = std::min(std::max<uint64_t>(access, 1), m_reached);
+    m_sound_moment = false;
+    m_travel->Request(m_shown);
+    UpdateTimeline();
+}
+
+void WMain::ShowTravelAllowed()
+{
+    menuBar->Enable(ID_MENU_STEP_BACK, !m_untravelled);
+    timelineSlider->SetToolTip(m_untravelled ? _("Your own algorithm's run is shown only as it goes: a script may "
+                                                 "not do the same thing when run again, so there is no going back "
+                                                 "in it.")
+                                             : _("The run's array accesses: drag to see the run at any of them. "
+                                                 "Left steps back one access, Right steps forward."));
+}
+
+void WMain::EndTravel()
+{
+    m_travel.reset();
+    m_live_after = 0;
+    m_shown = 0;
+    sortview->ShowLive();
+}
+
+bool WMain::SameRunChosen() const
+{
+    // no selection (a random pick hides it) chooses nothing new
+    const int sel = SelectedAlgorithm();
+    if (sel != wxNOT_FOUND) {
+        if (static_cast<size_t>(sel) != m_record.algorithm) return false;
+        if (AlgoEntry(static_cast<size_t>(sel)).UsesPivotRule() && pivotRuleChoice->GetSelection() != m_record.pivot_rule) return false;
+    }
+    return inputTypeChoice->GetSelection() == m_run_input && m_array_size == m_record.initial.size();
+}
+
+void WMain::GoOnFromShown(bool step)
+{
+    ASSERT(!m_thread);
+    if (!SameRunChosen()) {
+        EndTravel();
+        RefillArray();
+        if (!RunAlgorithm() || !step) return;
+        sortview->m_step_mode = true;
+        sortview->DoStepwise();
+        return;
+    }
+
+    const uint64_t from = m_shown;
+    m_travel.reset();
+    sortview->m_step_mode = step;
+    while (sortview->m_step_gate.TryWait() == wxSEMA_NO_ERROR) {
+    }
+    sortview->m_reached = from;
+
+    m_thread = new SortAlgoThread(this, sortview, m_record.algorithm, ++m_run_serial);
+    m_thread->m_record = &m_worker_record;
+    m_thread->ResumeFrom(m_record, from);
+    m_worker_resumed = true;
+    // the view shows the moment until the run is past it; stepping, the
+    // worker then waits at the access after it
+    m_live_after = from;
+    Run().stop_requested = false;
+    if (m_thread->Create() != wxTHREAD_NO_ERROR || m_thread->Run() != wxTHREAD_NO_ERROR) {
+        delete m_thread;
+        m_thread = nullptr;
+        wxLogError(_("Couldn't start the algorithm thread"));
+        runButton->SetValue(false);
+        return;
+    }
+    runButton->SetValue(!step);
+}
+
+void WMain::UpdateTimeline()
+{
+    // a live run is where its worker is; the accesses reached before a
+    // travel back stay on the timeline
+    const uint64_t live = m_thread ? sortview->m_reached.load() : m_reached;
+    const uint64_t total = !m_recorded ? 0 : std::max<uint64_t>(m_reached, live);
+    const uint64_t at = sortview->ShowsMoment() || m_travel ? m_shown : live;
+    if (total == 0) {
+        if (timelineSlider->IsEnabled()) {
+            timelineSlider->SetRange(0, 1);
+            timelineSlider->SetValue(0);
+            timelineSlider->Disable();
+            labelTimelineValue->SetLabel(wxEmptyString);
+            labelTimelineValue->GetContainingSizer()->Layout();
+        }
+        return;
+    }
+    // the slider's positions are ints: long runs take several accesses a step
+    const uint64_t most = 1u << 30;
+    m_timeline_scale = (total + most - 1) / most;
+    const int last = static_cast<int>(total / m_timeline_scale), pos = static_cast<int>(at / m_timeline_scale);
+    if (!timelineSlider->IsEnabled()) timelineSlider->Enable();
+    if (timelineSlider->GetMax() != last || timelineSlider->GetMin() != 0) timelineSlider->SetRange(0, last);
+    if (timelineSlider->GetValue() != pos) timelineSlider->SetValue(pos);
+    const wxString text = wxString::Format(_("access %s of %s"), GroupDigits(at), GroupDigits(total));
+    const wxString before = labelTimelineValue->GetLabel();
+    if (before != text) {
+        labelTimelineValue->SetLabel(text);
+        // digits are all as wide: the row is laid out again only when the
+        // text's length changes, not at every tick of a running run
+        if (before.length() != text.length()) labelTimelineValue->GetContainingSizer()->Layout();
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -221,12 +500,13 @@ void WMain::StopAlgorithm()
 void WMain::ApplySpeed(unsigned int pos)
 {
     // 20000^(pos/2000) / 10 ms: about 0.1 ms at 1, 14.1 ms at 1000, 2 s at 2000
+    SortRun& run = Run();
     if (pos == 0)
-        g_delay_ms = 0.0;
+        run.delay_ms = 0.0;
     else
-        g_delay_ms = std::exp2(pos / 2000.0 * 9.903487552536127 / 1.3862943611198906 * 2) / 10.0;
+        run.delay_ms = std::exp2(pos / 2000.0 * 9.903487552536127 / 1.3862943611198906 * 2) / 10.0;
 
-    const double delay = g_delay_ms;
+    const double delay = run.delay_ms;
     if (delay > 10)
         labelDelayValue->SetLabel(wxString::Format(_("%.0f ms"), delay));
     else if (delay > 1)
@@ -239,9 +519,9 @@ void WMain::ApplySpeed(unsigned int pos)
 void WMain::ApplySustain(unsigned int pos)
 {
     // 50^(pos/2000): from 1 to 50 times the delay
-    g_sound_sustain = std::exp2(pos / 2000.0 * 3.912023005428146 / 1.3862943611198906 * 2);
+    Run().sustain = std::exp2(pos / 2000.0 * 3.912023005428146 / 1.3862943611198906 * 2);
 
-    labelSoundSustainValue->SetLabel(wxString::Format(_("%.1f"), static_cast<double>(g_sound_sustain)));
+    labelSoundSustainValue->SetLabel(wxString::Format(_("%.1f"), static_cast<double>(Run().sustain)));
     labelSoundSustainValue->GetContainingSizer()->Layout();
 }
 
@@ -263,6 +543,10 @@ void WMain::HandleRunToggle(wxCommandEvent& ce)
     ReapThread();
 
     if (ce.IsChecked()) {
+        if (m_travel) {
+            GoOnFromShown(false);
+            return;
+        }
         if (!m_thread) {
             RunAlgorithm(); // sets the button itself
             return;
@@ -284,7 +568,10 @@ void WMain::HandleReset(wxCommandEvent&)
 
 void WMain::HandleStep(wxCommandEvent&)
 {
-    if (m_thread) {
+    if (m_travel) {
+        GoOnFromShown(true);
+    }
+    else if (m_thread) {
         if (m_thread->IsPaused()) m_thread->Resume();
         sortview->m_step_mode = true;
         runButton->SetValue(false);
@@ -302,13 +589,13 @@ void WMain::HandleSoundToggle(wxCommandEvent& ce)
     if (ce.IsChecked()) {
         // the renderer starts afresh before the device calls back, and
         // recording starts after that
-        SoundReset();
+        m_sound.renderer.Reset();
         SDL_PauseAudio(0);
-        g_sound_on = true;
+        Run().sound_on = true;
     }
     else {
         // recording stops before the device is paused
-        g_sound_on = false;
+        Run().sound_on = false;
         SDL_PauseAudio(1);
     }
 }
@@ -317,9 +604,12 @@ void WMain::HandleRandom(wxCommandEvent&)
 {
     StopAlgorithm();
 
-    // the catalogue's entries; the user's own are run by choice only
-    const uint32_t count = static_cast<uint32_t>(std::min<size_t>(algoList->GetCount(), g_algolist_size));
-    algoList->SetSelection(static_cast<int>(static_cast<uint32_t>(rand()) % count));
+    // among the algorithms listed, all of them unless a family is chosen; the
+    // user's own, listed last, are run by choice only
+    const uint32_t count = static_cast<uint32_t>(
+        std::count_if(m_listed.begin(), m_listed.end(), [](size_t k) { return !IsUserAlgorithm(k); }));
+    if (count == 0) return;
+    algoList->SetSelection(static_cast<int>(static_cast<uint32_t>(m_pick_random.Next()) % count));
 
     RefillArray();
     RunAlgorithm();
@@ -358,25 +648,45 @@ void WMain::HandleArraySizeScroll(wxScrollEvent& se)
     ApplyArraySize(se.GetInt());
 }
 
+void WMain::HandleFamilyChoice(wxCommandEvent&)
+{
+    ApplyFamilyFilter(familyChoice->GetSelection());
+}
+
 void WMain::HandleAlgoSelect(wxCommandEvent&)
 {
-    const int sel = algoList->GetSelection();
+    ShowAlgorithmInfo();
+}
+
+void WMain::ShowAlgorithmInfo()
+{
+    const int sel = SelectedAlgorithm();
     const bool listed = sel >= 0 && static_cast<size_t>(sel) < g_algolist_size;
 
-    const bool own = sel != wxNOT_FOUND && IsUserAlgorithm(static_cast<size_t>(sel));
-    // by the entry's trait, not its name: "Binary Quick Sort" takes no pivot,
-    // and neither does a script
+    // by the entry's trait, not its name: "Binary Quick Sort" takes no pivot
     pivotRulePanel->Show(listed && g_algolist[sel].UsesPivotRule());
 
+    // the description, and a note where the adversary cannot drive the entry
+    const bool own = sel != wxNOT_FOUND && IsUserAlgorithm(static_cast<size_t>(sel));
+    wxString text = listed ? g_algolist[sel].description : wxString();
     if (own) {
         const UserAlgorithm& user = *UserAlgorithmAt(static_cast<size_t>(sel));
-        wxString info = user.entry.description;
-        if (!info.empty()) info += "\n";
-        infoTextctrl->SetValue(info + wxString::Format(_("Your own algorithm, from %s"), wxString::FromUTF8(user.path)));
-        infoTextctrl->Show();
+        text = user.entry.description;
+        if (!text.empty()) text += "\n";
+        text += wxString::Format(_("Your own algorithm, from %s"), wxString::FromUTF8(user.path));
     }
-    else if (listed && !g_algolist[sel].description.empty()) {
-        infoTextctrl->SetValue(g_algolist[sel].description);
+    const int type = inputTypeChoice->GetSelection();
+    if (sel != wxNOT_FOUND && !AdversaryDrives(static_cast<size_t>(sel)) && type >= 0 && type < FromFilePosition() &&
+        g_input_types[type].per_algorithm) {
+        if (!text.empty()) text += "\n";
+        text += own ? wxString::Format(_("%s is your own: no adversary runs it, and its input is a shuffle."),
+                                       AlgoEntry(static_cast<size_t>(sel)).name)
+                    : wxString::Format(_("%s makes no comparisons, so no adversary can drive it: its input is a shuffle."),
+                                       g_algolist[sel].name);
+    }
+
+    if (!text.empty()) {
+        infoTextctrl->SetValue(text);
         infoTextctrl->Show();
     }
     else {
@@ -388,14 +698,14 @@ void WMain::HandleAlgoSelect(wxCommandEvent&)
 
 void WMain::HandleAlgoActivate(wxCommandEvent&)
 {
-    if (m_thread) {
+    if (m_thread || m_travel) {
         StopAlgorithm();
         RefillArray();
     }
     RunAlgorithm();
 }
 
-void WMain::HandleRunFinished(wxCommandEvent& ce)
+void WMain::HandleRunFinished(wxThreadEvent& ce)
 {
     // a completion event of a worker that was stopped and replaced meanwhile:
     // joining now would block on the newer worker
@@ -405,8 +715,12 @@ void WMain::HandleRunFinished(wxCommandEvent& ce)
         m_thread->Wait();
         delete m_thread;
         m_thread = nullptr;
+        TakeWorkerRecord();
     }
+    // resumed at the run's last access: nothing went live to show
+    if (m_live_after) EndTravel();
     runButton->SetValue(false);
+    UpdateTimeline();
     // the user's script failed: file, line and exception, in a message box
     if (!ce.GetString().empty()) wxLogError("%s", ce.GetString());
 }
@@ -428,14 +742,14 @@ bool WMain::OpenAlgorithm(const wxString& path)
         wxLogError("%s", wxString::FromUTF8(error));
         return false;
     }
-    if (position < algoList->GetCount())
-        algoList->SetString(static_cast<unsigned int>(position), ListName(position)); // its NAME read again
-    else
-        algoList->Append(ListName(position));
-    algoList->SetSelection(static_cast<int>(position));
+    // every family: the user's own are listed under all; the list is made
+    // again, so that a name read again shows
+    familyChoice->SetSelection(0);
+    ApplyFamilyFilter(0);
+    for (size_t r = 0; r < m_listed.size(); ++r)
+        if (m_listed[r] == position) algoList->SetSelection(static_cast<int>(r));
     // as if the user had clicked it: the pivot row and the description follow
-    wxCommandEvent select(wxEVT_LISTBOX, ID_ALGO_LIST);
-    HandleAlgoSelect(select);
+    ShowAlgorithmInfo();
     return true;
 }
 
@@ -461,6 +775,188 @@ void WMain::HandleAlgoContextMenu(wxContextMenuEvent&)
     PopupMenu(&menu);
 }
 
+void WMain::HandleStepBack(wxCommandEvent&)
+{
+    StepBack();
+}
+
+void WMain::HandleTimelineScroll(wxScrollEvent& se)
+{
+    TravelTo(static_cast<uint64_t>(se.GetPosition()) * m_timeline_scale);
+}
+
+void WMain::HandleMomentFound(wxThreadEvent&)
+{
+    if (!m_travel || !m_travel->Take(m_moment)) return;
+    sortview->ShowMoment(m_moment);
+    // a step back sounds the tone of the access it arrives at, as a step
+    // forward does
+    if (m_sound_moment && m_moment.access == m_shown) {
+        for (uint32_t v : m_moment.sounds) Run().Sound(v);
+        m_sound_moment = false;
+    }
+    m_refresh_timer->Notify();
+}
+
+void WMain::HandleInputTypeSelect(wxCommandEvent&)
+{
+    const int type = inputTypeChoice->GetSelection();
+    if (type == FromFilePosition()) {
+        wxFileDialog dialog(this, _("Open an array of values"), wxEmptyString, wxEmptyString,
+                            _("Text files (*.txt;*.csv)|*.txt;*.csv|All files|*"),
+                            wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        // cancelled or a bad file: the choice goes back to what it was
+        if (dialog.ShowModal() != wxID_OK || !LoadInputFile(dialog.GetPath()))
+            inputTypeChoice->SetSelection(m_input_type);
+    }
+    else {
+        m_input_type = type;
+        inputTypeChoice->SetToolTip(g_input_types[type].description);
+    }
+    ShowAlgorithmInfo();
+}
+
+bool WMain::LoadInputFile(const wxString& path)
+{
+    InputFileLimits limits;
+    limits.max_size = static_cast<size_t>(arraySizeSlider->GetMax());
+    limits.first_only = true;
+    std::vector<std::vector<int32_t>> arrays;
+    std::string error;
+    if (!ReadInputFile(std::string(path.utf8_str()), limits, arrays, error)) {
+        wxLogError("%s", wxString::FromUTF8(error.c_str()));
+        return false;
+    }
+
+    StopAlgorithm();
+    runButton->SetValue(false);
+    m_file_values = arrays[0];
+    m_input_type = FromFilePosition();
+    inputTypeChoice->SetSelection(m_input_type);
+    inputTypeChoice->SetToolTip(wxString::Format(_("The first array of %s"), path));
+    RefillArray();
+    return true;
+}
+
+void WMain::HandleQuit(wxCommandEvent&)
+{
+    Close();
+}
+
+void WMain::HandleFullScreen(wxCommandEvent&)
+{
+    ShowFullScreen(!IsFullScreen());
+    menuBar->Check(ID_MENU_FULL_SCREEN, IsFullScreen());
+}
+
+void WMain::HandleRunPause(wxCommandEvent&)
+{
+    // exactly what a click on the Run button does
+    runButton->SetValue(!runButton->GetValue());
+    wxCommandEvent click(wxEVT_TOGGLEBUTTON, ID_RUN_BUTTON);
+    click.SetEventObject(runButton);
+    click.SetInt(runButton->GetValue());
+    HandleRunToggle(click);
+}
+
+void WMain::HandleShortcuts(wxCommandEvent&)
+{
+    // one window, raised again if it is open; it closes itself
+    if (!m_shortcuts) m_shortcuts = new WShortcuts(this, &m_shortcuts);
+    m_shortcuts->Show();
+    m_shortcuts->Raise();
+}
+
+RenderSettings WMain::ExportSettings()
+{
+    RenderSettings s;
+    s.algorithm = static_cast<size_t>(SelectedAlgorithm());
+    s.pivot = static_cast<size_t>(pivotRuleChoice->GetSelection());
+    const int type = inputTypeChoice->GetSelection();
+    s.input = type == FromFilePosition() ? INPUT_FROM_FILE : static_cast<size_t>(type);
+    s.delay_ms = Run().delay_ms;
+    s.sustain = Run().sustain;
+    s.look = sortview->GetLook();
+    // the random pivot's numbers: those the next Run would draw
+    s.seed = m_next_seed;
+    // the array as it is shown now: a moment travelled back to, or the array
+    const SortArray& A = sortview->m_items;
+    if (sortview->ShowsMoment() && m_moment.access != 0) {
+        s.values = m_moment.values;
+    }
+    else {
+        s.values.resize(A.size());
+        for (size_t i = 0; i < A.size(); ++i) s.values[i] = A.m_array[i].raw();
+    }
+    s.size = s.values.size();
+    return s;
+}
+
+void WMain::HandleLook(wxCommandEvent& ce)
+{
+    // at once, also during a run; the entry shows the look taken
+    const int look = ce.GetId() - ID_MENU_LOOK_FIRST;
+    sortview->SetLook(look);
+    menuBar->Check(ce.GetId(), true);
+}
+
+void WMain::StartExport(const VideoJob& job)
+{
+    ASSERT(!m_export);
+    WExportProgress* progress = new WExportProgress(this, job, &m_export);
+    m_export = progress;
+    progress->Show();
+}
+
+void WMain::HandleExportVideo(wxCommandEvent&)
+{
+    // one export at a time
+    if (m_export) {
+        m_export->Raise();
+        return;
+    }
+    if (SelectedAlgorithm() == wxNOT_FOUND) {
+        wxLogError(_("Please select a sorting algorithm"));
+        return;
+    }
+    WExportDialog dialog(this, ExportSettings());
+    // a close request for this window while the dialog or one of its boxes is
+    // open ends them, then closes the window
+    bool close = false;
+    auto ask = [&](const wxString& text, long style) {
+        wxMessageDialog box(&dialog, text, _("Export Video"), style);
+        ModalCloseWatch watch(this, &box);
+        const int answer = box.ShowModal();
+        close = close || watch.CloseRequested();
+        return answer;
+    };
+    for (;;) {
+        ModalCloseWatch watch(this, &dialog);
+        const int answer = dialog.ShowModal();
+        close = close || watch.CloseRequested();
+        if (answer != wxID_OK || close) break;
+
+        VideoJob job;
+        wxString problem;
+        if (!dialog.MakeJob(job, problem)) {
+            ask(problem, wxOK | wxICON_WARNING);
+            if (close) break;
+            continue;
+        }
+        // never overwrite without asking
+        if (wxFileName::Exists(wxString::FromUTF8(job.output.c_str()), wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW)) {
+            const int replace = ask(wxString::Format(_("'%s' exists. Replace it?"), wxString::FromUTF8(job.output.c_str())),
+                                    wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+            if (close) break;
+            if (replace != wxID_YES) continue;
+            job.overwrite = true;
+        }
+        StartExport(job);
+        break;
+    }
+    if (close) Close();
+}
+
 // ---------------------------------------------------------------------------
 // Status refresh
 
@@ -469,17 +965,37 @@ void WMain::RefreshTimer::Notify()
     WMain& wm = *m_wmain;
     SortArray& A = wm.sortview->m_items;
 
-    wm.labelAccessesValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(g_access_count.load())));
-    wm.labelComparisonsValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(g_comparison_count.load())));
+    // a resumed run past the moment it resumed from: the view follows it
+    if (wm.m_live_after && wm.sortview->m_reached > wm.m_live_after) wm.EndTravel();
 
-    const int64_t inversions = A.m_inversion_count;
+    // the moment shown, or the array
+    const bool moment = wm.sortview->ShowsMoment() && wm.m_moment.access != 0;
+    const RunMoment& m = wm.m_moment;
+    const uint64_t accesses = moment ? m.accesses : A.run().accesses.load();
+    const uint64_t comparisons = moment ? m.comparisons : A.run().comparisons.load();
+    const int64_t inversions = !moment ? A.m_inversion_count.load() : (A.m_inversions_on ? m.inversions : -1);
+    const unsigned runs = moment ? m.runs : A.CountRuns();
+
+    wm.labelAccessesValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(accesses)));
+    wm.labelComparisonsValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(comparisons)));
+
     if (inversions < 0)
         wm.labelInversionsValue->SetLabel(_("skipped"));
     else
         wm.labelInversionsValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(inversions)));
 
-    wm.labelRunsValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(A.CountRuns())));
+    wm.labelRunsValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(runs)));
+    // a running run's timeline moves at every tick: a few times a second is
+    // enough for the eye, and spares the GUI thread a slider's redrawing;
+    // a stepping one's moves by the step
+    if (!wm.m_thread || wm.sortview->m_step_mode || ++wm.m_timeline_ticks % TIMELINE_TICKS == 0)
+        wm.UpdateTimeline();
 
     // a view showing what it would paint now is left alone
-    if (wm.sortview->NeedsRepaint()) wm.sortview->Refresh(false);
+    const bool repaint = wm.sortview->NeedsRepaint();
+    if (repaint) wm.sortview->Refresh(false);
+
+    // at rest: with no worker, only a command can change what the labels and
+    // the view show, and every command wakes the refresh again
+    if (!wm.m_thread && !repaint) Stop();
 }

@@ -5,6 +5,8 @@
 #include <wx/intl.h>
 #include <wx/sizer.h>
 
+#include "FrameRenderer.h"
+
 
 // ---------------------------------------------------------------------------
 // The main window
@@ -23,6 +25,10 @@ WMain_wxg::WMain_wxg(WMain* frame, wxWindow* parent, wxWindowID id, const wxStri
     // the view keeps the pointer to the frame it belongs to; nothing of the
     // frame is reached before its construction is complete
     sortview = new WSortView(viewPanel, wxID_ANY, frame);
+    // the run's paced accesses from the first to the latest reached; no run
+    // yet: nothing to show
+    timelineSlider = new wxSlider(viewPanel, ID_TIMELINE_SLIDER, 0, 0, 1);
+    labelTimelineValue = new wxStaticText(viewPanel, wxID_ANY, wxEmptyString);
     runButton = new wxToggleButton(controlPanel, ID_RUN_BUTTON, _("&Run"));
     resetButton = new wxButton(controlPanel, ID_RESET_BUTTON, _("R&eset"));
     stepButton = new wxButton(controlPanel, ID_STEP_BUTTON, _("&Step"));
@@ -43,10 +49,11 @@ WMain_wxg::WMain_wxg(WMain* frame, wxWindow* parent, wxWindowID id, const wxStri
                                            wxDefaultPosition, wxDefaultSize, 0, "staticText");
     labelRunsValue = new wxClickText(controlPanel, wxID_ANY, wxEmptyString, wxDefaultPosition,
                                      wxDefaultSize, 0, "staticText");
-    inputTypeChoice = new wxChoice(controlPanel, wxID_ANY);
+    inputTypeChoice = new wxChoice(controlPanel, ID_INPUT_TYPE_CHOICE);
     arraySizeSlider = new wxSlider(controlPanel, ID_ARRAY_SIZE_SLIDER, 1, 1, 2048);
     labelArraySizeValue = new wxStaticText(controlPanel, wxID_ANY, _("1024"), wxDefaultPosition,
                                            wxDefaultSize, wxALIGN_CENTRE | wxST_NO_AUTORESIZE);
+    familyChoice = new wxChoice(controlPanel, ID_FAMILY_CHOICE);
     algoList = new wxListBox(controlPanel, ID_ALGO_LIST, wxDefaultPosition, wxDefaultSize, 0,
                              nullptr, wxLB_SINGLE);
     labelPivotRule = new wxStaticText(pivotRulePanel, wxID_ANY, _("Pivot Rule: "));
@@ -55,7 +62,54 @@ WMain_wxg::WMain_wxg(WMain* frame, wxWindow* parent, wxWindowID id, const wxStri
                                   wxDefaultSize, wxTE_MULTILINE | wxTE_READONLY);
 
     set_properties();
+    do_menus();
     do_layout();
+}
+
+// The menu bar lists every command with its shortcut. Its titles' mnemonics
+// (Alt+F, Alt+V, Alt+U, Alt+H) leave the buttons' Alt accelerators alone:
+// Alt+R is the Run button's, so the Run menu answers to Alt+U. A key reaches
+// the focused control before the menu, so Space acts where no control takes
+// it itself (a button presses on it). GTK takes no bare arrow key as a menu
+// shortcut: Step is Ctrl+Right, and Right alone in the view; Step Back is
+// Ctrl+Left, and Left alone in the view.
+void WMain_wxg::do_menus()
+{
+    fileMenu = new wxMenu;
+    fileMenu->Append(ID_MENU_OPEN_ALGORITHM, _(L"&Open Algorithm\u2026\tCtrl+O"),
+                     _("Adds a sorting algorithm of your own, a Python script, to the list and selects it."));
+    fileMenu->Append(ID_MENU_EXPORT_VIDEO, _(L"&Export Video\u2026\tCtrl+E"),
+                     _("Renders the selected algorithm on the array shown now into a video file."));
+    fileMenu->AppendSeparator();
+    fileMenu->Append(wxID_EXIT, _("&Quit\tCtrl+Q"));
+
+    viewMenu = new wxMenu;
+    wxMenu* lookMenu = new wxMenu;
+    for (int look = 0; look < LOOK_COUNT; ++look)
+        lookMenu->AppendRadioItem(ID_MENU_LOOK_FIRST + look, wxGetTranslation(g_looks[look].name));
+    viewMenu->AppendSubMenu(lookMenu, _("&Look"), _("How the view draws the array; also during a run."));
+    viewMenu->AppendCheckItem(ID_MENU_FULL_SCREEN, _("&Full Screen\tF11"));
+
+    runMenu = new wxMenu;
+    runMenu->Append(ID_MENU_RUN_PAUSE, _("&Run/Pause\tSpace"),
+                    _("Starts the selected algorithm, or pauses and resumes it."));
+    runMenu->Append(ID_MENU_STEP, _("&Step\tCtrl+Right"), _("Advances the run by one array access."));
+    runMenu->Append(ID_MENU_STEP_BACK, _("Step &Back\tCtrl+Left"),
+                    _("Shows the run one array access earlier, with that access's tone; "
+                      "Run and Step go on from there."));
+    runMenu->Append(ID_MENU_RESET, _("R&eset\tCtrl+R"), _("Stops the run and fills the array anew."));
+    runMenu->Append(ID_MENU_RANDOM, _("Ran&dom\tCtrl+D"), _("Picks an algorithm at random and runs it."));
+
+    helpMenu = new wxMenu;
+    helpMenu->Append(ID_MENU_SHORTCUTS, _("&Keyboard Shortcuts\tCtrl+?"));
+    helpMenu->Append(wxID_ABOUT, _("&About"));
+
+    menuBar = new wxMenuBar;
+    menuBar->Append(fileMenu, _("&File"));
+    menuBar->Append(viewMenu, _("&View"));
+    menuBar->Append(runMenu, _("R&un"));
+    menuBar->Append(helpMenu, _("&Help"));
+    SetMenuBar(menuBar);
 }
 
 void WMain_wxg::set_properties()
@@ -64,6 +118,9 @@ void WMain_wxg::set_properties()
     sortview->SetMinSize(wxSize(640, 480));
     speedSlider->SetToolTip(_("Changes the animation speed by setting the delay for each array access."));
     soundSustainSlider->SetToolTip(_("Changes the duration of each access sound as a multiple of the delay."));
+    timelineSlider->SetToolTip(_("The run's array accesses: drag to see the run at any of them. "
+                                 "Left steps back one access, Right steps forward."));
+    timelineSlider->Disable();
     labelInversionsValue->SetToolTip(_("Current number of inversions. Click to enable or disable."));
     labelRunsValue->SetToolTip(_("Current number of runs."));
     pivotRulePanel->Hide();
@@ -83,17 +140,21 @@ void WMain_wxg::do_layout()
     wxBoxSizer* sizerControls = new wxBoxSizer(wxVERTICAL);
     wxStaticBoxSizer* sizerInputAlgorithm = new wxStaticBoxSizer(inputAlgorithmBox, wxVERTICAL);
     wxBoxSizer* sizerPivotRule = new wxBoxSizer(wxHORIZONTAL);
-    wxFlexGridSizer* gridInput = new wxFlexGridSizer(2, 2, 0, 0);
+    wxFlexGridSizer* gridInput = new wxFlexGridSizer(3, 2, 0, 0);
     wxBoxSizer* sizerArraySize = new wxBoxSizer(wxHORIZONTAL);
     wxStaticBoxSizer* sizerAnimationControls = new wxStaticBoxSizer(animationControlsBox, wxVERTICAL);
     wxBoxSizer* sizerAnimationInner = new wxBoxSizer(wxVERTICAL);
     wxFlexGridSizer* gridStatus = new wxFlexGridSizer(7, 2, 0, 0);
     wxBoxSizer* sizerSoundSustain = new wxBoxSizer(wxHORIZONTAL);
     wxGridSizer* gridButtons = new wxGridSizer(3, 2, 0, 0);
-    wxBoxSizer* sizerView = new wxBoxSizer(wxHORIZONTAL);
+    wxBoxSizer* sizerView = new wxBoxSizer(wxVERTICAL);
+    wxBoxSizer* sizerTimeline = new wxBoxSizer(wxHORIZONTAL);
 
-    // the view
+    // the view, and the run's timeline under it
     sizerView->Add(sortview, 1, wxEXPAND, 0);
+    sizerTimeline->Add(timelineSlider, 1, wxALIGN_CENTER_VERTICAL, 0);
+    sizerTimeline->Add(labelTimelineValue, 0, wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL, B);
+    sizerView->Add(sizerTimeline, 0, wxEXPAND | wxLEFT, B);
     viewPanel->SetSizer(sizerView);
 
     // "Animation Controls": the buttons, then the status grid
@@ -135,7 +196,8 @@ void WMain_wxg::do_layout()
     sizerAnimationControls->Add(sizerAnimationInner, 1, wxEXPAND, 0);
     sizerControls->Add(sizerAnimationControls, 0, wxALL | wxEXPAND, B);
 
-    // "Input and Algorithm": input grid, list, pivot rule row, description
+    // "Input and Algorithm": input grid (with the list's family filter), list,
+    // pivot rule row, description
     wxStaticText* labelInputType = new wxStaticText(controlPanel, wxID_ANY, _("Input Type: "));
     gridInput->Add(labelInputType, 0, rowFlags, B);
     gridInput->Add(inputTypeChoice, 0, rowFlags | wxEXPAND, B);
@@ -144,6 +206,9 @@ void WMain_wxg::do_layout()
     sizerArraySize->Add(arraySizeSlider, 1, rowFlags, B);
     sizerArraySize->Add(labelArraySizeValue, 0, rowFlags | wxLEFT | wxFIXED_MINSIZE, B);
     gridInput->Add(sizerArraySize, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL, 0);
+    wxStaticText* labelFamily = new wxStaticText(controlPanel, wxID_ANY, _("Family: "));
+    gridInput->Add(labelFamily, 0, rowFlags, B);
+    gridInput->Add(familyChoice, 0, rowFlags | wxEXPAND, B);
     gridInput->AddGrowableCol(1);
     sizerInputAlgorithm->Add(gridInput, 0, wxEXPAND, 0);
     sizerInputAlgorithm->Add(algoList, 1, wxEXPAND, 0);

@@ -9,6 +9,7 @@
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/listbox.h>
+#include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/slider.h>
 #include <wx/splitter.h>
@@ -34,6 +35,20 @@ enum {
     ID_INVERSION_LABEL = 7007,
     ID_ARRAY_SIZE_SLIDER = 7008,
     ID_ALGO_LIST = 7009,
+    ID_FAMILY_CHOICE = 7010,
+    ID_TIMELINE_SLIDER = 7011,
+    ID_INPUT_TYPE_CHOICE = 7012,
+    // the menu bar's own commands
+    ID_MENU_EXPORT_VIDEO = 7100,
+    ID_MENU_FULL_SCREEN = 7101,
+    ID_MENU_RUN_PAUSE = 7102,
+    ID_MENU_STEP = 7103,
+    ID_MENU_RESET = 7104,
+    ID_MENU_RANDOM = 7105,
+    ID_MENU_SHORTCUTS = 7106,
+    ID_MENU_STEP_BACK = 7107,
+    ID_MENU_OPEN_ALGORITHM = 7108,
+    ID_MENU_LOOK_FIRST = 7120, // View > Look: one entry per look, in their order
 };
 
 class WMain;
@@ -51,8 +66,14 @@ public:
 protected:
     void set_properties();
     void do_layout();
+    void do_menus();
 
 public:
+    wxMenuBar* menuBar;
+    wxMenu* fileMenu;
+    wxMenu* viewMenu;
+    wxMenu* runMenu;
+    wxMenu* helpMenu;
     wxSplitterWindow* splitter;
     wxPanel* controlPanel;
     wxPanel* pivotRulePanel;
@@ -60,6 +81,8 @@ public:
     wxStaticBox* inputAlgorithmBox;
     wxPanel* viewPanel;
     WSortView* sortview;
+    wxSlider* timelineSlider;
+    wxStaticText* labelTimelineValue;
     wxToggleButton* runButton;
     wxButton* resetButton;
     wxButton* stepButton;
@@ -77,6 +100,7 @@ public:
     wxChoice* inputTypeChoice;
     wxSlider* arraySizeSlider;
     wxStaticText* labelArraySizeValue;
+    wxChoice* familyChoice;
     wxListBox* algoList;
     wxStaticText* labelPivotRule;
     wxChoice* pivotRuleChoice;

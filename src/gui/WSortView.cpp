@@ -1,7 +1,6 @@
 #include "WSortView.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include <wx/dcbuffer.h>
@@ -13,9 +12,6 @@
 #include <cairo.h>
 #endif
 
-#include "SortAlgo.h"
-#include "UserAlgo.h"
-#include "SortSound.h"
 #include "WMain.h"
 
 // ---------------------------------------------------------------------------
@@ -24,72 +20,19 @@
 wxBEGIN_EVENT_TABLE(WSortView, wxPanel)
     EVT_PAINT(WSortView::HandlePaint)
     EVT_SIZE(WSortView::HandleSize)
+    EVT_LEFT_DOWN(WSortView::HandleLeftDown)
+    EVT_KEY_DOWN(WSortView::HandleKeyDown)
 wxEND_EVENT_TABLE()
 
 WSortView::WSortView(wxWindow* parent, int id, WMain* wmain_)
     : wxPanel(parent, id),
+      WorkerPacer(wmain_),
       wmain(wmain_),
-      m_items(),
-      m_step_mode(false),
-      m_step_gate(0, 0)
+      m_items()
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    m_step_mode = false;
-    m_items.m_pacer = this;
-}
-
-void WSortView::Pace()
-{
-    DoDelay(g_delay_ms);
-}
-
-void WSortView::DoDelay(double delay)
-{
-    ASSERT(wmain->m_thread);
-    ASSERT(wxThread::GetCurrentId() == wmain->m_thread->GetId());
-
-    // the stop point: a stopped worker ends at its next paced access
-    if (wmain->m_abort_requested) throw SortAbort();
-
-    if (m_step_mode) {
-        for (;;) {
-            if (m_step_gate.WaitTimeout(200) == wxSEMA_NO_ERROR) break;
-            // time-out: a pause point, so that a paused stepping worker
-            // blocks here, and a chance to notice that step mode ended
-            wmain->m_thread->TestDestroy();
-            wxThread::Yield();
-            if (!m_step_mode || wmain->m_abort_requested) break;
-        }
-    }
-
-    wmain->m_thread->TestDestroy(); // pause point; the result is not used
-
-    // A stop request that came while waiting for a step or while paused
-    // needs no delay: the worker goes on to its next paced access and ends
-    // there. The delay itself is a wait that the request cuts short.
-    const unsigned long us = static_cast<unsigned long>(delay * 1000.0);
-    if (us == 0 || wmain->m_abort_requested) return;
-    std::unique_lock<std::mutex> lock(m_delay_lock);
-    m_delay_wake.wait_for(lock, std::chrono::microseconds(us),
-                          [this] { return static_cast<bool>(wmain->m_abort_requested); });
-}
-
-void WSortView::InterruptDelay()
-{
-    {
-        // taken so that the notification cannot fall between the worker's
-        // test of the request and the start of its wait
-        std::lock_guard<std::mutex> lock(m_delay_lock);
-    }
-    m_delay_wake.notify_all();
-    // a worker waiting for a step leaves its wait at once
-    m_step_gate.Post();
-}
-
-void WSortView::DoStepwise()
-{
-    const wxSemaError se = m_step_gate.Post();
-    if (se != wxSEMA_NO_ERROR) wxLogError(_("Error posting to semaphore: %d"), static_cast<int>(se));
+    PaceRun(m_items.run());
+    m_items.run().pacer = this;
 }
 
 // ---------------------------------------------------------------------------
@@ -106,6 +49,28 @@ void WSortView::HandleSize(wxSizeEvent&)
     Refresh(false);
 }
 
+void WSortView::HandleLeftDown(wxMouseEvent& me)
+{
+    SetFocus();
+    me.Skip();
+}
+
+void WSortView::HandleKeyDown(wxKeyEvent& ke)
+{
+    // the menu's commands; held down, Right repeats and so does the step, and
+    // Left and the step back
+    int command = wxID_NONE;
+    if (ke.GetModifiers() == wxMOD_NONE && ke.GetKeyCode() == WXK_RIGHT) command = ID_MENU_STEP;
+    if (ke.GetModifiers() == wxMOD_NONE && ke.GetKeyCode() == WXK_LEFT) command = ID_MENU_STEP_BACK;
+    if (ke.GetModifiers() == wxMOD_NONE && ke.GetKeyCode() == WXK_SPACE) command = ID_MENU_RUN_PAUSE;
+    if (command == wxID_NONE) {
+        ke.Skip();
+        return;
+    }
+    wxCommandEvent ce(wxEVT_MENU, command);
+    wmain->GetEventHandler()->ProcessEvent(ce);
+}
+
 WSortView::~WSortView()
 {
 #ifdef __WXGTK3__
@@ -117,7 +82,16 @@ void WSortView::paint(wxDC& dc, const wxSize& size)
 {
     // the lock is held only while the frame's colours and values are taken;
     // the pixels are drawn from that copy
-    m_frame.Take(m_items);
+    if (m_still_on) {
+        m_frame.values = m_still.values;
+        m_frame.colours = m_still.colours;
+        m_frame.max_value = m_still.max_value;
+        m_frame.highlights_shown = false;
+        m_still_painted = true;
+    }
+    else {
+        m_frame.Take(m_items);
+    }
     m_painted = true;
     const int look = m_look.load(std::memory_order_relaxed);
     m_painted_look = look;
@@ -227,8 +201,28 @@ bool WSortView::PaintInPlace(wxDC& dc, const wxSize& size, int look)
 
 bool WSortView::NeedsRepaint() const
 {
+    if (m_still_on) return !m_still_painted || m_look.load(std::memory_order_relaxed) != m_painted_look;
     return !m_painted || m_frame.highlights_shown || m_items.Changes() != m_frame.changes ||
            m_look.load(std::memory_order_relaxed) != m_painted_look;
+}
+
+void WSortView::ShowMoment(const RunMoment& moment)
+{
+    m_still.values = moment.values;
+    m_still.colours.assign(moment.colours.begin(), moment.colours.end());
+    m_still.max_value = moment.max_value;
+    m_still_on = true;
+    m_still_painted = false;
+    Refresh(false);
+}
+
+void WSortView::ShowLive()
+{
+    if (!m_still_on) return;
+    m_still_on = false;
+    // the array's picture is due whatever it painted last
+    m_painted = false;
+    Refresh(false);
 }
 
 void WSortView::Blit(wxDC& dc)
@@ -287,46 +281,6 @@ void WSortView::Blit(wxDC& dc)
 }
 
 // ---------------------------------------------------------------------------
-// The worker
-
-SortAlgoThread::SortAlgoThread(WMain* wmain, WSortView* sortview, size_t algo, long serial)
-    : wxThread(wxTHREAD_JOINABLE), m_main(wmain), m_view(sortview), m_algo(algo),
-      m_serial(serial)
-{
-}
-
-wxThread::ExitCode SortAlgoThread::Entry()
-{
-    ASSERT(m_algo < AlgoCount());
-    SortArray& A = m_view->m_items;
-    wxString failure;
-    try {
-        // a script is stopped between its accesses as well
-        SortWith(A, m_algo, [this] { return m_main->m_abort_requested.load(); });
-        // the watched variables lived in the algorithm's frames, now gone
-        A.unwatch_all();
-        A.CheckSorted();
-    }
-    catch (const SortFailure& f) {
-        // the user's script failed: the array stays as it left it, unchecked
-        A.unwatch_all();
-        failure = wxString::FromUTF8(f.message);
-    }
-    catch (const SortAbort&) {
-        // stopped: the algorithm's frames are unwound, and with them every
-        // variable it watched; no result check, no completion event
-        A.unwatch_all();
-        return 0;
-    }
-
-    wxCommandEvent evt(wxEVT_BUTTON, ID_RUN_FINISHED);
-    evt.SetExtraLong(m_serial); // tells the window which worker finished
-    evt.SetString(failure);     // the script's error, if it failed
-    m_main->GetEventHandler()->AddPendingEvent(evt);
-    return 0;
-}
-
-// ---------------------------------------------------------------------------
 // Clickable text
 
 // wxWidgets' window style bit 0x20000 (wxPOPUP_WINDOW; wxRETAINED on Motif),
@@ -353,13 +307,4 @@ void wxClickText::HandleLeftDown(wxMouseEvent& me)
     wxCommandEvent evt(wxEVT_BUTTON, GetId());
     GetEventHandler()->AddPendingEvent(evt);
     me.Skip();
-}
-
-// ---------------------------------------------------------------------------
-// The audio device's callback: the view's array scales the pitch
-
-void SoundCallback(void* udata, uint8_t* stream, int len)
-{
-    const WSortView* view = static_cast<const WSortView*>(udata);
-    SoundRender(view->m_items.m_max_value, stream, len);
 }

@@ -3,8 +3,6 @@
 #define QUORVEX_WSORTVIEW_H
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 #include <vector>
 
 #include <wx/dc.h>
@@ -14,16 +12,15 @@
 
 #include "FrameRenderer.h"
 #include "SortArray.h"
+#include "SortWorker.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 
 class WMain;
 
-// Command id of the event a worker posts to the main window when its
-// algorithm and the result check have run to their end.
-enum { ID_RUN_FINISHED = 7999 };
-
-class WSortView : public wxPanel, public SortDelay
+// The view owns the window's array (and with it the window's run) and paces
+// the worker that sorts it.
+class WSortView : public wxPanel, public WorkerPacer
 {
 public:
     WSortView(wxWindow* parent, int id, WMain* wmain);
@@ -31,22 +28,13 @@ public:
 
     WMain* wmain;
     SortArray m_items;
-    Relaxed<bool> m_step_mode;
-    wxSemaphore m_step_gate;
 
     virtual void HandlePaint(wxPaintEvent& pe);
     virtual void HandleSize(wxSizeEvent& se);
-    void Pace() override;
-
-    // Worker thread: ends the worker at a stop request, waits for a step in
-    // step mode, honours a pause, then sleeps the delay.
-    void DoDelay(double delay);
-    // GUI thread: releases one paced access in step mode.
-    void DoStepwise();
-    // GUI thread, after the stop request is set: cuts short the worker's
-    // wait for its delay or for a step, so that it reaches its next paced
-    // access (and ends there) at once.
-    void InterruptDelay();
+    // A click gives the view the focus, so that its keys reach it: Space runs
+    // and pauses (the Run menu's shortcut), Right steps, Left steps back.
+    void HandleLeftDown(wxMouseEvent& me);
+    void HandleKeyDown(wxKeyEvent& ke);
 
     // Draws one frame of width by height pixels.
     void paint(wxDC& dc, const wxSize& size);
@@ -58,6 +46,11 @@ public:
     // What the last painting showed.
     const FrameSnapshot& LastFrame() const { return m_frame; }
 
+    // Paints a moment of the run instead of the array, until ShowLive: the
+    // moment a run was travelled back to.
+    void ShowMoment(const RunMoment& moment);
+    void ShowLive();
+    bool ShowsMoment() const { return m_still_on; }
     // Draws the array in one of the looks (LOOK_BARS, ...) from the next
     // painting on, also while a run goes on; any thread. On the GUI thread it
     // also asks for that painting at once.
@@ -79,31 +72,14 @@ private:
     struct PaintPart { int x0, y0, x1, y1; };
     std::vector<PaintPart> m_parts; // the frame's parts inside the clip
     bool m_painted = false; // m_frame holds a painted frame
+    FrameSnapshot m_still;  // the moment shown instead of the array
+    bool m_still_on = false;
+    bool m_still_painted = false; // the last painting showed m_still as it is
     // the canvas's pixels as a drawing surface, remade when they move
     cairo_surface_t* m_surface = nullptr;
     const uint32_t* m_surface_pixels = nullptr;
 
-    // The delay's wait: a timed wait that a stop request ends early.
-    std::mutex m_delay_lock;
-    std::condition_variable m_delay_wake;
-
     wxDECLARE_EVENT_TABLE();
-};
-
-// The worker: runs one catalogue entry on the view's array.
-class SortAlgoThread : public wxThread
-{
-public:
-    SortAlgoThread(WMain* wmain, WSortView* sortview, size_t algo, long serial = 0);
-
-    WMain* m_main;
-    WSortView* m_view;
-    size_t m_algo;
-    // Numbers the runs of one window, so that a completion event still queued
-    // from a stopped worker is never taken for a newer worker's.
-    long m_serial;
-
-    ExitCode Entry() override;
 };
 
 // A static text that sends a button command event with its id when clicked.

@@ -489,14 +489,14 @@ private:
 class ScopedReleasingPacer : public ReleasingPacer
 {
 public:
-    explicit ScopedReleasingPacer(SortArray& A) : ReleasingPacer(A.m_pacer), m_array(A), m_inner(A.m_pacer)
+    explicit ScopedReleasingPacer(SortRun& run) : ReleasingPacer(run.pacer), m_run(run), m_inner(run.pacer)
     {
-        if (m_inner) m_array.m_pacer = this;
+        if (m_inner) m_run.pacer = this;
     }
-    ~ScopedReleasingPacer() { m_array.m_pacer = m_inner; }
+    ~ScopedReleasingPacer() { m_run.pacer = m_inner; }
 
 private:
-    SortArray& m_array;
+    SortRun& m_run;
     SortDelay* m_inner;
 };
 
@@ -538,7 +538,7 @@ void PythonScript::Sort(SortArray& A, const StopQuery& stop)
     run.array = &A;
     run.serial = ++g_serials;
     std::string failure;
-    ScopedReleasingPacer pacer(A);
+    ScopedReleasingPacer pacer(A.run());
     // Started before the GIL is taken and ended after it is given back: the
     // watcher takes the GIL to raise Stopped, and must never wait for it
     // while this thread waits for the watcher.
@@ -550,7 +550,7 @@ void PythonScript::Sort(SortArray& A, const StopQuery& stop)
             py::module_ builtins = py::module_::import("builtins");
             // The script's random numbers follow the run's: the same seed
             // repeats a script that draws from Python's random module.
-            py::module_::import("random").attr("seed")(rand());
+            py::module_::import("random").attr("seed")(A.run().Random());
             py::dict globals;
             globals["__builtins__"] = builtins;
             globals["__name__"] = "__quorvex__";

@@ -1,8 +1,6 @@
 #include "algorithms/bogosort.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <ctime>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -37,8 +35,7 @@ void BogoSort(SortArray& A)
     std::iota(perm.begin(), perm.end(), 0);
 
     while (!BogoCheckSorted(A)) {
-        std::random_device device("/dev/urandom"); // a new device for every attempt
-        std::mt19937 engine(device());
+        std::mt19937 engine(A.run().DeviceRandom()); // a new device number for every attempt
         std::shuffle(perm.begin(), perm.end(), engine); // from the previous attempt's order
 
         // Moves the item at perm[j] to j for every j, one swap per step along
@@ -63,11 +60,13 @@ void BogoSort(SortArray& A)
 void BozoSort(SortArray& A)
 {
     const size_t n = A.size();
-    srand(static_cast<unsigned>(time(0)));
+    SortRun& run = A.run();
+    // a stream of the run's own, seeded from the random device
+    run.Seed(run.DeviceRandom());
 
     while (!BogoCheckSorted(A)) {
-        const size_t a = static_cast<size_t>(rand()) % n;
-        const size_t b = static_cast<size_t>(rand()) % n;
+        const size_t a = static_cast<size_t>(run.Random()) % n;
+        const size_t b = static_cast<size_t>(run.Random()) % n;
         A.swap(a, b);
     }
 }

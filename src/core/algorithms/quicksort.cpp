@@ -1,7 +1,6 @@
 #include "algorithms/quicksort.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 #include <wx/intl.h>
@@ -9,8 +8,6 @@
 // Where a partition compares against a pivot, the pivot is a copy kept in a
 // local (or, in the ternary LR variant, the item at the end of the range
 // referred to in place) and never an array access of its own.
-
-Relaxed<int32_t> g_pivot_rule(0);
 
 enum PivotRule {
     PIVOT_FIRST = 0,
@@ -78,13 +75,13 @@ static int64_t MedianOfThree(SortArray& A, int64_t lo, int64_t hi)
 
 int64_t QuickSortSelectPivot(SortArray& A, int64_t lo, int64_t hi)
 {
-    switch (g_pivot_rule.load()) {
+    switch (A.run().pivot_rule.load()) {
     case PIVOT_LAST:
         return hi - 1;
     case PIVOT_MIDDLE:
         return (lo + hi) / 2;
     case PIVOT_RANDOM:
-        return lo + (rand() % (hi - lo));
+        return lo + (A.run().Random() % (hi - lo));
     case PIVOT_MEDIAN3:
         return MedianOfThree(A, lo, hi);
     case PIVOT_FIRST:

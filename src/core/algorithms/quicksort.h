@@ -9,15 +9,14 @@
 
 #include "SortArray.h"
 
-// Index of the pivot rule chosen in the main window; written only while no
-// algorithm runs. 0 first item, 1 last item, 2 middle item, 3 random item,
-// 4 median of three; any other value picks the first item.
-extern Relaxed<int32_t> g_pivot_rule;
+// The pivot rule is the run's (SortRun::pivot_rule): 0 first item, 1 last
+// item, 2 middle item, 3 random item (from the run's random numbers), 4 median
+// of three; any other value picks the first item.
 
 // The rule names in index order, for the pivot rule choice.
 wxArrayString PivotRuleNames();
 
-// A position in lo to hi - 1 by the current pivot rule.
+// A position in lo to hi - 1 by the run's pivot rule.
 int64_t QuickSortSelectPivot(SortArray& A, int64_t lo, int64_t hi);
 
 void QuickSortLR(SortArray& A);

@@ -17,9 +17,10 @@ struct SortNetworkComparator
     uint32_t layer; // recursion depth within that merge
 };
 
-// Each network sort's comparators, filled only while that sort runs.
-extern std::vector<SortNetworkComparator> g_bitonic_network;
-extern std::vector<SortNetworkComparator> g_batcher_network;
+// Each network sort's comparators for n items, in the order the sort
+// executes them.
+std::vector<SortNetworkComparator> BitonicNetwork(uint32_t n);
+std::vector<SortNetworkComparator> BatcherNetwork(uint32_t n);
 
 void BitonicSort(SortArray& A);
 void BatcherSortNetwork(SortArray& A);

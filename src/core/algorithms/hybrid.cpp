@@ -1,0 +1,282 @@
+#include "algorithms/hybrid.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+// ---------------------------------------------------------------------------
+// Intro sort, as Musser published it (1997): quick sort with the median of the
+// first, middle and last item as pivot and Hoare's unguarded partition, until
+// 2 floor(log2 n) levels of partitioning have not brought a range down to 16
+// items, when heap sort takes over that range; ranges of 16 or fewer items are
+// left alone and one insertion pass over the whole array finishes them.
+
+namespace introsort {
+
+size_t DepthLimit(size_t n)
+{
+    size_t lg = 0;
+    while (n > 1) {
+        n >>= 1;
+        ++lg;
+    }
+    return 2 * lg;
+}
+
+} // namespace introsort
+
+using introsort::SIZE_THRESHOLD;
+
+namespace {
+
+// Heap position t (from the range's first item) is marked by its level in the
+// heap, as heap sort marks it; levels below the last colour share it.
+uint8_t HeapLevelColour(size_t t)
+{
+    int level = 0;
+    for (size_t x = t + 1; x > 1; x >>= 1) ++level;
+    return static_cast<uint8_t>(std::min(COLOUR_HEAP_LEVEL_BASE + level, int(COLOUR_HEAP_LEVEL_LAST)));
+}
+
+// Sifts the item at heap position i down the heap of m items starting at lo.
+void SiftDown(SortArray& A, size_t lo, size_t i, size_t m)
+{
+    size_t parent = i, child = 2 * parent + 1;
+    while (child < m) {
+        if (child + 1 < m) {
+            const SortItem& right = A[lo + child + 1];
+            const SortItem& left = A[lo + child];
+            if (right > left) ++child;
+        }
+        const SortItem& c = A[lo + child];
+        const SortItem& p = A[lo + parent];
+        if (!(c > p)) break;
+        A.swap(lo + parent, lo + child);
+        parent = child;
+        child = 2 * parent + 1;
+    }
+}
+
+// Williams' heap sort with Floyd's bottom-up construction on [lo, hi).
+void HeapSortRange(SortArray& A, size_t lo, size_t hi)
+{
+    const size_t n = hi - lo;
+    for (size_t t = n / 2; t < n; ++t) A.mark(lo + t, HeapLevelColour(t)); // leaves are heaps
+    for (size_t i = n / 2; i > 0; --i) {
+        SiftDown(A, lo, i - 1, n);
+        A.mark(lo + i - 1, HeapLevelColour(i - 1));
+    }
+    for (size_t m = n - 1; m > 0; --m) {
+        A.swap(lo, lo + m);
+        A.mark(lo + m, COLOUR_SORTED);
+        SiftDown(A, lo, 0, m);
+    }
+    A.mark(lo, COLOUR_SORTED);
+}
+
+// The median of the items at a, b and c (read in that order), compared as
+// Musser's median-of-3 does; returns its position.
+size_t MedianOfThree(SortArray& A, size_t a, size_t b, size_t c)
+{
+    const SortItem x = A[a];
+    const SortItem y = A[b];
+    const SortItem z = A[c];
+    if (x < y) {
+        if (y < z) return b;
+        if (x < z) return c;
+        return a;
+    }
+    if (x < z) return a;
+    if (y < z) return c;
+    return b;
+}
+
+// Hoare's partition of [lo, hi) around a copy of the item at p. Unguarded: the
+// pivot is the median of three items of the range, so each scan meets an item
+// that stops it before it leaves the range. Returns the cut: every item before
+// it is not greater than the pivot, every item from it on not less.
+size_t Partition(SortArray& A, size_t lo, size_t hi, size_t pivot_pos)
+{
+    Watched<int64_t> p = static_cast<int64_t>(pivot_pos);
+    const SortItem pivot = A[pivot_pos];
+    A.watch(&p, COLOUR_PIVOT);
+    Watched<int64_t> i = static_cast<int64_t>(lo), j = static_cast<int64_t>(hi);
+    A.watch(&i, COLOUR_POINTER);
+    A.watch(&j, COLOUR_POINTER);
+
+    for (;;) {
+        while (A[i] < pivot) ++i;
+        --j;
+        while (pivot < A[j]) --j;
+        if (!(i < j)) break;
+        A.swap(i, j);
+        // p only follows the pivot item for the picture
+        if (int64_t(p) == int64_t(i)) p = j;
+        else if (int64_t(p) == int64_t(j)) p = i;
+        ++i;
+    }
+    A.unwatch_all();
+    return static_cast<size_t>(int64_t(i));
+}
+
+void IntroSortLoop(SortArray& A, size_t lo, size_t hi, size_t depth_limit)
+{
+    while (hi - lo > SIZE_THRESHOLD) {
+        if (depth_limit == 0) {
+            HeapSortRange(A, lo, hi);
+            return;
+        }
+        --depth_limit;
+        const size_t p = MedianOfThree(A, lo, lo + (hi - lo) / 2, hi - 1);
+        const size_t cut = Partition(A, lo, hi, p);
+        IntroSortLoop(A, cut, hi, depth_limit);
+        hi = cut;
+    }
+}
+
+// Straight insertion, shifting the greater items up one place each.
+void FinalInsertionSort(SortArray& A)
+{
+    Watched<int64_t> hole = 0;
+    A.watch(&hole, COLOUR_KEY);
+    for (size_t i = 1; i < A.size(); ++i) {
+        const SortItem key = A[i];
+        hole = static_cast<int64_t>(i);
+        size_t j = i;
+        while (j > 0) {
+            const SortItem prev = A[j - 1];
+            if (!(key < prev)) break;
+            A.set(j, prev);
+            hole = static_cast<int64_t>(--j);
+        }
+        if (j != i) A.set(j, key);
+    }
+    A.unwatch_all();
+}
+
+} // namespace
+
+void IntroSort(SortArray& A)
+{
+    IntroSortLoop(A, 0, A.size(), introsort::DepthLimit(A.size()));
+    A.unmark_all(); // the heap-sorted ranges' marks
+    FinalInsertionSort(A);
+}
+
+// ---------------------------------------------------------------------------
+// Merge insertion, Ford and Johnson (1959), as Knuth gives it (TAOCP 5.3.1):
+// pair the items and compare each pair; sort the larger items of the pairs
+// recursively; put the smaller partner of the least of them in front; then
+// insert the other smaller items by binary search in groups whose last
+// indices are the numbers t_k = (2^(k+1) + (-1)^k) / 3 = 3, 5, 11, 21, ...,
+// each group from its highest index down, each item into the part of the
+// chain before its larger partner; an odd item left over is inserted last
+// among the items of its group, into the whole chain.
+//
+// The sort works on positions and only reads the array while it compares;
+// once the order is known, it moves every item to its place along the cycles
+// of the permutation, marking each placed item as sorted.
+
+namespace {
+
+// Returns the positions in items ordered by their items.
+std::vector<uint32_t> FordJohnson(SortArray& A, const std::vector<uint32_t>& items)
+{
+    const size_t n = items.size();
+    if (n <= 1) return items;
+
+    const size_t half = n / 2;
+    std::vector<uint32_t> larger(half);
+    std::vector<uint32_t> partner(A.size()); // partner[larger item] = its smaller item
+    for (size_t k = 0; k < half; ++k) {
+        const uint32_t x = items[2 * k], y = items[2 * k + 1];
+        const SortItem& a = A[x];
+        const SortItem& b = A[y];
+        if (b < a) {
+            larger[k] = x;
+            partner[x] = y;
+        }
+        else {
+            larger[k] = y;
+            partner[y] = x;
+        }
+    }
+
+    const std::vector<uint32_t> sorted_larger = FordJohnson(A, larger);
+
+    // pending[k] is b_(k+1) in Knuth's numbering; its partner a_(k+1) is
+    // sorted_larger[k]; the item left over has none
+    std::vector<uint32_t> pending;
+    for (uint32_t a : sorted_larger) pending.push_back(partner[a]);
+    if (n % 2 == 1) pending.push_back(items[n - 1]);
+
+    std::vector<uint32_t> chain;
+    chain.reserve(n);
+    chain.push_back(pending[0]); // b_1 < a_1 already
+    chain.insert(chain.end(), sorted_larger.begin(), sorted_larger.end());
+
+    // the groups: b_t, b_(t-1), ..., b_(t_prev+1) for t = t_k
+    size_t t_prev = 1, power = 4; // t_1 = 1; t_k = 2^k - t_(k-1)
+    while (t_prev < pending.size()) {
+        const size_t t = std::min(power - t_prev, pending.size());
+        for (size_t b = t; b > t_prev; --b) {
+            const uint32_t item = pending[b - 1];
+            size_t bound = chain.size(); // the odd item: the whole chain
+            if (b - 1 < half) {
+                const uint32_t a = sorted_larger[b - 1];
+                bound = std::find(chain.begin(), chain.end(), a) - chain.begin();
+            }
+
+            const SortItem key = A[item];
+            A.mark(item, COLOUR_KEY);
+            size_t lo = 0, hi = bound;
+            while (lo < hi) {
+                const size_t mid = (lo + hi) / 2;
+                const SortItem& m = A[chain[mid]];
+                if (key < m) hi = mid;
+                else lo = mid + 1;
+            }
+            A.unmark(item);
+            chain.insert(chain.begin() + lo, item);
+        }
+        t_prev = power - t_prev;
+        power *= 2;
+    }
+    return chain;
+}
+
+// Moves the item at order[k] to position k, for every k, along the cycles of
+// the permutation: one read and one write per moved item.
+void Arrange(SortArray& A, const std::vector<uint32_t>& order)
+{
+    std::vector<bool> placed(order.size(), false);
+    for (size_t k = 0; k < order.size(); ++k) {
+        if (placed[k]) continue;
+        if (order[k] == k) {
+            placed[k] = true;
+            A.mark(k, COLOUR_SORTED);
+            continue;
+        }
+        const SortItem held = A[k];
+        size_t j = k;
+        while (order[j] != k) {
+            const SortItem item = A[order[j]];
+            A.set(j, item);
+            A.mark(j, COLOUR_SORTED);
+            placed[j] = true;
+            j = order[j];
+        }
+        A.set(j, held);
+        A.mark(j, COLOUR_SORTED);
+        placed[j] = true;
+    }
+}
+
+} // namespace
+
+void MergeInsertionSort(SortArray& A)
+{
+    std::vector<uint32_t> positions(A.size());
+    for (size_t k = 0; k < positions.size(); ++k) positions[k] = static_cast<uint32_t>(k);
+    Arrange(A, FordJohnson(A, positions));
+}

@@ -1,0 +1,24 @@
+// Hybrid sorts: Musser's intro sort and Ford and Johnson's merge insertion.
+// (Grail sort, a hybrid as well, lives in grailsort.)
+#ifndef QUORVEX_ALGORITHMS_HYBRID_H
+#define QUORVEX_ALGORITHMS_HYBRID_H
+
+#include <cstddef>
+
+#include "SortArray.h"
+
+void IntroSort(SortArray& A);
+void MergeInsertionSort(SortArray& A);
+
+namespace introsort {
+
+// Ranges of at most this many items are left to the final insertion pass.
+const size_t SIZE_THRESHOLD = 16;
+
+// The number of partitioning levels before a range is heap sorted instead:
+// 2 floor(log2 n).
+size_t DepthLimit(size_t n);
+
+} // namespace introsort
+
+#endif

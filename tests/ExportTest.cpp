@@ -1,0 +1,161 @@
+// Export Video from the window: the file written is the video quorvex render
+// makes of the same settings and input, frame for frame; Cancel leaves
+// nothing behind; the window goes on meanwhile.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "MainWindowTest.h"
+#include "Trace.h"
+#include "VideoDecode.h"
+#include "WExport.h"
+
+namespace {
+
+std::set<std::string> Names(const std::string& dir)
+{
+    std::set<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (dirent* e = readdir(d))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.insert(e->d_name);
+        closedir(d);
+    }
+    return names;
+}
+
+class ExportVideo : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        char name[] = "/tmp/quorvex-export-XXXXXX";
+        m_dir = mkdtemp(name);
+        MainWindowTest::SetUp();
+        WExportProgress::s_offer_folder = [this](wxTopLevelWindow*, const wxString& message, bool&) {
+            m_offered = message;
+            return true;
+        };
+        WExportProgress::s_open_folder = [this](const wxString& folder) { m_opened = folder; };
+    }
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        std::system(("rm -rf '" + m_dir + "'").c_str());
+    }
+
+    // The job the dialog makes of the window's settings: a small lossless video.
+    VideoJob Job(const std::string& name)
+    {
+        WExportDialog dialog(frame, frame->ExportSettings());
+        dialog.filePicker->SetPath(wxString::FromUTF8((m_dir + "/" + name).c_str()));
+        dialog.sizeChoice->SetStringSelection("640x360");
+        dialog.rateChoice->SetSelection(2); // 30 frames per second
+        dialog.losslessCheck->SetValue(true);
+        VideoJob job;
+        wxString problem;
+        EXPECT_TRUE(dialog.MakeJob(job, problem)) << problem;
+        return job;
+    }
+
+    std::string m_dir;
+    wxString m_offered, m_opened;
+};
+
+TEST_F(ExportVideo, WritesWhatRenderWritesOfTheSameRunAndOffersItsFolder)
+{
+    Select(Position("Heap Sort"));
+    Scroll(frame->arraySizeSlider, 40);
+    Reset(); // a fill of 40 items, shown now
+    Scroll(frame->speedSlider, 500);
+    const std::vector<int> shown = Values(A());
+
+    const VideoJob job = Job("heap.mkv");
+    EXPECT_EQ(job.settings.algorithm, static_cast<size_t>(Position("Heap Sort")));
+    EXPECT_EQ(job.settings.values, std::vector<int32_t>(shown.begin(), shown.end()));
+    EXPECT_EQ(job.settings.width, 640);
+    EXPECT_EQ(job.settings.fps, 30);
+
+    frame->StartExport(job);
+    ASSERT_NE(frame->m_export, nullptr);
+    // the window goes on meanwhile: a run of its own, counted on its own
+    RunPressed();
+    EXPECT_TRUE(Advances());
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_export == nullptr; }, 120000)) << "the export never ended";
+    EXPECT_TRUE(m_offered.StartsWith("wrote '" + wxString::FromUTF8(job.output.c_str()) + "'")) << m_offered;
+    EXPECT_EQ(m_opened, wxString::FromUTF8(m_dir.c_str()));
+
+    // the same job through quorvex render's code, into another file
+    VideoJob again = job;
+    again.output = m_dir + "/render.mkv";
+    class Quiet : public VideoJobWatch
+    {
+    } quiet;
+    StopFlag stop{0};
+    const VideoOutcome rendered = RenderVideoFile(again, &stop, quiet, false);
+    ASSERT_EQ(rendered.status, 0) << rendered.message;
+
+    const Decoded exported = Decode(job.output), reference = Decode(again.output);
+    ASSERT_TRUE(exported.ok);
+    ASSERT_TRUE(reference.ok);
+    EXPECT_GT(exported.frames.size(), 30u);
+    ASSERT_EQ(exported.frames.size(), reference.frames.size());
+    for (size_t f = 0; f < exported.frames.size(); ++f)
+        ASSERT_EQ(exported.frames[f], reference.frames[f]) << "frame " << f;
+    EXPECT_EQ(exported.samples, reference.samples);
+    EXPECT_EQ(Names(m_dir), (std::set<std::string>{"heap.mkv", "render.mkv"}));
+}
+
+TEST_F(ExportVideo, CancelLeavesNothingBehind)
+{
+    Select(Position("Bubble Sort"));
+    Scroll(frame->arraySizeSlider, 600);
+    Reset();
+    Scroll(frame->speedSlider, 1600); // long: minutes of video
+    frame->StartExport(Job("long.mkv"));
+    WExportProgress* progress = static_cast<WExportProgress*>(frame->m_export);
+    ASSERT_NE(progress, nullptr);
+    // under way: a temporary file beside the output
+    ASSERT_TRUE(PumpUntil([&] { return !Names(m_dir).empty(); }, 60000));
+    const size_t errors = TestLog::Errors().size();
+    progress->Cancel();
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_export == nullptr; }, 60000));
+    EXPECT_EQ(Names(m_dir), std::set<std::string>());
+    EXPECT_TRUE(m_offered.empty()) << m_offered;
+    EXPECT_EQ(TestLog::Errors().size(), errors) << "a cancelled export is no error";
+}
+
+TEST_F(ExportVideo, TheDialogNamesWhatItCannotWrite)
+{
+    WExportDialog dialog(frame, frame->ExportSettings());
+    VideoJob job;
+    wxString problem;
+    dialog.filePicker->SetPath("");
+    EXPECT_FALSE(dialog.MakeJob(job, problem));
+    EXPECT_EQ(problem, "Choose a file to write the video to.");
+    dialog.filePicker->SetPath(wxString::FromUTF8((m_dir + "/clip.gif").c_str()));
+    EXPECT_FALSE(dialog.MakeJob(job, problem));
+    EXPECT_TRUE(problem.Contains(".mp4, .mkv, .webm or .wav")) << problem;
+    dialog.filePicker->SetPath(wxString::FromUTF8((m_dir + "/clip.mp4").c_str()));
+    dialog.losslessCheck->SetValue(true);
+    EXPECT_FALSE(dialog.MakeJob(job, problem));
+    EXPECT_TRUE(problem.Contains(".mkv")) << problem;
+    dialog.filePicker->SetPath(wxString::FromUTF8((m_dir + "/clip.wav").c_str()));
+    dialog.losslessCheck->SetValue(false);
+    ASSERT_TRUE(dialog.MakeJob(job, problem)) << problem;
+    EXPECT_FALSE(job.settings.pictures); // the sound alone
+    EXPECT_FALSE(job.keep_interrupted);
+}
+
+TEST_F(ExportVideo, AFailureIsShownInABoxAndWritesNothing)
+{
+    VideoJob job = Job("x.mkv");
+    job.output = m_dir + "/no-such-folder/x.mkv";
+    frame->StartExport(job);
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_export == nullptr; }, 60000));
+    EXPECT_TRUE(TestLog::Logged("cannot write '" + job.output + "'"));
+    EXPECT_TRUE(m_offered.empty());
+}
+
+} // namespace

@@ -1,0 +1,158 @@
+// The menu bar: every entry runs its command, the shortcuts reach it from the
+// keyboard, and the Keyboard Shortcuts window lists them all.
+#include <set>
+
+#include <wx/uiaction.h>
+
+#include "MainWindowTest.h"
+#include "WShortcuts.h"
+
+namespace {
+
+class MainWindowMenu : public MainWindowTest
+{
+protected:
+    void Menu(int id)
+    {
+        wxCommandEvent ce(wxEVT_MENU, id);
+        ce.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(ce);
+    }
+
+    // Gives the view the keyboard focus as a click would, and waits until the
+    // toolkit reports it there.
+};
+
+TEST_F(MainWindowMenu, RunPauseStartsPausesAndResumesLikeTheRunButton)
+{
+    Scroll(frame->speedSlider, SPEED_FAST);
+    Menu(ID_MENU_RUN_PAUSE);
+    ASSERT_NE(frame->m_thread, nullptr);
+    EXPECT_TRUE(frame->runButton->GetValue());
+    EXPECT_TRUE(Advances());
+
+    const uint64_t n = AtNextPacedAccess([&] { Menu(ID_MENU_RUN_PAUSE); });
+    EXPECT_FALSE(frame->runButton->GetValue());
+    ASSERT_EQ(gate->WaitAsleep(), n);
+    EXPECT_TRUE(frame->m_thread->IsPaused());
+
+    Menu(ID_MENU_RUN_PAUSE);
+    EXPECT_TRUE(frame->runButton->GetValue());
+    EXPECT_FALSE(frame->m_thread->IsPaused());
+    EXPECT_TRUE(Advances());
+}
+
+TEST_F(MainWindowMenu, StepResetAndRandomAreTheButtonsCommands)
+{
+    Scroll(frame->speedSlider, SPEED_FAST);
+    const uint64_t n = HoldingTheNewWorker([&] { Menu(ID_MENU_STEP); }) + 1;
+    ASSERT_NE(frame->m_thread, nullptr);
+    EXPECT_TRUE(frame->sortview->m_step_mode);
+    ASSERT_EQ(gate->WaitAsleep(), n);
+    Menu(ID_MENU_STEP);
+    EXPECT_EQ(gate->WaitAsleep(n), n + 1);
+
+    Menu(ID_MENU_RESET);
+    EXPECT_EQ(frame->m_thread, nullptr);
+    EXPECT_FALSE(frame->runButton->GetValue());
+    EXPECT_EQ(Accesses(), 0u); // a fill resets the counters
+
+    Menu(ID_MENU_RANDOM);
+    ASSERT_NE(frame->m_thread, nullptr);
+    EXPECT_EQ(frame->algoList->GetSelection(), wxNOT_FOUND);
+    EXPECT_TRUE(Advances());
+}
+
+TEST_F(MainWindowMenu, FullScreenTogglesAndTheEntryShowsIt)
+{
+    Menu(ID_MENU_FULL_SCREEN);
+    EXPECT_TRUE(frame->IsFullScreen());
+    EXPECT_TRUE(frame->menuBar->IsChecked(ID_MENU_FULL_SCREEN));
+    Menu(ID_MENU_FULL_SCREEN);
+    EXPECT_FALSE(frame->IsFullScreen());
+    EXPECT_FALSE(frame->menuBar->IsChecked(ID_MENU_FULL_SCREEN));
+}
+
+TEST_F(MainWindowMenu, LookEntriesSwitchTheViewAtOnceAlsoDuringARun)
+{
+    EXPECT_EQ(frame->sortview->GetLook(), LOOK_BARS); // the start: today's bars
+    EXPECT_TRUE(frame->menuBar->IsChecked(ID_MENU_LOOK_FIRST + LOOK_BARS));
+    Scroll(frame->speedSlider, SPEED_FAST);
+    RunPressed();
+    ASSERT_TRUE(Advances());
+    for (int look : {LOOK_SPIRAL, LOOK_COLOUR_CIRCLE, LOOK_BARS}) {
+        Menu(ID_MENU_LOOK_FIRST + look);
+        EXPECT_EQ(frame->sortview->GetLook(), look) << g_looks[look].name;
+        EXPECT_TRUE(frame->menuBar->IsChecked(ID_MENU_LOOK_FIRST + look)) << g_looks[look].name;
+        EXPECT_TRUE(PumpUntil([&] { return !frame->sortview->NeedsRepaint(); }, 20000))
+            << "no painting in " << g_looks[look].name;
+    }
+}
+
+TEST_F(MainWindowMenu, QuitClosesTheWindowAndEndsItsRun)
+{
+    Scroll(frame->speedSlider, SPEED_FAST);
+    RunPressed();
+    ASSERT_TRUE(Advances());
+    wxWindow* w = frame;
+    frame = nullptr;
+    wxCommandEvent ce(wxEVT_MENU, wxID_EXIT);
+    w->GetEventHandler()->ProcessEvent(ce);
+    EXPECT_TRUE(PumpUntil([&] { return !wxTheApp->IsScheduledForDestruction(w); }, 10000));
+}
+
+TEST_F(MainWindowMenu, ShortcutsWindowOpensOnceAndListsEveryShortcut)
+{
+    Menu(ID_MENU_SHORTCUTS);
+    ASSERT_NE(frame->m_shortcuts, nullptr);
+    wxDialog* first = frame->m_shortcuts;
+    EXPECT_TRUE(first->IsShown());
+    Menu(ID_MENU_SHORTCUTS);
+    EXPECT_EQ(frame->m_shortcuts, first);
+
+    std::set<wxString> keys;
+    for (const ShortcutRow& row : ListShortcuts(*frame)) keys.insert(row.command + "=" + row.keys);
+    for (const char* expected :
+         {"Open Algorithm\u2026=Ctrl+O", "Export Video\u2026=Ctrl+E", "Quit=Ctrl+Q", "Full Screen=F11",
+          "Run/Pause=Space (in the view)",
+          "Step=Ctrl+Right", "Reset=Ctrl+R", "Random=Ctrl+D", "Keyboard Shortcuts=Ctrl+?", "Step=Right",
+          "Run=Alt+R", "Reset=Alt+E", "Step=Alt+S", "Sound=Alt+O", "About=Alt+A", "Random=Alt+D",
+          "Step Back=Ctrl+Left", "Step Back=Left"})
+        EXPECT_EQ(keys.count(wxString::FromUTF8(expected)), 1u) << expected;
+
+    first->Close();
+    EXPECT_TRUE(PumpUntil([&] { return frame->m_shortcuts == nullptr; }, 5000));
+}
+
+TEST_F(MainWindowMenu, KeysReachTheirCommands)
+{
+    ASSERT_TRUE(FocusView());
+    wxUIActionSimulator sim;
+
+    // Space in the view runs, and pauses
+    Scroll(frame->speedSlider, SPEED_FAST);
+    sim.Char(' ');
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread != nullptr; }, 5000));
+    EXPECT_TRUE(frame->runButton->GetValue());
+    EXPECT_TRUE(Advances());
+    sim.Char(' ');
+    EXPECT_TRUE(PumpUntil([&] { return !frame->runButton->GetValue(); }, 5000));
+    const uint64_t paused = gate->WaitAsleep();
+    ASSERT_GT(paused, 0u);
+
+    // Right in the view steps, one access at a time
+    sim.Char(WXK_RIGHT);
+    EXPECT_TRUE(PumpUntil([&] { return frame->sortview->m_step_mode; }, 5000));
+    const uint64_t stepped = gate->WaitAsleep(paused);
+    ASSERT_GT(stepped, paused);
+    sim.Char(WXK_RIGHT);
+    EXPECT_EQ(gate->WaitAsleep(stepped), stepped + 1);
+
+    // Ctrl+R resets; Ctrl+? opens the shortcuts
+    sim.Char('r', wxMOD_CONTROL);
+    EXPECT_TRUE(PumpUntil([&] { return frame->m_thread == nullptr; }, 5000));
+    sim.Char('/', wxMOD_CONTROL | wxMOD_SHIFT);
+    EXPECT_TRUE(PumpUntil([&] { return frame->m_shortcuts != nullptr; }, 5000));
+}
+
+} // namespace
