@@ -241,7 +241,7 @@ RenderResult RecordRun(const RenderSettings& s, FrameSink& sink, const StopFlag*
         // stopped, at the length limit or at the stretch's end, the run ends
         // here; one that ends before its stretch starts gives no frame
         const RunEnd end = RunSortAlgorithm(array, s.algorithm);
-        if (end == RunEnd::Stopped && *stop && recorder.m_result.end == RenderEnd::Finished)
+        if (end == RunEnd::Stopped && stop && *stop && recorder.m_result.end == RenderEnd::Finished)
             recorder.m_result.end = RenderEnd::Stopped; // a script stopped between accesses
         if (end == RunEnd::Failed) {
             // the video ends with the array as the script left it
