@@ -9,6 +9,7 @@ packages=(
   libavformat-dev libavcodec-dev libswresample-dev libswscale-dev libavutil-dev
   fonts-dejavu-core ffmpeg
   nlohmann-json3-dev libboost-dev
+  python3-dev pybind11-dev
   xvfb xauth x11-utils xdotool imagemagick sox
   dpkg-dev desktop-file-utils appstream man-db librsvg2-bin
 )

@@ -113,7 +113,8 @@ TEST_F(MainWindowMenu, ShortcutsWindowOpensOnceAndListsEveryShortcut)
     std::set<wxString> keys;
     for (const ShortcutRow& row : ListShortcuts(*frame)) keys.insert(row.command + "=" + row.keys);
     for (const char* expected :
-         {"Export Video\u2026=Ctrl+E", "Quit=Ctrl+Q", "Full Screen=F11", "Run/Pause=Space (in the view)",
+         {"Open Algorithm\u2026=Ctrl+O", "Export Video\u2026=Ctrl+E", "Quit=Ctrl+Q", "Full Screen=F11",
+          "Run/Pause=Space (in the view)",
           "Step=Ctrl+Right", "Reset=Ctrl+R", "Random=Ctrl+D", "Keyboard Shortcuts=Ctrl+?", "Step=Right",
           "Run=Alt+R", "Reset=Alt+E", "Step=Alt+S", "Sound=Alt+O", "About=Alt+A", "Random=Alt+D",
           "Step Back=Ctrl+Left", "Step Back=Left"})

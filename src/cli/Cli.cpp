@@ -12,6 +12,7 @@
 #include <wx/arrstr.h>
 
 #include "FrameRenderer.h"
+#include "PythonScript.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
 #include "Version.h"
@@ -175,8 +176,14 @@ void CliError(const std::string& message)
 
 bool FindAlgorithm(const std::string& text, size_t& index)
 {
+    if (IsScriptPath(text)) {
+        std::string error;
+        if (OpenUserAlgorithm(text, index, error)) return true;
+        CliError(error);
+        return false;
+    }
     wxArrayString names;
-    for (const AlgoListEntry* ae = g_algolist; ae != g_algolist_end; ++ae) names.Add(ae->name);
+    for (size_t p = 0; p < AlgoCount(); ++p) names.Add(AlgoEntry(p).name);
     return Find("algorithm", names, text, index);
 }
 
@@ -225,7 +232,11 @@ int RunCommand(int argc, char** argv)
         return EXIT_DONE;
     }
     for (const Command& c : COMMANDS)
-        if (std::strcmp(first, c.name) == 0) return c.run(argc - 1, argv + 1);
+        if (std::strcmp(first, c.name) == 0) {
+            // the user's own algorithms, listed after the catalogue's
+            for (const std::string& error : LoadUserAlgorithms()) CliError(error);
+            return c.run(argc - 1, argv + 1);
+        }
 
     std::string names;
     for (const Command& c : COMMANDS) names += std::string(names.empty() ? "" : ", ") + c.name;

@@ -25,6 +25,7 @@
 #include "SortAlgo.h"
 #include "SortArray.h"
 #include "SortInput.h"
+#include "UserAlgo.h"
 
 namespace {
 
@@ -76,8 +77,9 @@ void PrintHelp()
         "\n"
         "Options:\n"
         "  -a, --algorithm LIST  algorithms: names or positions as 'quorvex list' prints\n"
-        "                        them, or families (e.g. 'merge'), separated by commas,\n"
-        "                        or 'all' (default: all)\n"
+        "                        them, families (e.g. 'merge'), paths to your own\n"
+        "                        Python scripts (FILE.py), separated by commas, or\n"
+        "                        'all' for the catalogue's (default: all)\n"
         "  -i, --input LIST      input types, the same way (default: 'Random Shuffle')\n"
         "  -n, --size SIZES      sizes from %zu to %zu: a list (10,100,1000), a range\n"
         "                        with a factor (16..2048x2) or a step (100..1000+100),\n"
@@ -104,6 +106,9 @@ void PrintHelp()
         "      --plot-size WxH   the plot's size in pixels (default: by the number of\n"
         "                        charts and algorithms)\n"
         "  -y, --overwrite       replace an existing plot file\n"
+        "      --timeout SECONDS end a cell whose runs take longer than SECONDS each\n"
+        "                        (SECONDS times its repetitions in all) and record it\n"
+        "                        as failed (default: no limit)\n"
         "  -j, --jobs N          worker processes, each running whole cells; the counts\n"
         "                        do not depend on it (default: the processors, %ld)\n"
         "  -h, --help            show this help\n"
@@ -175,14 +180,15 @@ bool AddFamily(const std::string& text, std::vector<size_t>& chosen)
 // they spell a name.
 bool ParseChoices(const std::string& text, const wxArrayString& names,
                   bool (*find)(const std::string&, size_t&), std::vector<size_t>& chosen,
-                  bool (*group)(const std::string&, std::vector<size_t>&) = nullptr)
+                  bool (*group)(const std::string&, std::vector<size_t>&) = nullptr,
+                  size_t all_count = size_t(-1))
 {
     const std::vector<std::string> pieces = SplitCommas(text);
     size_t i = 0;
     while (i < pieces.size()) {
         const std::string piece = Trim(pieces[i]);
         if (strcasecmp(piece.c_str(), "all") == 0) {
-            for (size_t k = 0; k < names.size(); ++k) AddOnce(chosen, k);
+            for (size_t k = 0; k < names.size() && k < all_count; ++k) AddOnce(chosen, k);
             ++i;
             continue;
         }
@@ -234,7 +240,7 @@ struct Options
     unsigned jobs = 1;
 };
 
-enum { OPT_REPEAT = 256, OPT_SEED, OPT_PIVOT, OPT_FORMAT, OPT_PLOT, OPT_METRIC, OPT_PLOT_SIZE, OPT_INPUT_FILE };
+enum { OPT_REPEAT = 256, OPT_SEED, OPT_PIVOT, OPT_FORMAT, OPT_PLOT, OPT_METRIC, OPT_PLOT_SIZE, OPT_INPUT_FILE, OPT_TIMEOUT };
 
 // The most arrays an input file may hold: each is one run.
 const size_t MAX_FILE_ARRAYS = 100000;
@@ -256,12 +262,13 @@ int ParseOptions(int argc, char** argv, Options& o)
         {"input-file", required_argument, nullptr, OPT_INPUT_FILE},
         {"overwrite", no_argument, nullptr, 'y'},
         {"jobs", required_argument, nullptr, 'j'},
+        {"timeout", required_argument, nullptr, OPT_TIMEOUT},
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
 
     wxArrayString algorithm_names, input_names;
-    for (const AlgoListEntry* ae = g_algolist; ae != g_algolist_end; ++ae) algorithm_names.Add(ae->name);
+    for (size_t p = 0; p < AlgoCount(); ++p) algorithm_names.Add(AlgoEntry(p).name);
     SortArray::ListInputTypes(input_names);
 
     const long processors = sysconf(_SC_NPROCESSORS_ONLN);
@@ -275,7 +282,9 @@ int ParseOptions(int argc, char** argv, Options& o)
         uint64_t v = 0;
         switch (c) {
         case 'a':
-            if (!ParseChoices(optarg, algorithm_names, FindAlgorithm, o.algorithms, AddFamily)) return EXIT_USAGE;
+            // 'all' is the catalogue; the user's own are named one by one
+            if (!ParseChoices(optarg, algorithm_names, FindAlgorithm, o.algorithms, AddFamily, g_algolist_size))
+                return EXIT_USAGE;
             break;
         case 'i':
             if (!ParseChoices(optarg, input_names, FindInputType, o.inputs)) return EXIT_USAGE;
@@ -345,6 +354,17 @@ int ParseOptions(int argc, char** argv, Options& o)
             if (!ParseWholeOption("--jobs", optarg, 1, 256, v)) return EXIT_USAGE;
             o.jobs = static_cast<unsigned>(v);
             break;
+        case OPT_TIMEOUT: {
+            char* end = nullptr;
+            errno = 0;
+            const double seconds = std::strtod(optarg, &end);
+            if (errno != 0 || end == optarg || *end != '\0' || !(seconds > 0) || seconds > 86400) {
+                CliError(std::string("--timeout '") + optarg + "' must be a number of seconds above 0, at most 86400");
+                return EXIT_USAGE;
+            }
+            o.settings.timeout = seconds;
+            break;
+        }
         case 'h':
             PrintHelp();
             return EXIT_DONE;
@@ -484,8 +504,10 @@ int CountCommand(int argc, char** argv)
     // where no adversary can drive an algorithm, its cells say what stood in
     for (size_t i = 0; i < cells.size(); ++i)
         if (results[i].state == CellResult::COUNTED && cells[i].input != INPUT_FROM_FILE &&
-            g_input_types[cells[i].input].per_algorithm && !g_algolist[cells[i].algorithm].MakesComparisons())
-            results[i].reason = "a shuffle: no adversary can drive an algorithm that makes no comparisons";
+            g_input_types[cells[i].input].per_algorithm && !AdversaryDrives(cells[i].algorithm))
+            results[i].reason = cells[i].algorithm < g_algolist_size
+                                    ? "a shuffle: no adversary can drive an algorithm that makes no comparisons"
+                                    : "a shuffle: no adversary runs your own algorithms";
     sigaction(SIGINT, &old_int, nullptr);
     sigaction(SIGTERM, &old_term, nullptr);
     if (show_progress) std::fprintf(stderr, "\r\033[K");
@@ -513,7 +535,13 @@ int CountCommand(int argc, char** argv)
         unsorted += r.state == CellResult::COUNTED && !r.sorted;
     }
     if (failed) {
-        CliError(std::to_string(failed) + " cell(s) failed; the output gives the reason");
+        std::string first;
+        for (const CellResult& r : results)
+            if (r.state == CellResult::FAILED) {
+                first = r.reason;
+                break;
+            }
+        CliError(std::to_string(failed) + " cell(s) failed; the output gives each reason, the first: " + first);
         status = EXIT_FAILED;
     }
     if (unsorted) {

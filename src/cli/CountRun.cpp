@@ -19,6 +19,7 @@
 #include "Cli.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
+#include "UserAlgo.h"
 
 // ---------------------------------------------------------------------------
 // Sizes
@@ -148,7 +149,7 @@ bool ParseSizes(const std::string& text, std::vector<size_t>& sizes, std::string
 
 std::string SkipReason(size_t algorithm, size_t size)
 {
-    const AlgoListEntry& entry = g_algolist[algorithm];
+    const AlgoListEntry& entry = AlgoEntry(algorithm);
     if (size <= entry.size_limit) return "";
     return "above the size limit of " + std::to_string(entry.size_limit) + " listed for " +
            std::string(entry.name.utf8_str());
@@ -187,7 +188,7 @@ void AddToStats(CountStats& s, uint64_t value, unsigned index)
 
 CellResult RunCell(const CountCell& cell, const CountSettings& settings, SortArray& array)
 {
-    ASSERT(cell.algorithm < g_algolist_size);
+    ASSERT(cell.algorithm < AlgoCount());
     ASSERT(cell.repeats > 0);
     CellResult result;
     result.state = CellResult::COUNTED;
@@ -218,7 +219,16 @@ CellResult RunCell(const CountCell& cell, const CountSettings& settings, SortArr
         run.Seed(seed); // the random pivot's numbers
 
         const double start = ProcessSeconds();
-        const bool sorted = RunSortAlgorithm(array, cell.algorithm) == RunEnd::Sorted;
+        const RunEnd end = RunSortAlgorithm(array, cell.algorithm);
+        if (end == RunEnd::Failed) {
+            // a script's error: the cell has no counts, only the message
+            CellResult failed;
+            failed.state = CellResult::FAILED;
+            const std::string& message = array.run().failure;
+            failed.reason = message.substr(0, message.find('\n')); // a table row: its first line
+            return failed;
+        }
+        const bool sorted = end == RunEnd::Sorted;
         seconds += ProcessSeconds() - start;
 
         result.sorted = result.sorted && sorted;
@@ -244,6 +254,7 @@ namespace {
 struct WireResult
 {
     uint64_t cell;
+    char failure[2048]; // the reason of a FAILED cell, cut short; empty if counted
     CellCounts counts;
 };
 static_assert(std::is_trivially_copyable<WireResult>::value, "a result travels as its bytes");
@@ -255,6 +266,7 @@ struct Worker
     int task_fd = -1;   // parent writes cell indices
     int result_fd = -1; // parent reads WireResults
     long cell = -1;     // the cell it runs, -1 when idle
+    timespec deadline{}; // when the cell it runs is out of time (with a timeout)
 };
 
 bool WriteAll(int fd, const void* data, size_t size)
@@ -305,7 +317,10 @@ bool ReadAll(int fd, void* data, size_t size)
         WireResult w;
         std::memset(static_cast<void*>(&w), 0, sizeof w); // no stray bytes in the padding
         w.cell = index;
-        w.counts = RunCell(cells[index], settings, array);
+        const CellResult r = RunCell(cells[index], settings, array);
+        if (r.state == CellResult::FAILED)
+            std::snprintf(w.failure, sizeof w.failure, "%s", r.reason.empty() ? "failed" : r.reason.c_str());
+        w.counts = r;
         if (!WriteAll(result_fd, &w, sizeof w)) break;
     }
     // no exit handlers: they belong to the parent (its stdio buffers, its statics)
@@ -418,7 +433,7 @@ std::vector<CellResult> CountCells(const std::vector<CountCell>& cells, const Co
     size_t largest = 0;
     for (size_t i : queue) largest = std::max(largest, cells[i].size);
     auto share = [&](size_t i) {
-        const size_t top = std::min<size_t>(largest, g_algolist[cells[i].algorithm].size_limit);
+        const size_t top = std::min<size_t>(largest, AlgoEntry(cells[i].algorithm).size_limit);
         return static_cast<double>(cells[i].size) / static_cast<double>(top);
     };
     std::stable_sort(queue.begin(), queue.end(), [&](size_t a, size_t b) {
@@ -450,6 +465,17 @@ std::vector<CellResult> CountCells(const std::vector<CountCell>& cells, const Co
             if (next < queue.size()) {
                 const uint64_t index = queue[next++];
                 w.cell = static_cast<long>(index);
+                if (settings.timeout > 0) {
+                    clock_gettime(CLOCK_MONOTONIC, &w.deadline);
+                    const double limit = settings.timeout * cells[index].repeats;
+                    const double whole = std::floor(limit);
+                    w.deadline.tv_sec += static_cast<time_t>(whole);
+                    w.deadline.tv_nsec += static_cast<long>((limit - whole) * 1e9);
+                    if (w.deadline.tv_nsec >= 1000000000L) {
+                        w.deadline.tv_sec += 1;
+                        w.deadline.tv_nsec -= 1000000000L;
+                    }
+                }
                 if (WriteAll(w.task_fd, &index, sizeof index)) return;
                 --next; // it died: the cell goes to the next worker
                 w.cell = -1;
@@ -482,15 +508,59 @@ std::vector<CellResult> CountCells(const std::vector<CountCell>& cells, const Co
                 owner.push_back(k);
             }
             if (fds.empty()) break;
-            if (ppoll(fds.data(), fds.size(), nullptr, &waiting) < 0) continue; // EINTR: check the flag
+            // with a timeout, the wait ends at the first busy worker's deadline
+            timespec wait{}, now{};
+            bool timed = false;
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            for (const Worker& w : pool.m_workers) {
+                if (settings.timeout <= 0 || w.pid < 0 || w.cell < 0) continue;
+                timespec left{w.deadline.tv_sec - now.tv_sec, w.deadline.tv_nsec - now.tv_nsec};
+                if (left.tv_nsec < 0) {
+                    left.tv_sec -= 1;
+                    left.tv_nsec += 1000000000L;
+                }
+                if (left.tv_sec < 0) left = timespec{0, 0};
+                if (!timed || left.tv_sec < wait.tv_sec || (left.tv_sec == wait.tv_sec && left.tv_nsec < wait.tv_nsec))
+                    wait = left;
+                timed = true;
+            }
+            const int ready = ppoll(fds.data(), fds.size(), timed ? &wait : nullptr, &waiting);
+            if (ready < 0) continue; // EINTR: check the flag
+            if (ready == 0) {
+                // out of time: the worker ends, the cell fails, another worker goes on
+                clock_gettime(CLOCK_MONOTONIC, &now);
+                for (size_t k = 0; k < pool.m_workers.size(); ++k) {
+                    Worker& w = pool.m_workers[k];
+                    if (w.pid < 0 || w.cell < 0) continue;
+                    if (now.tv_sec < w.deadline.tv_sec ||
+                        (now.tv_sec == w.deadline.tv_sec && now.tv_nsec < w.deadline.tv_nsec))
+                        continue;
+                    const long cell = w.cell;
+                    pool.End(w, true);
+                    char limit[32];
+                    std::snprintf(limit, sizeof limit, "%g", settings.timeout);
+                    results[cell].state = CellResult::FAILED;
+                    results[cell].reason = std::string("a run took longer than the timeout of ") + limit + " s";
+                    if (progress) progress(++done);
+                    if (next < queue.size() && pool.Spawn()) hand_out(pool.m_workers.back());
+                }
+                continue;
+            }
 
             for (size_t f = 0; f < fds.size(); ++f) {
                 if (!fds[f].revents) continue;
                 Worker& w = pool.m_workers[owner[f]];
                 WireResult wire;
                 if (ReadAll(w.result_fd, &wire, sizeof wire) && wire.cell == static_cast<uint64_t>(w.cell)) {
-                    results[wire.cell].state = CellResult::COUNTED;
-                    static_cast<CellCounts&>(results[wire.cell]) = wire.counts;
+                    CellResult& result = results[wire.cell];
+                    if (wire.failure[0]) {
+                        result.state = CellResult::FAILED;
+                        result.reason = std::string(wire.failure, strnlen(wire.failure, sizeof wire.failure));
+                    }
+                    else {
+                        result.state = CellResult::COUNTED;
+                        static_cast<CellCounts&>(result) = wire.counts;
+                    }
                     w.cell = -1;
                     if (progress) progress(++done);
                     hand_out(w);

@@ -54,6 +54,9 @@ struct CountSettings
     int32_t pivot = 0; // the runs' pivot rule (the quick sorts')
     // the arrays read from --input-file, in the file's order
     std::vector<std::vector<int32_t>> file_arrays;
+    // A cell whose runs take longer than this many seconds each (this times
+    // its repetitions in all) is ended and recorded as failed; 0: no limit.
+    double timeout = 0;
 };
 
 struct CountStats

@@ -7,6 +7,7 @@
 #include <wx/intl.h>
 
 #include "SortAlgo.h"
+#include "UserAlgo.h"
 #include "SortArray.h"
 #include "SortInput.h"
 
@@ -20,7 +21,7 @@ const size_t COUNT_CSV_COLUMN_COUNT = sizeof(COUNT_CSV_COLUMNS) / sizeof(COUNT_C
 
 std::string AlgorithmName(size_t algorithm)
 {
-    return std::string(g_algolist[algorithm].name.utf8_str());
+    return std::string(AlgoEntry(algorithm).name.utf8_str());
 }
 
 std::string InputTypeName(size_t input)

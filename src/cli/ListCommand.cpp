@@ -6,17 +6,18 @@
 #include <wx/arrstr.h>
 
 #include "Cli.h"
+#include "PythonScript.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
 #include "SortInput.h"
 
 namespace {
 
-void PrintList(const char* title, const wxArrayString& names)
+void PrintList(const char* title, const wxArrayString& names, size_t first = 0)
 {
     std::printf("%s:\n", title);
     for (size_t i = 0; i < names.size(); ++i)
-        std::printf("  %2zu  %s\n", i + 1, static_cast<const char*>(names[i].utf8_str()));
+        std::printf("  %2zu  %s\n", first + i + 1, static_cast<const char*>(names[i].utf8_str()));
 }
 
 // The input types, each with its one-line description beside its name.
@@ -55,7 +56,12 @@ int ListCommand(int argc, char** argv)
         std::printf("Usage: quorvex list\n\n"
                     "Lists the algorithms by family, the input types, the pivot rules and the\n"
                     "looks with their positions. Other commands take either a name (case\n"
-                    "ignored) or a position; quorvex count also takes a family's name.\n");
+                    "ignored) or a position; quorvex count also takes a family's name.\n"
+                    "Your own algorithms follow the catalogue's: the Python scripts (*.py) in\n"
+                    "%s.\n"
+                    "Where an algorithm is expected, a path to a script (ending in .py) also\n"
+                    "serves.\n",
+                    UserAlgorithmFolder().c_str());
         return EXIT_DONE;
     }
     if (argc > 1) {
@@ -66,6 +72,13 @@ int ListCommand(int argc, char** argv)
 
     PrintAlgorithms();
     std::printf("\n");
+    if (AlgoCount() > g_algolist_size) {
+        wxArrayString own;
+        for (size_t p = g_algolist_size; p < AlgoCount(); ++p)
+            own.Add(AlgoEntry(p).name + "  (" + wxString::FromUTF8(UserAlgorithmAt(p)->path) + ")");
+        PrintList("Your own algorithms", own, g_algolist_size);
+        std::printf("\n");
+    }
     PrintInputTypes();
     std::printf("\n");
     PrintList("Pivot rules (quick sorts)", PivotRuleNames());

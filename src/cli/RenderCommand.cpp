@@ -21,6 +21,7 @@
 #include "SortAlgo.h"
 #include "SortArray.h"
 #include "SortInput.h"
+#include "UserAlgo.h"
 #include "VideoEncoder.h"
 
 namespace {
@@ -388,9 +389,11 @@ int RenderCommand(int argc, char** argv)
         return EXIT_DONE;
     }
     const RenderSettings& s = o.settings;
-    if (s.values.empty() && g_input_types[s.input].per_algorithm && !g_algolist[s.algorithm].MakesComparisons())
-        CliError("note: " + std::string(g_algolist[s.algorithm].name.utf8_str()) +
-                 " makes no comparisons, so no adversary can drive it; rendering a shuffle instead");
+    if (s.values.empty() && g_input_types[s.input].per_algorithm && !AdversaryDrives(s.algorithm))
+        CliError("note: " + std::string(AlgoEntry(s.algorithm).name.utf8_str()) +
+                 (s.algorithm < g_algolist_size ? " makes no comparisons, so no adversary can drive it"
+                                                : " is your own: no adversary runs it") +
+                 "; rendering a shuffle instead");
     VideoJob job;
     job.settings = o.settings;
     job.output = o.output;

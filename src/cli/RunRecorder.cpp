@@ -9,6 +9,7 @@
 
 #include "FrameRenderer.h"
 #include "SortAlgo.h"
+#include "UserAlgo.h"
 #include "SortArray.h"
 #include "SortInput.h"
 #include "SortSound.h"
@@ -196,7 +197,7 @@ private:
 
 uint64_t CountFrames(const RenderSettings& s, double budget_seconds, const StopFlag* stop)
 {
-    if (!g_algolist[s.algorithm].IsRepeatable()) return 0;
+    if (!AlgoEntry(s.algorithm).IsRepeatable()) return 0;
     const uint64_t limit = FrameLimit(s.max_length, s.fps);
     // accesses beyond those that reach the limit change nothing
     const uint64_t max_paced =
@@ -208,7 +209,10 @@ uint64_t CountFrames(const RenderSettings& s, double budget_seconds, const StopF
     array.m_painted = false;
     CountingPacer pacer(max_paced, budget_seconds, stop);
     array.run().pacer = &pacer;
-    if (RunSortAlgorithm(array, s.algorithm) == RunEnd::Stopped) return pacer.m_over_budget ? 0 : limit;
+    array.run().stop_flag = stop;
+    const RunEnd end = RunSortAlgorithm(array, s.algorithm);
+    if (end == RunEnd::Stopped) return pacer.m_over_budget ? 0 : limit;
+    if (end == RunEnd::Failed) return 0; // the run proper reports it
     return FramesForRun(pacer.m_paced, s.delay_ms, s.fps, limit);
 }
 
@@ -233,9 +237,18 @@ RenderResult RecordRun(const RenderSettings& s, FrameSink& sink, const StopFlag*
             array.run().muted = true;
         }
         array.run().pacer = &recorder;
+        array.run().stop_flag = stop; // a script is stopped between its accesses as well
         // stopped, at the length limit or at the stretch's end, the run ends
         // here; one that ends before its stretch starts gives no frame
-        if (RunSortAlgorithm(array, s.algorithm) != RunEnd::Stopped && recorder.m_result.frames > 0) {
+        const RunEnd end = RunSortAlgorithm(array, s.algorithm);
+        if (end == RunEnd::Stopped && stop && *stop && recorder.m_result.end == RenderEnd::Finished)
+            recorder.m_result.end = RenderEnd::Stopped; // a script stopped between accesses
+        if (end == RunEnd::Failed) {
+            // the video ends with the array as the script left it
+            recorder.m_result.end = RenderEnd::Failed;
+            recorder.m_result.failure = array.run().failure;
+        }
+        else if (end != RunEnd::Stopped && recorder.m_result.frames > 0) {
             array.run().pacer = nullptr;
             recorder.m_result.sorted_ok = array.m_sorted_ok;
 
@@ -256,7 +269,7 @@ RenderResult RecordRun(const RenderSettings& s, FrameSink& sink, const StopFlag*
 std::string StatusLeft(const RenderSettings& s)
 {
     const size_t size = s.values.empty() ? s.size : s.values.size();
-    std::string text = std::string(g_algolist[s.algorithm].name.utf8_str()) + "  \u00b7  " +
+    std::string text = std::string(AlgoEntry(s.algorithm).name.utf8_str()) + "  \u00b7  " +
                        std::string(InputName(s.input).utf8_str()) + ", " + std::to_string(size) +
                        (size == 1 ? " item" : " items");
     return text;

@@ -62,6 +62,7 @@ enum class RenderEnd
     Finished,    // the run and its result check ended; the hold may be cut by the limit
     LengthLimit, // the run was cut at max_length
     Stopped,     // the stop flag was raised
+    Failed,      // the algorithm failed on its own (a script's error): see failure
     StretchEnd,  // access `to` was reached
 };
 
@@ -71,6 +72,7 @@ struct RenderResult
     uint64_t frames = 0;
     uint64_t paced = 0;      // paced accesses of the run (up to where it was cut)
     bool sorted_ok = false;  // the result check's verdict (if the run finished)
+    std::string failure;     // Failed: the algorithm's message (file, line, error)
     uint64_t comparisons = 0, accesses = 0; // the run's counts where it ended
     std::vector<int32_t> input;             // the values the run started on
 };

@@ -161,6 +161,14 @@ VideoOutcome RenderVideoFile(const VideoJob& job, const StopFlag* stop, VideoJob
         outcome.message = "the run was cut at the length limit of " + VideoTime(s.max_length) +
                           " (--max-length); wrote '" + job.output + "': " + what;
         return outcome;
+    case RenderEnd::Failed: {
+        // the script's own error: its first line, then the line of code
+        const size_t cut = result.failure.find('\n');
+        outcome.status = EXIT_FAILED;
+        outcome.message = result.failure.substr(0, cut) + " (wrote '" + job.output + "' up to there: " + what + ")";
+        if (cut != std::string::npos) outcome.message += result.failure.substr(cut);
+        return outcome;
+    }
     case RenderEnd::StretchEnd:
         outcome.status = EXIT_DONE;
         outcome.message = "wrote '" + job.output + "': " + what;

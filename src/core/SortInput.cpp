@@ -305,12 +305,16 @@ private:
 
 } // namespace
 
+bool AdversaryDrives(size_t algorithm)
+{
+    return algorithm < g_algolist_size && g_algolist[algorithm].MakesComparisons();
+}
+
 bool AdversaryInput(size_t algorithm, size_t size, int32_t pivot_rule, uint32_t seed,
                     std::vector<int32_t>& values, uint64_t* comparisons)
 {
-    ASSERT(algorithm < g_algolist_size);
+    if (!AdversaryDrives(algorithm)) return false;
     const AlgoListEntry& entry = g_algolist[algorithm];
-    if (!entry.MakesComparisons()) return false;
     if (size == 0) size = 1;
 
     std::vector<int32_t> identities(size);

@@ -58,7 +58,12 @@ void ShuffleItems(std::vector<SortItem>& items, size_t first, size_t last, std::
 // decided, are the input; a run of the entry with the same pivot rule and
 // seed on them makes the same comparisons (their number goes to
 // `comparisons` if given). Returns false, and leaves `values` alone, for an
-// entry that makes no comparisons.
+// entry that makes no comparisons and for the user's own algorithms (see
+// AdversaryDrives).
+// Whether AdversaryInput makes an input for the algorithm at a position: a
+// catalogue entry that compares. The user's own algorithms are never run to
+// make one: a script may never end.
+bool AdversaryDrives(size_t algorithm);
 bool AdversaryInput(size_t algorithm, size_t size, int32_t pivot_rule, uint32_t seed,
                     std::vector<int32_t>& values, uint64_t* comparisons = nullptr);
 

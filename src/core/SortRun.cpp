@@ -5,6 +5,7 @@
 
 #include "SortAlgo.h"
 #include "SortArray.h"
+#include "UserAlgo.h"
 
 // ---------------------------------------------------------------------------
 // Random numbers
@@ -94,8 +95,9 @@ void SortRun::ClearSounds()
 
 RunEnd RunSortAlgorithm(SortArray& A, size_t algorithm, SortRunRecord* record)
 {
-    ASSERT(algorithm < g_algolist_size);
-    const AlgoListEntry& entry = g_algolist[algorithm];
+    ASSERT(algorithm < AlgoCount());
+    const AlgoListEntry& entry = AlgoEntry(algorithm);
+    UserAlgorithm* const user = UserAlgorithmAt(algorithm);
     SortRun& run = A.run();
     RunBinding current(run);
 
@@ -119,9 +121,13 @@ RunEnd RunSortAlgorithm(SortArray& A, size_t algorithm, SortRunRecord* record)
     run.KeepDraws(record ? &record->draws : nullptr);
 
     RunEnd end;
+    run.failure.clear();
     try {
         A.PrepareInversions(entry);
-        entry.func(A);
+        if (user)
+            user->Sort(A, [&run] { return run.StopRequested(); }); // stopped between accesses as well
+        else
+            entry.func(A);
         // the watched variables lived in the algorithm's frames, now gone
         A.unwatch_all();
         end = A.CheckSorted() ? RunEnd::Sorted : RunEnd::NotSorted;
@@ -131,6 +137,11 @@ RunEnd RunSortAlgorithm(SortArray& A, size_t algorithm, SortRunRecord* record)
         // variable it watched
         A.unwatch_all();
         end = RunEnd::Stopped;
+    }
+    catch (const SortFailure& f) {
+        A.unwatch_all();
+        run.failure = f.message;
+        end = RunEnd::Failed;
     }
     return end;
 }

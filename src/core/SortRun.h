@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <atomic>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <wx/thread.h>
@@ -121,6 +123,14 @@ public:
     // Set by whoever wants the run to end; its pacer ends it at the next
     // paced access.
     Relaxed<bool> stop_requested{false};
+    // Another stop request when set (a signal handler's flag): an algorithm
+    // that can be stopped between its accesses (a script) asks both.
+    const std::atomic<int>* stop_flag = nullptr;
+    bool StopRequested() const { return stop_requested || (stop_flag && stop_flag->load() != 0); }
+
+    // Why the last run ended Failed: the algorithm's message (a script's
+    // file, line and error). Written by the run's thread during the run.
+    std::string failure;
 
     // Random numbers. Seed restarts the stream; Random gives the stream's
     // next number (rand()'s numbers after srand(seed)); DeviceRandom a number
@@ -207,11 +217,14 @@ enum class RunEnd
     Sorted,   // the algorithm and the result check ran; the result is sorted
     NotSorted, // the same, and the check found the result out of order
     Stopped,  // the pacer ended the run (SortAbort) before the check was done
+    Failed,   // the algorithm ended with an error of its own (a script's): see SortRun::failure
 };
 
-// Runs the catalogue entry on the array as it is filled, on this thread: the
-// live inversion count prepared for the entry, the algorithm, the result
-// check. The array's run is current on this thread meanwhile. With `record`,
+// Runs the catalogue entry, or the user's algorithm at that position (see
+// UserAlgo.h), on the array as it is filled, on this thread: the live
+// inversion count prepared for the entry, the algorithm, the result check.
+// An algorithm that fails on its own (SortFailure) ends the run Failed with
+// its message in the run's `failure`, the array as it left it, unchecked. The array's run is current on this thread meanwhile. With `record`,
 // the record is filled: the input, the settings, the seed and every number
 // drawn. Every way of running an algorithm (the window's worker, the video,
 // quorvex count, tests) goes through here.

@@ -88,6 +88,8 @@ wxThread::ExitCode SortAlgoThread::Entry()
     // whole, and the window's thread takes it
     wxThreadEvent* evt = new wxThreadEvent(wxEVT_THREAD, ID_RUN_FINISHED);
     evt->SetExtraLong(m_serial); // tells the window which worker finished
+    // the user's script failed: its message, the array as it left it
+    if (end == RunEnd::Failed) evt->SetString(wxString::FromUTF8(items.run().failure));
     wxQueueEvent(m_main, evt);
     return 0;
 }

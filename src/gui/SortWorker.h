@@ -21,7 +21,8 @@ class WMain;
 class WSortView;
 
 // Id of the wxThreadEvent a worker queues to the main window when its
-// algorithm and the result check have run to their end, and of the one the
+// algorithm and the result check have run to their end, or the algorithm
+// failed on its own (the event's string: its message), and of the one the
 // time travel queues when it has found a moment.
 enum { ID_RUN_FINISHED = 7999, ID_MOMENT_FOUND = 7998 };
 

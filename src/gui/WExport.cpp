@@ -12,6 +12,7 @@
 
 #include "Cli.h"
 #include "SortAlgo.h"
+#include "UserAlgo.h"
 #include "ModalCloseWatch.h"
 
 const char* const WExportDialog::kSizes[] = {"1280x720", "1920x1080", "2560x1440", "3840x2160", "854x480", "640x360"};
@@ -27,7 +28,7 @@ WExportDialog::WExportDialog(wxWindow* parent, const RenderSettings& settings)
                                       wxFLP_SAVE | wxFLP_USE_TEXTCTRL);
     // a name to start from: the algorithm's, in the Videos folder if there is one
     wxString name;
-    for (wxUniChar c : g_algolist[settings.algorithm].name.Lower()) {
+    for (wxUniChar c : AlgoEntry(settings.algorithm).name.Lower()) {
         if (wxIsalnum(c)) name += c;
         else if (!name.empty() && name.Last() != '-') name += '-';
     }

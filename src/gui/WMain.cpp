@@ -10,6 +10,7 @@
 #include <wx/icon.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
@@ -17,7 +18,9 @@
 
 #include "GroupDigits.h"
 #include "InputFile.h"
+#include "PythonScript.h"
 #include "SortAlgo.h"
+#include "UserAlgo.h"
 #include "Version.h"
 #include "ModalCloseWatch.h"
 #include "WAbout.h"
@@ -81,6 +84,7 @@ wxBEGIN_EVENT_TABLE(WMain, WMain_wxg)
     EVT_MENU_RANGE(ID_MENU_LOOK_FIRST, ID_MENU_LOOK_FIRST + LOOK_COUNT - 1, WMain::HandleLook)
     EVT_MENU(wxID_ABOUT, WMain::HandleAbout)
     EVT_MENU(ID_MENU_STEP_BACK, WMain::HandleStepBack)
+    EVT_MENU(ID_MENU_OPEN_ALGORITHM, WMain::HandleOpenAlgorithm)
     EVT_COMMAND_SCROLL(ID_TIMELINE_SLIDER, WMain::HandleTimelineScroll)
     EVT_THREAD(ID_MOMENT_FOUND, WMain::HandleMomentFound)
 wxEND_EVENT_TABLE()
@@ -104,10 +108,14 @@ WMain::WMain(wxWindow* parent)
     // the control column starts about 280 pixels wide and keeps its width
     splitter->SetSashPosition(GetSize().GetWidth() - 280, true);
 
-    for (size_t k = 0; k < g_algolist_size; ++k) {
-        algoList->Append(g_algolist[k].name);
+    // the user's own scripts follow the catalogue
+    for (const std::string& error : LoadUserAlgorithms()) wxLogWarning("%s", wxString::FromUTF8(error));
+    for (size_t k = 0; k < AlgoCount(); ++k) {
+        algoList->Append(ListName(k));
         m_listed.push_back(k);
     }
+    // "Open Algorithm…" is also in the list's context menu
+    algoList->Bind(wxEVT_CONTEXT_MENU, &WMain::HandleAlgoContextMenu, this);
     // set from code: no selection event, pivot row and description stay hidden
     algoList->SetSelection(0);
 
@@ -257,10 +265,12 @@ void WMain::ApplyFamilyFilter(int choice)
     const int selected = SelectedAlgorithm();
     m_listed.clear();
     wxArrayString names;
-    for (size_t k = 0; k < g_algolist_size; ++k) {
+    // the user's own belong to no family: they are listed under all
+    const size_t count = choice > 0 ? g_algolist_size : AlgoCount();
+    for (size_t k = 0; k < count; ++k) {
         if (choice > 0 && g_algolist[k].family != static_cast<AlgoFamily>(choice - 1)) continue;
         m_listed.push_back(k);
-        names.Add(g_algolist[k].name);
+        names.Add(ListName(k));
     }
     algoList->Set(names);
 
@@ -303,9 +313,11 @@ bool WMain::RunAlgorithm()
     m_next_seed = std::random_device("/dev/urandom")();
 
     m_thread = new SortAlgoThread(this, sortview, static_cast<size_t>(sel), ++m_run_serial);
-    m_thread->m_record = &m_worker_record;
+    m_untravelled = IsUserAlgorithm(static_cast<size_t>(sel));
+    m_thread->m_record = m_untravelled ? nullptr : &m_worker_record;
     m_worker_resumed = false;
-    m_recorded = true;
+    m_recorded = !m_untravelled;
+    ShowTravelAllowed();
     m_run_input = inputTypeChoice->GetSelection();
     m_reached = 0;
     sortview->m_reached = 0;
@@ -343,6 +355,8 @@ void WMain::StopAlgorithm()
 bool WMain::EnterTravel()
 {
     if (m_travel) return true;
+    // a script's run goes on untouched
+    if (m_untravelled) return false;
     ReapThread();
     // a resumed worker not yet live: the view still shows where it resumes
     const uint64_t pending = m_live_after;
@@ -380,6 +394,16 @@ void WMain::TravelTo(uint64_t access)
     UpdateTimeline();
 }
 
+void WMain::ShowTravelAllowed()
+{
+    menuBar->Enable(ID_MENU_STEP_BACK, !m_untravelled);
+    timelineSlider->SetToolTip(m_untravelled ? _("Your own algorithm's run is shown only as it goes: a script may "
+                                                 "not do the same thing when run again, so there is no going back "
+                                                 "in it.")
+                                             : _("The run's array accesses: drag to see the run at any of them. "
+                                                 "Left steps back one access, Right steps forward."));
+}
+
 void WMain::EndTravel()
 {
     m_travel.reset();
@@ -394,7 +418,7 @@ bool WMain::SameRunChosen() const
     const int sel = SelectedAlgorithm();
     if (sel != wxNOT_FOUND) {
         if (static_cast<size_t>(sel) != m_record.algorithm) return false;
-        if (g_algolist[sel].UsesPivotRule() && pivotRuleChoice->GetSelection() != m_record.pivot_rule) return false;
+        if (AlgoEntry(static_cast<size_t>(sel)).UsesPivotRule() && pivotRuleChoice->GetSelection() != m_record.pivot_rule) return false;
     }
     return inputTypeChoice->GetSelection() == m_run_input && m_array_size == m_record.initial.size();
 }
@@ -580,8 +604,10 @@ void WMain::HandleRandom(wxCommandEvent&)
 {
     StopAlgorithm();
 
-    // among the algorithms listed, all of them unless a family is chosen
-    const uint32_t count = static_cast<uint32_t>(algoList->GetCount());
+    // among the algorithms listed, all of them unless a family is chosen; the
+    // user's own, listed last, are run by choice only
+    const uint32_t count = static_cast<uint32_t>(
+        std::count_if(m_listed.begin(), m_listed.end(), [](size_t k) { return !IsUserAlgorithm(k); }));
     if (count == 0) return;
     algoList->SetSelection(static_cast<int>(static_cast<uint32_t>(m_pick_random.Next()) % count));
 
@@ -641,13 +667,22 @@ void WMain::ShowAlgorithmInfo()
     pivotRulePanel->Show(listed && g_algolist[sel].UsesPivotRule());
 
     // the description, and a note where the adversary cannot drive the entry
+    const bool own = sel != wxNOT_FOUND && IsUserAlgorithm(static_cast<size_t>(sel));
     wxString text = listed ? g_algolist[sel].description : wxString();
+    if (own) {
+        const UserAlgorithm& user = *UserAlgorithmAt(static_cast<size_t>(sel));
+        text = user.entry.description;
+        if (!text.empty()) text += "\n";
+        text += wxString::Format(_("Your own algorithm, from %s"), wxString::FromUTF8(user.path));
+    }
     const int type = inputTypeChoice->GetSelection();
-    if (listed && !g_algolist[sel].MakesComparisons() && type >= 0 && type < FromFilePosition() &&
+    if (sel != wxNOT_FOUND && !AdversaryDrives(static_cast<size_t>(sel)) && type >= 0 && type < FromFilePosition() &&
         g_input_types[type].per_algorithm) {
         if (!text.empty()) text += "\n";
-        text += wxString::Format(_("%s makes no comparisons, so no adversary can drive it: its input is a shuffle."),
-                                 g_algolist[sel].name);
+        text += own ? wxString::Format(_("%s is your own: no adversary runs it, and its input is a shuffle."),
+                                       AlgoEntry(static_cast<size_t>(sel)).name)
+                    : wxString::Format(_("%s makes no comparisons, so no adversary can drive it: its input is a shuffle."),
+                                       g_algolist[sel].name);
     }
 
     if (!text.empty()) {
@@ -686,6 +721,58 @@ void WMain::HandleRunFinished(wxThreadEvent& ce)
     if (m_live_after) EndTravel();
     runButton->SetValue(false);
     UpdateTimeline();
+    // the user's script failed: file, line and exception, in a message box
+    if (!ce.GetString().empty()) wxLogError("%s", ce.GetString());
+}
+
+// ---------------------------------------------------------------------------
+// The user's own algorithms
+
+wxString WMain::ListName(size_t position)
+{
+    if (!IsUserAlgorithm(position)) return AlgoEntry(position).name;
+    return wxString::Format(_("%s (your own)"), AlgoEntry(position).name);
+}
+
+bool WMain::OpenAlgorithm(const wxString& path)
+{
+    size_t position = 0;
+    std::string error;
+    if (!OpenUserAlgorithm(std::string(path.utf8_str()), position, error)) {
+        wxLogError("%s", wxString::FromUTF8(error));
+        return false;
+    }
+    // every family: the user's own are listed under all; the list is made
+    // again, so that a name read again shows
+    familyChoice->SetSelection(0);
+    ApplyFamilyFilter(0);
+    for (size_t r = 0; r < m_listed.size(); ++r)
+        if (m_listed[r] == position) algoList->SetSelection(static_cast<int>(r));
+    // as if the user had clicked it: the pivot row and the description follow
+    ShowAlgorithmInfo();
+    return true;
+}
+
+void WMain::HandleOpenAlgorithm(wxCommandEvent&)
+{
+    wxFileDialog dialog(this, _("Open Algorithm"), wxString::FromUTF8(UserAlgorithmFolder()), wxEmptyString,
+                        _("Python scripts (*.py)|*.py"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    // a close request for this window while the dialog is open ends the
+    // dialog, then closes the window
+    ModalCloseWatch watch(this, &dialog);
+    const int answer = dialog.ShowModal();
+    if (watch.CloseRequested()) {
+        Close();
+        return;
+    }
+    if (answer == wxID_OK) OpenAlgorithm(dialog.GetPath());
+}
+
+void WMain::HandleAlgoContextMenu(wxContextMenuEvent&)
+{
+    wxMenu menu;
+    menu.Append(ID_MENU_OPEN_ALGORITHM, _(L"Open Algorithm\u2026\tCtrl+O"));
+    PopupMenu(&menu);
 }
 
 void WMain::HandleStepBack(wxCommandEvent&)

@@ -65,6 +65,11 @@ public:
     // The catalogue position of the selected row, or wxNOT_FOUND.
     int SelectedAlgorithm() const;
 
+    // Adds the user's script at `path` to the algorithm list (or finds it
+    // there), shows all families and selects it; a file that cannot be read
+    // is reported in a message box. True if it is in the list.
+    bool OpenAlgorithm(const wxString& path);
+
     void ApplySpeed(unsigned int pos);
     void ApplySustain(unsigned int pos);
     void ApplyArraySize(unsigned int pos);
@@ -83,6 +88,10 @@ public:
     virtual void HandleAlgoSelect(wxCommandEvent& ce);
     virtual void HandleAlgoActivate(wxCommandEvent& ce);
     virtual void HandleRunFinished(wxThreadEvent& ce);
+    virtual void HandleOpenAlgorithm(wxCommandEvent& ce);
+    virtual void HandleAlgoContextMenu(wxContextMenuEvent& ce);
+    // The list's text for the algorithm at a catalogue or user position.
+    static wxString ListName(size_t position);
     virtual void HandleInputTypeSelect(wxCommandEvent& ce);
 
     // The position of "From File…" in the input type choice: after the types.
@@ -133,6 +142,13 @@ public:
     // accesses of it known: the run can be travelled back through them.
     SortRunRecord m_record;
     bool m_recorded = false; // m_record is the array's run
+    // The window's run is a script's, which is never executed again: a script
+    // may draw on more than the run's numbers (the time, a file, the hash
+    // seed), so no moment of it is shown but the live one.
+    bool m_untravelled = false;
+    // Step Back and the timeline as they serve the run: off, with a reason,
+    // for a script's.
+    void ShowTravelAllowed();
     uint64_t m_reached = 0;
     // The access the view shows instead of the array (0: none), and the
     // moment found for it last.

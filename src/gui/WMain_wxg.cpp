@@ -76,6 +76,8 @@ WMain_wxg::WMain_wxg(WMain* frame, wxWindow* parent, wxWindowID id, const wxStri
 void WMain_wxg::do_menus()
 {
     fileMenu = new wxMenu;
+    fileMenu->Append(ID_MENU_OPEN_ALGORITHM, _(L"&Open Algorithm\u2026\tCtrl+O"),
+                     _("Adds a sorting algorithm of your own, a Python script, to the list and selects it."));
     fileMenu->Append(ID_MENU_EXPORT_VIDEO, _(L"&Export Video\u2026\tCtrl+E"),
                      _("Renders the selected algorithm on the array shown now into a video file."));
     fileMenu->AppendSeparator();

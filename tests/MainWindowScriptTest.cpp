@@ -1,0 +1,199 @@
+// The user's own algorithms in the window: listed after the catalogue from
+// the user's folder, opened from a file, run, their errors shown in a message
+// box, and stopped at once by Reset and by closing the window, even in a
+// loop that never touches the array.
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "MainWindowTest.h"
+#include "PythonScript.h"
+#include "Trace.h"
+#include "UserAlgo.h"
+
+#ifndef QUORVEX_EXAMPLES
+#error "QUORVEX_EXAMPLES names the folder of the shipped example scripts"
+#endif
+
+namespace {
+
+// The user's folder for the whole suite, with one script in it, set before
+// the first window reads it.
+class UserFolder : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/quorvex-data-XXXXXX";
+        dir = mkdtemp(tmpl);
+        ASSERT_EQ(std::system(("mkdir -p '" + dir + "/quorvex/algorithms'").c_str()), 0);
+        std::ofstream(dir + "/quorvex/algorithms/gnome.py")
+            << "NAME = 'Gnome Sort (mine)'\n"
+               "def sort(a):\n"
+               "    i = 0\n"
+               "    while i < len(a):\n"
+               "        if i == 0 or not a[i - 1] > a[i]:\n"
+               "            i += 1\n"
+               "        else:\n"
+               "            a.swap(i - 1, i)\n"
+               "            i -= 1\n";
+        setenv("XDG_DATA_HOME", dir.c_str(), 1);
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+
+    static std::string dir;
+};
+std::string UserFolder::dir;
+::testing::Environment* const g_user_folder = ::testing::AddGlobalTestEnvironment(new UserFolder);
+
+class MainWindowScriptTest : public MainWindowTest
+{
+protected:
+    std::string Write(const std::string& name, const std::string& text)
+    {
+        const std::string path = UserFolder::dir + "/" + name;
+        std::ofstream(path) << text;
+        return path;
+    }
+
+    // Opens the script, runs it at full speed and pumps until the run has
+    // ended.
+    void RunToEnd(const std::string& path)
+    {
+        ASSERT_TRUE(frame->OpenAlgorithm(wxString::FromUTF8(path)));
+        Scroll(frame->speedSlider, 0);
+        const int before = frame->m_finished_events;
+        RunPressed();
+        ASSERT_TRUE(PumpUntil([&] { return frame->m_finished_events > before; }, 60000));
+        EXPECT_FALSE(frame->runButton->GetValue());
+    }
+};
+
+TEST_F(MainWindowScriptTest, ListsTheUsersFolderAfterTheCatalogue)
+{
+    ASSERT_EQ(frame->algoList->GetCount(), AlgoCount());
+    EXPECT_EQ(frame->algoList->GetString(static_cast<unsigned>(g_algolist_size)), "Gnome Sort (mine) (your own)");
+    for (size_t i = 0; i < g_algolist_size; ++i) EXPECT_EQ(frame->algoList->GetString(i), g_algolist[i].name);
+}
+
+TEST_F(MainWindowScriptTest, OpensRunsAndChecksAScript)
+{
+    const std::string quick = std::string(QUORVEX_EXAMPLES) + "/quick.py";
+    const size_t count = frame->algoList->GetCount();
+    ASSERT_TRUE(frame->OpenAlgorithm(wxString::FromUTF8(quick)));
+    EXPECT_EQ(frame->algoList->GetCount(), count + 1);
+    const int sel = frame->algoList->GetSelection();
+    EXPECT_EQ(frame->algoList->GetString(sel), "Quick Sort (Python) (your own)");
+    // a script takes no pivot rule, whatever its name says
+    EXPECT_FALSE(frame->pivotRulePanel->IsShown());
+    EXPECT_TRUE(frame->infoTextctrl->IsShown());
+    EXPECT_TRUE(frame->infoTextctrl->GetValue().Contains("Your own algorithm, from " + wxString::FromUTF8(quick)));
+
+    // opened again: the same entry
+    ASSERT_TRUE(frame->OpenAlgorithm(wxString::FromUTF8(quick)));
+    EXPECT_EQ(frame->algoList->GetCount(), count + 1);
+
+    RunToEnd(quick);
+    EXPECT_TRUE(A().m_sorted_ok);
+    EXPECT_GT(A().run().comparisons.load(), 0u);
+    EXPECT_FALSE(TestLog::Logged(wxString::FromUTF8(quick))) << "no error of the script";
+}
+
+TEST_F(MainWindowScriptTest, AnErrorIsShownAndTheArrayStaysAsTheScriptLeftIt)
+{
+    const std::string broken =
+        Write("broken.py", "def sort(a):\n    a.swap(0, 1)\n    a[2] = 'two'\n");
+    const std::vector<int> before = Values(A());
+    RunToEnd(broken);
+    EXPECT_TRUE(TestLog::Logged(wxString::FromUTF8(broken) + ":3: TypeError: a[2] = ...: the array holds items "
+                                                            "and ints, not str\n    a[2] = 'two'"));
+    std::vector<int> expected = before;
+    std::swap(expected[0], expected[1]);
+    EXPECT_EQ(Values(A()), expected);
+    EXPECT_FALSE(A().m_sorted_ok);
+
+    // a file that cannot be read is an error of its own, and the list stays
+    const size_t count = frame->algoList->GetCount();
+    TestLog::Clear();
+    EXPECT_FALSE(frame->OpenAlgorithm("/nonexistent/quorvex.py"));
+    EXPECT_TRUE(TestLog::Logged("/nonexistent/quorvex.py: cannot read the script"));
+    EXPECT_EQ(frame->algoList->GetCount(), count);
+}
+
+// Reset while the script spins without touching the array: the worker ends
+// within the watcher's few milliseconds, not at a paced access that never
+// comes.
+TEST_F(MainWindowScriptTest, ResetEndsAScriptThatNeverTouchesTheArray)
+{
+    const std::string spin = Write("spin.py", "def sort(a):\n    a.swap(0, 1)\n    while True:\n        pass\n");
+    ASSERT_TRUE(frame->OpenAlgorithm(wxString::FromUTF8(spin)));
+    Scroll(frame->speedSlider, 0);
+    RunPressed();
+    ASSERT_TRUE(Advances(2));
+    PumpEvents(50); // well inside the loop
+    const auto start = std::chrono::steady_clock::now();
+    Reset();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(frame->m_thread, nullptr);
+    EXPECT_LT(ms, 5000.0); // the goal is 100 ms; the bound leaves room for a slow machine
+    RecordProperty("reset_ms", std::to_string(ms));
+    EXPECT_FALSE(TestLog::Logged(wxString::FromUTF8(spin))) << "a stop is no error";
+}
+
+TEST_F(MainWindowScriptTest, ClosingEndsAScriptThatNeverTouchesTheArray)
+{
+    const std::string spin = Write("spin2.py", "x = 0\nwhile True:\n    x += 1\n");
+    ASSERT_TRUE(frame->OpenAlgorithm(wxString::FromUTF8(spin)));
+    RunPressed();
+    PumpEvents(50);
+    ASSERT_NE(frame->m_thread, nullptr);
+    Close(); // waits until the window is gone: the worker was joined
+}
+
+
+// A script's run is never executed again (a script may read the time or a
+// file): Step Back and the timeline are off for it, with the reason on the
+// timeline, and a Step Back, by the menu or the view's Left key, neither
+// stops the running script nor sounds anything. A built-in's run has them
+// again.
+TEST_F(MainWindowScriptTest, TimeTravelIsOffForAScriptsRun)
+{
+    // two accesses, then a loop that touches nothing and sounds nothing
+    const std::string spin = Write("spin3.py", "def sort(a):\n    a.swap(0, 1)\n    while True:\n        pass\n");
+    ASSERT_TRUE(frame->OpenAlgorithm(wxString::FromUTF8(spin)));
+    Scroll(frame->speedSlider, 0);
+    RunPressed();
+    ASSERT_TRUE(Advances(2));
+    PumpEvents(50);
+    EXPECT_FALSE(frame->menuBar->IsEnabled(ID_MENU_STEP_BACK));
+    EXPECT_FALSE(frame->timelineSlider->IsEnabled());
+    EXPECT_TRUE(frame->timelineSlider->GetToolTipText().Contains("no going back"));
+
+    SortAlgoThread* const worker = frame->m_thread;
+    ASSERT_NE(worker, nullptr);
+    frame->Run().ClearSounds();
+    frame->Run().sound_on = true; // the audio device stays paused: the tones stay pending
+    wxCommandEvent back(wxEVT_MENU, ID_MENU_STEP_BACK);
+    frame->GetEventHandler()->ProcessEvent(back);
+    PumpEvents(20);
+    EXPECT_EQ(frame->m_thread, worker) << "the script goes on";
+    EXPECT_EQ(frame->m_travel, nullptr);
+    EXPECT_FALSE(frame->sortview->ShowsMoment());
+    EXPECT_TRUE(frame->Run().PendingSounds().empty());
+    frame->Run().sound_on = false;
+
+    Reset();
+    EXPECT_FALSE(frame->timelineSlider->IsEnabled());
+
+    // a built-in's run: back to the timeline and Step Back
+    frame->algoList->SetSelection(0);
+    RunPressed();
+    EXPECT_TRUE(frame->menuBar->IsEnabled(ID_MENU_STEP_BACK));
+    EXPECT_TRUE(frame->timelineSlider->GetToolTipText().Contains("drag to see the run"));
+    ASSERT_TRUE(Advances());
+    EXPECT_TRUE(PumpUntil([&] { return frame->timelineSlider->IsEnabled(); }, 20000));
+    Reset();
+}
+
+} // namespace
