@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -26,6 +28,7 @@
 #include "Cli.h"
 #include "VideoDecode.h"
 #include "FrameRenderer.h"
+#include "RaceRecorder.h"
 #include "RunRecorder.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
@@ -72,31 +75,55 @@ struct CommandResult
 {
     int status;
     std::string err;
+    std::string out;
 };
 
-// Runs `quorvex render ARGS...` in this process with its stderr captured.
-CommandResult Render(std::vector<std::string> args)
+std::string ReadText(const std::string& path)
 {
-    args.insert(args.begin(), "render");
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Runs `quorvex COMMAND ARGS...` in this process with its stdout and stderr
+// captured.
+CommandResult RunCommand(int (*command)(int, char**), const char* name, std::vector<std::string> args)
+{
+    args.insert(args.begin(), name);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(&a[0]);
     argv.push_back(nullptr);
 
+    std::fflush(stdout);
     std::fflush(stderr);
-    char name[] = "/tmp/quorvex-stderr-XXXXXX";
-    const int fd = mkstemp(name);
-    const int saved = dup(2);
-    dup2(fd, 2);
-    const int status = RenderCommand(static_cast<int>(args.size()), argv.data());
+    char err_name[] = "/tmp/quorvex-stderr-XXXXXX", out_name[] = "/tmp/quorvex-stdout-XXXXXX";
+    const int err_fd = mkstemp(err_name), out_fd = mkstemp(out_name);
+    const int saved_err = dup(2), saved_out = dup(1);
+    dup2(err_fd, 2);
+    dup2(out_fd, 1);
+    const int status = command(static_cast<int>(args.size()), argv.data());
+    std::fflush(stdout);
     std::fflush(stderr);
-    dup2(saved, 2);
-    close(saved);
-    close(fd);
+    dup2(saved_err, 2);
+    dup2(saved_out, 1);
+    close(saved_err);
+    close(saved_out);
+    close(err_fd);
+    close(out_fd);
 
-    std::ifstream in(name);
-    const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    unlink(name);
-    return {status, err};
+    CommandResult r{status, ReadText(err_name), ReadText(out_name)};
+    unlink(err_name);
+    unlink(out_name);
+    return r;
+}
+
+CommandResult Render(const std::vector<std::string>& args)
+{
+    return RunCommand(RenderCommand, "render", args);
+}
+
+CommandResult Race(const std::vector<std::string>& args)
+{
+    return RunCommand(RaceCommand, "race", args);
 }
 
 // ---------------------------------------------------------------------------
@@ -757,12 +784,6 @@ int ExitStatus(pid_t pid)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // A second stop signal while the first one is being honoured discards the
 // unfinished file, and says so.
 TEST(RenderTest, SecondInterruptDiscardsTheFileAndSaysSo)
@@ -881,6 +902,154 @@ TEST(RenderTest, DefaultsAreTheOnesHelpNames)
     EXPECT_EQ(d.height, 720);
     EXPECT_EQ(d.frame_count, 30); // half a second at 60 frames per second
     EXPECT_EQ(d.sample_count, 22050);
+}
+
+// ---------------------------------------------------------------------------
+// quorvex race
+
+// A lossless race of two runs, decoded panel by panel: every frame of each
+// panel is the frame of that run rendered alone at the same moment (its
+// checked result, all green, once it is done), on one clock; then the finish
+// board.
+TEST(RenderTest, LosslessRaceShowsEachRunAsAloneOnOneClock)
+{
+    TempDir dir;
+    const std::string out = dir / "race.mkv";
+    const CommandResult r = Race({"-a", "Quick Sort (LR ptrs),Insertion Sort", "-n", "20", "--seed", "5", "--pivot",
+                                  "Random Item", "--delay", "10", "--fps", "50", "--resolution", "256x96", "--sustain",
+                                  "3", "--no-status", "--lossless", "--format", "csv", out});
+    ASSERT_EQ(r.status, EXIT_DONE) << r.err;
+
+    Reference quick, insertion;
+    quick.Run(Position("Quick Sort (LR ptrs)"), 0, 20, 3, 5, 3.0);
+    insertion.Run(Position("Insertion Sort"), 0, 20, 3, 5, 3.0);
+    const Reference* refs[2] = {&quick, &insertion};
+    const uint64_t longest = std::max(quick.paced, insertion.paced);
+    ASSERT_NE(quick.paced, insertion.paced);
+
+    const Decoded d = Decode(out);
+    ASSERT_TRUE(d.ok);
+    EXPECT_EQ(d.width, 2 * W);
+    const uint64_t run_frames = longest / 2 + 1 + FPS;
+    ASSERT_EQ(d.frames.size(), run_frames + FINISH_BOARD_SECONDS * FPS);
+    EXPECT_EQ(static_cast<uint64_t>(d.sample_count), d.frames.size() * SAMPLES_PER_FRAME);
+
+    for (size_t k = 0; k < run_frames; ++k)
+        for (int p = 0; p < 2; ++p) {
+            const std::vector<std::vector<uint32_t>>& alone = refs[p]->frames;
+            const std::vector<uint32_t>& want = alone[std::min(k, alone.size() - 1)];
+            bool same = true;
+            for (int y = 0; y < H && same; ++y)
+                for (int x = 0; x < W && same; ++x)
+                    same = d.frames[k][static_cast<size_t>(y) * 2 * W + p * W + x] == want[static_cast<size_t>(y) * W + x];
+            ASSERT_TRUE(same) << "panel " << p << ", frame " << k;
+        }
+    // the board is held unchanged to the end, and it is no panel
+    EXPECT_TRUE(d.frames[run_frames] == d.frames.back());
+    EXPECT_FALSE(d.frames[run_frames - 1] == d.frames.back());
+
+    // the board on stdout: the shorter run first
+    const bool quick_first = quick.paced < insertion.paced;
+    const std::string first = quick_first ? "Quick Sort (LR ptrs)" : "Insertion Sort";
+    const Reference& winner = quick_first ? quick : insertion;
+    const std::string head = "place,algorithm,comparisons,accesses\n1," + first + "," +
+                             std::to_string(winner.A.run().comparisons.load()) + "," +
+                             std::to_string(winner.A.run().accesses.load()) + "\n2,";
+    EXPECT_EQ(r.out.rfind(head, 0), 0u) << r.out;
+}
+
+// The finish board's counts are those quorvex count gives on the same input,
+// in every form; runs finishing at the same tick share a place.
+TEST(RenderTest, RaceBoardCountsAreThoseOfCount)
+{
+    TempDir dir;
+    const std::string input = dir / "input.txt";
+    std::ofstream(input) << "9 3 14 1 12 7 5 16 2 11 8 15 4 13 6 10 3 3\n";
+    const std::string algorithms = "Merge Sort,Heap Sort,Shell Sort,Cocktail Shaker Sort,Odd-Even Sort";
+
+    const CommandResult count = RunCommand(CountCommand, "count", {"-a", algorithms, "--input-file", input,
+                                                                   "--format", "csv"});
+    ASSERT_EQ(count.status, EXIT_DONE) << count.err;
+    // algorithm -> "comparisons,accesses", from count's columns
+    std::map<std::string, std::string> counted;
+    std::istringstream lines(count.out);
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        std::vector<std::string> f;
+        std::istringstream fields(line);
+        for (std::string x; std::getline(fields, x, ',');) f.push_back(x);
+        ASSERT_GE(f.size(), 8u) << line;
+        counted[f[0]] = f[5] + "," + f[8];
+    }
+    ASSERT_EQ(counted.size(), 5u) << count.out;
+
+    const CommandResult race = Race({"-a", algorithms, "--input-file", input, "--delay", "5", "--fps", "25",
+                                     "--resolution", "320x240", "--no-sound", "--format", "csv", dir / "race.mp4"});
+    ASSERT_EQ(race.status, EXIT_DONE) << race.err;
+    std::istringstream board(race.out);
+    std::getline(board, line);
+    EXPECT_EQ(line, "place,algorithm,comparisons,accesses");
+    int last_place = 0, rows = 0;
+    while (std::getline(board, line)) {
+        const size_t a = line.find(','), b = line.find(',', a + 1);
+        const int place = std::stoi(line.substr(0, a));
+        EXPECT_GE(place, last_place);
+        last_place = place;
+        ++rows;
+        EXPECT_EQ(line.substr(b + 1), counted[line.substr(a + 1, b - a - 1)]) << line;
+    }
+    EXPECT_EQ(rows, 5);
+
+    const CommandResult json = Race({"-a", "Insertion Sort,1", "-n", "6", "--no-sound", "--format",
+                                     "json", "--resolution", "64x64", dir / "tie.mp4"});
+    ASSERT_EQ(json.status, EXIT_DONE) << json.err;
+    EXPECT_EQ(json.out.rfind("[\n  {\"place\": 1, \"algorithm\": \"", 0), 0u) << json.out;
+    EXPECT_NE(json.out.find("\"algorithm\": \"Selection Sort\", \"comparisons\": 15, "), std::string::npos) << json.out;
+
+    // a tie: both make 14 paced accesses on sorted input
+    const CommandResult tie = Race({"-a", "Odd-Even Sort,Insertion Sort", "-i", "Ascending", "-n", "8", "--no-sound",
+                                    "--format", "table", "--resolution", "64x64", dir / "t.mp4"});
+    ASSERT_EQ(tie.status, EXIT_DONE) << tie.err;
+    EXPECT_NE(tie.out.find("1st    Odd-Even Sort"), std::string::npos) << tie.out;
+    EXPECT_NE(tie.out.find("1st    Insertion Sort"), std::string::npos) << tie.out;
+}
+
+// Usage errors name the problem in one line, exit with 2 and leave nothing.
+TEST(RenderTest, RaceErrorsExplainThemselvesAndLeaveNothing)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"-n", "8"}, "a race takes 2 to 16 different algorithms with -a, not 0"},
+        {{"-a", "Heap Sort"}, "a race takes 2 to 16 different algorithms with -a, not 1"},
+        {{"-a", "all"}, "a race takes 2 to 16 different algorithms with -a, not " + std::to_string(g_algolist_size)},
+        {{"-a", "Heap Sort,Quick Sorts"}, "unknown algorithm 'Quick Sorts'"},
+        {{"-a", "Heap Sort,Merge Sort", "--from", "3"}, "unknown option '--from'; see 'quorvex race --help'"},
+        {{"-a", "Heap Sort,Merge Sort", "--format", "xml"}, "unknown format 'xml'; choose one of table, csv, json"},
+        {{"-a", "Heap Sort,Merge Sort", "-n", "0"}, "--size takes a whole number from 1 to 2048, not '0'"},
+        {{"-a", "Heap Sort,Merge Sort", "--lossless"}, "--lossless writes FFV1 and FLAC into .mkv"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        std::vector<std::string> args = c.args;
+        args.push_back(dir / "x.mp4");
+        const CommandResult r = Race(args);
+        EXPECT_EQ(r.status, EXIT_USAGE) << c.message << ": " << r.err;
+        EXPECT_EQ(r.err.rfind("quorvex: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.message << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+        EXPECT_TRUE(dir.Names().empty()) << c.message;
+    }
+    // a race's option is no render option
+    TempDir dir;
+    const CommandResult r = Render({"--format", "csv", dir / "x.mp4"});
+    EXPECT_EQ(r.status, EXIT_USAGE);
+    EXPECT_NE(r.err.find("unknown option '--format'; see 'quorvex render --help'"), std::string::npos) << r.err;
 }
 
 } // namespace

@@ -9,12 +9,16 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <string>
+#include <vector>
+
 #include <wx/arrstr.h>
 
 #include "FrameRenderer.h"
 #include "PythonScript.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
+#include "UserAlgo.h"
 #include "Version.h"
 
 namespace {
@@ -29,6 +33,7 @@ struct Command
 const Command COMMANDS[] = {
     {"list", ListCommand, "list the algorithms, input types and pivot rules with their positions"},
     {"render", RenderCommand, "render one run to a video file (.mp4, .mkv, .webm) or a sound file (.wav)"},
+    {"race", RaceCommand, "race several algorithms on one input, side by side, into a video file"},
     {"count", CountCommand, "count comparisons and accesses across algorithms, inputs and sizes"},
 };
 
@@ -305,4 +310,81 @@ int RunCommandLine(int argc, char** argv)
         return status == EXIT_DONE ? EXIT_FAILED : status;
     }
     return status;
+}
+
+// ---------------------------------------------------------------------------
+// Lists of choices
+
+static std::vector<std::string> SplitCommas(const std::string& text)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = text.find(',', start);
+        parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) return parts;
+        start = comma + 1;
+    }
+}
+
+static void AddOnce(std::vector<size_t>& list, size_t index)
+{
+    for (size_t i : list)
+        if (i == index) return;
+    list.push_back(index);
+}
+
+bool AddFamily(const std::string& text, std::vector<size_t>& chosen)
+{
+    AlgoFamily family;
+    if (!FindAlgoFamily(wxString::FromUTF8(text), family)) return false;
+    for (size_t k = 0; k < g_algolist_size; ++k)
+        if (g_algolist[k].family == family) AddOnce(chosen, k);
+    return true;
+}
+
+// Pieces are joined again while together they spell a name.
+bool ParseChoices(const std::string& text, const wxArrayString& names,
+                  bool (*find)(const std::string&, size_t&), std::vector<size_t>& chosen,
+                  bool (*group)(const std::string&, std::vector<size_t>&), size_t all_count)
+{
+    const std::vector<std::string> pieces = SplitCommas(text);
+    size_t i = 0;
+    while (i < pieces.size()) {
+        const std::string piece = Trim(pieces[i]);
+        if (strcasecmp(piece.c_str(), "all") == 0) {
+            for (size_t k = 0; k < names.size() && k < all_count; ++k) AddOnce(chosen, k);
+            ++i;
+            continue;
+        }
+        if (group && group(piece, chosen)) {
+            ++i;
+            continue;
+        }
+        bool matched = false;
+        std::string joined = pieces[i];
+        for (size_t j = i + 1; j < pieces.size() && !matched; ++j) {
+            joined += "," + pieces[j];
+            for (size_t k = 0; k < names.size(); ++k)
+                if (strcasecmp(names[k].utf8_str(), Trim(joined).c_str()) == 0) {
+                    AddOnce(chosen, k);
+                    i = j + 1;
+                    matched = true;
+                    break;
+                }
+        }
+        if (matched) continue;
+        size_t index = 0;
+        if (!find(piece, index)) return false; // it prints the choices
+        AddOnce(chosen, index);
+        ++i;
+    }
+    return true;
+}
+
+wxArrayString AlgorithmNames()
+{
+    wxArrayString names;
+    for (size_t p = 0; p < AlgoCount(); ++p) names.Add(AlgoEntry(p).name);
+    return names;
 }

@@ -5,6 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+class wxArrayString;
 
 // Runs the command that argv[1] names (or --help, --version) and returns the
 // process's exit status: 0 done, 1 the work failed, 2 a usage error.
@@ -64,13 +67,27 @@ bool FindInputType(const std::string& text, size_t& index);
 bool FindPivotRule(const std::string& text, size_t& index);
 bool FindLook(const std::string& text, size_t& index);
 
+// Adds the entries of a comma-separated list of names, positions (as the
+// finders take them), 'all' (the first all_count names) or, where group is
+// given, names of groups, each once. A name may itself hold a comma
+// ("Quick Sort (ternary, LR ptrs)"). Prints the choices and returns false for
+// a piece that names nothing.
+bool ParseChoices(const std::string& text, const wxArrayString& names,
+                  bool (*find)(const std::string&, size_t&), std::vector<size_t>& chosen,
+                  bool (*group)(const std::string&, std::vector<size_t>&) = nullptr,
+                  size_t all_count = size_t(-1));
+// A family's name ("merge", case ignored) adds its entries in catalogue order.
+bool AddFamily(const std::string& text, std::vector<size_t>& chosen);
+// The names of the catalogue and the user's algorithms, by position.
+wxArrayString AlgorithmNames();
+
 // The looks' names in order, as `quorvex list` prints them.
-class wxArrayString;
 wxArrayString LookNames();
 
 // The commands, each with its own options; argv[0] is the command's name.
 int ListCommand(int argc, char** argv);
 int RenderCommand(int argc, char** argv);
 int CountCommand(int argc, char** argv);
+int RaceCommand(int argc, char** argv);
 
 #endif

@@ -145,78 +145,6 @@ void OnInterrupt(int)
     g_interrupted = 1;
 }
 
-std::vector<std::string> SplitCommas(const std::string& text)
-{
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t comma = text.find(',', start);
-        parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) return parts;
-        start = comma + 1;
-    }
-}
-
-void AddOnce(std::vector<size_t>& list, size_t index)
-{
-    for (size_t i : list)
-        if (i == index) return;
-    list.push_back(index);
-}
-
-// A family's name ("merge", case ignored) adds its entries in catalogue order.
-bool AddFamily(const std::string& text, std::vector<size_t>& chosen)
-{
-    AlgoFamily family;
-    if (!FindAlgoFamily(wxString::FromUTF8(text), family)) return false;
-    for (size_t k = 0; k < g_algolist_size; ++k)
-        if (g_algolist[k].family == family) AddOnce(chosen, k);
-    return true;
-}
-
-// Adds the entries of a comma-separated list of names, positions, 'all' or,
-// where group is given, names of groups. A name may itself hold a comma
-// ("Quick Sort (ternary, LR ptrs)"): pieces are joined again while together
-// they spell a name.
-bool ParseChoices(const std::string& text, const wxArrayString& names,
-                  bool (*find)(const std::string&, size_t&), std::vector<size_t>& chosen,
-                  bool (*group)(const std::string&, std::vector<size_t>&) = nullptr,
-                  size_t all_count = size_t(-1))
-{
-    const std::vector<std::string> pieces = SplitCommas(text);
-    size_t i = 0;
-    while (i < pieces.size()) {
-        const std::string piece = Trim(pieces[i]);
-        if (strcasecmp(piece.c_str(), "all") == 0) {
-            for (size_t k = 0; k < names.size() && k < all_count; ++k) AddOnce(chosen, k);
-            ++i;
-            continue;
-        }
-        if (group && group(piece, chosen)) {
-            ++i;
-            continue;
-        }
-        bool matched = false;
-        std::string joined = pieces[i];
-        for (size_t j = i + 1; j < pieces.size() && !matched; ++j) {
-            joined += "," + pieces[j];
-            for (size_t k = 0; k < names.size(); ++k)
-                if (strcasecmp(names[k].utf8_str(), Trim(joined).c_str()) == 0) {
-                    AddOnce(chosen, k);
-                    i = j + 1;
-                    matched = true;
-                    break;
-                }
-        }
-        if (matched) continue;
-        size_t index = 0;
-        if (!find(piece, index)) return false; // it prints the choices
-        AddOnce(chosen, index);
-        ++i;
-    }
-    return true;
-}
-
 // A whole number option from low to high; false after the message.
 bool ParseWholeOption(const char* option, const char* text, uint64_t low, uint64_t high, uint64_t& value)
 {
@@ -267,8 +195,8 @@ int ParseOptions(int argc, char** argv, Options& o)
         {nullptr, 0, nullptr, 0},
     };
 
-    wxArrayString algorithm_names, input_names;
-    for (size_t p = 0; p < AlgoCount(); ++p) algorithm_names.Add(AlgoEntry(p).name);
+    const wxArrayString algorithm_names = AlgorithmNames();
+    wxArrayString input_names;
     SortArray::ListInputTypes(input_names);
 
     const long processors = sysconf(_SC_NPROCESSORS_ONLN);

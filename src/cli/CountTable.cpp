@@ -70,6 +70,8 @@ std::string Milliseconds(double ms)
     return Format(ms < 10 ? "%.3f" : "%.1f", ms);
 }
 
+} // namespace
+
 std::string CsvField(const std::string& s)
 {
     if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
@@ -101,7 +103,6 @@ std::string JsonString(const std::string& s)
     return q + "\"";
 }
 
-} // namespace
 
 void WriteCountCsv(FILE* out, const std::vector<CountCell>& cells, const std::vector<CellResult>& results)
 {

@@ -19,6 +19,10 @@ void WriteCountJson(FILE* out, const std::vector<CountCell>& cells, const std::v
                     const CountSettings& settings);
 void WriteCountTable(FILE* out, const std::vector<CountCell>& cells, const std::vector<CellResult>& results);
 
+// A field as CSV writes it (quoted where needed), a string as JSON writes it.
+std::string CsvField(const std::string& s);
+std::string JsonString(const std::string& s);
+
 // Display names, as `quorvex list` prints them.
 std::string AlgorithmName(size_t algorithm);
 std::string InputTypeName(size_t input);

@@ -1,5 +1,6 @@
 // quorvex render: one run straight to a video file, frame by frame on a
-// virtual clock, with no display.
+// virtual clock, with no display; quorvex race: several runs on one input and
+// one clock, side by side in the same kind of file.
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -11,11 +12,16 @@
 #include <getopt.h>
 #include <memory>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
+
+#include <wx/arrstr.h>
 #include <unistd.h>
 
 #include "Cli.h"
 #include "InputFile.h"
+#include "RaceRecorder.h"
+#include "SortRace.h"
 #include "RunRecorder.h"
 #include "VideoFile.h"
 #include "SortAlgo.h"
@@ -107,6 +113,62 @@ void PrintHelp()
         "  quorvex render -a 'Merge Sort' -i Descending --lossless -y merge.mkv\n",
         MAX_SIZE, d.size, MAX_SIZE, d.delay_ms, d.sustain, static_cast<unsigned>(d.seed), MAX_FPS, d.fps, MIN_SIDE,
         MIN_SIDE, MAX_WIDTH, MAX_HEIGHT, d.width, d.height, d.max_length);
+}
+
+void PrintRaceHelp()
+{
+    const RenderSettings d;
+    std::printf(
+        "Usage: quorvex race -a LIST [OPTIONS] OUTPUT\n"
+        "\n"
+        "Races 2 to %zu algorithms on the same input, side by side on one clock, straight\n"
+        "to a video file with the sound of all runs mixed. Needs no display. At every\n"
+        "tick each unfinished run makes one array access (its result check included),\n"
+        "and each tick advances a virtual clock by the delay. Each panel shows its\n"
+        "algorithm, comparisons and array accesses, and its place once it is done; runs\n"
+        "that finish at the same tick share a place. The video ends with %d seconds of\n"
+        "the finish board, which is also written to standard output.\n"
+        "\n"
+        "OUTPUT's extension picks the format, as for 'quorvex render': .mp4, .mkv, .webm\n"
+        "or .wav (the sound alone).\n"
+        "\n"
+        "Options (names and positions as 'quorvex list' prints them; case ignored):\n"
+        "  -a, --algorithm LIST      the algorithms, names or positions separated by\n"
+        "                            commas, or families (merge, network, ...), 2 to %zu\n"
+        "  -i, --input NAME|POS      input type (default: Random Shuffle); Adversary is\n"
+        "                            the input made for the first algorithm\n"
+        "  -n, --size N              number of items, 1 to %zu (default: %zu)\n"
+        "      --input-file FILE     race on the first array of FILE ('-' reads standard\n"
+        "                            input) instead of -i and -n, as for render\n"
+        "      --pivot NAME|POS      pivot rule of the quick sorts (default: First Item)\n"
+        "      --delay MS            milliseconds of video per tick, above 0 (default: %g)\n"
+        "      --sustain X           tone length as a multiple of the delay, 1 to 50\n"
+        "                            (default: %g)\n"
+        "      --seed N              seed of the input and of every run's random\n"
+        "                            numbers, 0 to 4294967295 (default: %u)\n"
+        "      --fps N               frames per second, 1 to %d (default: %d)\n"
+        "      --resolution WxH      frame size, even numbers from %dx%d to %dx%d\n"
+        "                            (default: %dx%d)\n"
+        "      --no-sound            no sound track (default: sound on)\n"
+        "      --max-length SECONDS  longest video; the race is cut there\n"
+        "                            (default: %g, that is 10 minutes)\n"
+        "      --look NAME|POS       how each panel draws its array (default: Bars)\n"
+        "      --no-status           leave out the lines of text above the panels\n"
+        "      --lossless            FFV1 video and FLAC sound, exact to the pixel;\n"
+        "                            needs a .mkv OUTPUT\n"
+        "      --format FORMAT       the board on standard output: table, csv or json\n"
+        "                            (default: table on a terminal, csv otherwise)\n"
+        "  -y                        overwrite OUTPUT if it exists\n"
+        "  -h, --help                show this help\n"
+        "\n"
+        "Progress, the temporary file, Ctrl-C and the exit statuses are those of\n"
+        "'quorvex render'.\n"
+        "\n"
+        "Example:\n"
+        "  quorvex race -a 'Quick Sort (LR ptrs),Merge Sort,Heap Sort,Shell Sort' -n 200 race.mp4\n",
+        SortRace::MAX_RUNS, FINISH_BOARD_SECONDS, SortRace::MAX_RUNS, MAX_SIZE, d.size, d.delay_ms, d.sustain,
+        static_cast<unsigned>(d.seed), MAX_FPS, d.fps, MIN_SIDE, MIN_SIDE, MAX_WIDTH, MAX_HEIGHT, d.width, d.height,
+        d.max_length);
 }
 
 // Usage errors: one line naming the problem, exit status 2.
@@ -256,17 +318,22 @@ private:
 struct Options
 {
     RenderSettings settings;
+    std::vector<size_t> race; // quorvex race's algorithms
+    std::string format;       // quorvex race's board on stdout
     std::string output;
     bool lossless = false;
     bool overwrite = false;
     bool help = false;
 };
 
-Options ParseOptions(int argc, char** argv)
+// The options of quorvex render, or with `race` those of quorvex race: -a
+// takes a list, --format chooses the board's form, and a race is rendered
+// whole (no --from, --to).
+Options ParseOptions(int argc, char** argv, bool race)
 {
     enum { OPT_PIVOT = 1000, OPT_DELAY, OPT_SUSTAIN, OPT_SEED, OPT_FPS, OPT_RESOLUTION, OPT_NO_SOUND,
-           OPT_MAX_LENGTH, OPT_NO_STATUS, OPT_LOSSLESS, OPT_LOOK, OPT_FROM, OPT_TO, OPT_INPUT_FILE };
-    static const option LONG_OPTIONS[] = {
+           OPT_MAX_LENGTH, OPT_NO_STATUS, OPT_LOSSLESS, OPT_LOOK, OPT_FROM, OPT_TO, OPT_INPUT_FILE, OPT_FORMAT };
+    static const option ALL_OPTIONS[] = {
         {"algorithm", required_argument, nullptr, 'a'},
         {"input", required_argument, nullptr, 'i'},
         {"size", required_argument, nullptr, 'n'},
@@ -284,23 +351,43 @@ Options ParseOptions(int argc, char** argv)
         {"from", required_argument, nullptr, OPT_FROM},
         {"to", required_argument, nullptr, OPT_TO},
         {"input-file", required_argument, nullptr, OPT_INPUT_FILE},
+        {"format", required_argument, nullptr, OPT_FORMAT},
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
+    std::vector<option> LONG_OPTIONS;
+    for (const option& opt : ALL_OPTIONS) {
+        const bool render_only = opt.val == OPT_FROM || opt.val == OPT_TO;
+        const bool race_only = opt.val == OPT_FORMAT;
+        if (race ? !render_only : !race_only) LONG_OPTIONS.push_back(opt);
+    }
+    const char* const command = race ? "race" : "render";
 
     Options o;
     RenderSettings& s = o.settings;
-    const std::string see = " (see 'quorvex render --help')";
+    const std::string see = std::string(" (see 'quorvex ") + command + " --help')";
     bool input_given = false;
     std::string input_file;
     optind = 0; // start afresh: the command may run more than once in a process
     opterr = 0;
     for (;;) {
-        const int c = getopt_long(argc, argv, ":a:i:n:yh", LONG_OPTIONS, nullptr);
+        const int c = getopt_long(argc, argv, ":a:i:n:yh", LONG_OPTIONS.data(), nullptr);
         if (c == -1) break;
         switch (c) {
         case 'a':
-            if (!FindAlgorithm(optarg, s.algorithm)) throw UsageError{};
+            if (race) {
+                o.race.clear();
+                if (!ParseChoices(optarg, AlgorithmNames(), FindAlgorithm, o.race, AddFamily, g_algolist_size))
+                    throw UsageError{};
+            }
+            else if (!FindAlgorithm(optarg, s.algorithm)) {
+                throw UsageError{};
+            }
+            break;
+        case OPT_FORMAT:
+            o.format = optarg;
+            if (o.format != "table" && o.format != "csv" && o.format != "json")
+                throw UsageError{"unknown format '" + o.format + "'; choose one of table, csv, json"};
             break;
         case 'i':
             if (!FindInputType(optarg, s.input)) throw UsageError{};
@@ -336,10 +423,15 @@ Options ParseOptions(int argc, char** argv)
         case 'y': o.overwrite = true; break;
         case 'h': o.help = true; break;
         default:
-            throw UsageError{OptionError(c, argv, LONG_OPTIONS, "render")};
+            throw UsageError{OptionError(c, argv, LONG_OPTIONS.data(), command)};
         }
     }
     if (o.help) return o;
+    if (race && (o.race.size() < 2 || o.race.size() > SortRace::MAX_RUNS))
+        throw UsageError{"a race takes 2 to " + std::to_string(SortRace::MAX_RUNS) + " different algorithms with -a, not " +
+                         std::to_string(o.race.size()) + see};
+    if (race) s.algorithm = o.race.front();
+    if (o.format.empty()) o.format = isatty(STDOUT_FILENO) ? "table" : "csv";
     if (s.to && s.to < s.from)
         throw UsageError{"--to " + std::to_string(s.to) + " comes before --from " + std::to_string(s.from) + see};
 
@@ -372,30 +464,37 @@ Options ParseOptions(int argc, char** argv)
     return o;
 }
 
-} // namespace
-
-int RenderCommand(int argc, char** argv)
+// quorvex render and quorvex race: the video job with a progress line, the
+// signals and the messages.
+int VideoCommand(int argc, char** argv, bool race)
 {
     Options o;
     try {
-        o = ParseOptions(argc, argv);
+        o = ParseOptions(argc, argv, race);
     }
     catch (const UsageError& e) {
         if (!e.message.empty()) CliError(e.message);
         return EXIT_USAGE;
     }
     if (o.help) {
-        PrintHelp();
+        if (race) PrintRaceHelp();
+        else PrintHelp();
         return EXIT_DONE;
     }
     const RenderSettings& s = o.settings;
-    if (s.values.empty() && g_input_types[s.input].per_algorithm && !AdversaryDrives(s.algorithm))
-        CliError("note: " + std::string(AlgoEntry(s.algorithm).name.utf8_str()) +
-                 (s.algorithm < g_algolist_size ? " makes no comparisons, so no adversary can drive it"
-                                                : " is your own: no adversary runs it") +
-                 "; rendering a shuffle instead");
+    if (s.values.empty() && g_input_types[s.input].per_algorithm) {
+        const std::string name = AlgoEntry(s.algorithm).name.utf8_str().data();
+        if (!AdversaryDrives(s.algorithm))
+            CliError("note: " + name +
+                     (s.algorithm < g_algolist_size ? " makes no comparisons, so no adversary can drive it"
+                                                    : " is your own: no adversary runs it") +
+                     "; rendering a shuffle instead");
+        else if (race)
+            CliError("note: the adversary's input is made for " + name + ", the first algorithm; the others race on it");
+    }
     VideoJob job;
     job.settings = o.settings;
+    job.race = o.race;
     job.output = o.output;
     job.lossless = o.lossless;
     job.overwrite = o.overwrite;
@@ -432,6 +531,19 @@ int RenderCommand(int argc, char** argv)
 
     s_stop = 0;
     const VideoOutcome outcome = RenderVideoFile(job, &s_stop, watch, watch.Shows());
+    if (race && outcome.result.frames > 0) WriteRaceBoard(stdout, outcome.result.standings, o.format);
     CliError(outcome.message);
     return outcome.status;
+}
+
+} // namespace
+
+int RenderCommand(int argc, char** argv)
+{
+    return VideoCommand(argc, argv, false);
+}
+
+int RaceCommand(int argc, char** argv)
+{
+    return VideoCommand(argc, argv, true);
 }

@@ -66,6 +66,15 @@ enum class RenderEnd
     StretchEnd,  // access `to` was reached
 };
 
+// One run's line on a race's finish board.
+struct RaceStanding
+{
+    size_t algorithm = 0;
+    int place = 0; // 0: not finished (cut or stopped)
+    uint64_t comparisons = 0, accesses = 0, paced = 0;
+    bool sorted = false;
+};
+
 struct RenderResult
 {
     RenderEnd end = RenderEnd::Finished;
@@ -75,6 +84,7 @@ struct RenderResult
     std::string failure;     // Failed: the algorithm's message (file, line, error)
     uint64_t comparisons = 0, accesses = 0; // the run's counts where it ended
     std::vector<int32_t> input;             // the values the run started on
+    std::vector<RaceStanding> standings;    // a race's runs, in the order given
 };
 
 // Called after every frame with the number of frames written so far.

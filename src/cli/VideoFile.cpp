@@ -9,6 +9,7 @@
 
 #include "Assertion.h"
 #include "Cli.h"
+#include "RaceRecorder.h"
 #include "VideoEncoder.h"
 
 namespace {
@@ -114,7 +115,9 @@ VideoOutcome RenderVideoFile(const VideoJob& job, const StopFlag* stop, VideoJob
         // the run's length in advance, from a quick run without pictures (a
         // stretch's is not known)
         const bool whole = s.from == 0 && s.to == 0;
-        watch.Length(count_frames && whole ? CountFrames(s, 2.0, stop) : 0);
+        uint64_t total = 0;
+        if (count_frames && whole) total = job.race.empty() ? CountFrames(s, 2.0, stop) : CountRaceFrames(s, job.race, 2.0, stop);
+        watch.Length(total);
 
         VideoEncoder::Settings es;
         es.format = *format;
@@ -126,7 +129,8 @@ VideoOutcome RenderVideoFile(const VideoJob& job, const StopFlag* stop, VideoJob
         VideoEncoder encoder(temp.path(), es);
         EncoderSink sink(encoder);
 
-        result = RecordRun(s, sink, stop, [&watch](uint64_t frames) { watch.Progress(frames); });
+        const RenderProgress progress = [&watch](uint64_t frames) { watch.Progress(frames); };
+        result = job.race.empty() ? RecordRun(s, sink, stop, progress) : RecordRace(s, job.race, sink, stop, progress);
         watch.Ended(result.frames);
         if (result.end == RenderEnd::Stopped && !job.keep_interrupted) {
             outcome.status = EXIT_INTERRUPTED;
@@ -178,7 +182,7 @@ VideoOutcome RenderVideoFile(const VideoJob& job, const StopFlag* stop, VideoJob
     }
     if (!result.sorted_ok) {
         outcome.status = EXIT_FAILED;
-        outcome.message = "the algorithm's result is not sorted; wrote '" + job.output + "' anyway: " + what;
+        outcome.message = std::string(job.race.empty() ? "the algorithm's result is" : "a run's result is") + " not sorted; wrote '" + job.output + "' anyway: " + what;
         return outcome;
     }
     outcome.status = EXIT_DONE;

@@ -7,12 +7,16 @@
 #include <csignal>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "RunRecorder.h"
 
 struct VideoJob
 {
     RenderSettings settings;
+    // Two or more catalogue positions: a race of these on one input instead
+    // of the run of settings.algorithm.
+    std::vector<size_t> race;
     std::string output;
     bool lossless = false;
     bool overwrite = false;

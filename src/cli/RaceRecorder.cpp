@@ -1,0 +1,413 @@
+#include "RaceRecorder.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include <cairo.h>
+
+#include "CountTable.h"
+#include "FrameRenderer.h"
+#include "SortAlgo.h"
+#include "SortInput.h"
+#include "SortRace.h"
+#include "SortSound.h"
+#include "StatusStrip.h"
+#include "UserAlgo.h"
+
+void RaceGrid(size_t panels, int& columns, int& rows)
+{
+    if (panels <= 2) columns = 2, rows = 1;
+    else if (panels <= 4) columns = 2, rows = 2;
+    else if (panels <= 6) columns = 3, rows = 2;
+    else if (panels <= 9) columns = 3, rows = 3;
+    else columns = 4, rows = 4;
+}
+
+PanelRect RacePanel(size_t i, size_t panels, int width, int height, int top)
+{
+    int columns = 0, rows = 0;
+    RaceGrid(panels, columns, rows);
+    const int c = static_cast<int>(i) % columns, r = static_cast<int>(i) / columns;
+    const int h = height - top;
+    PanelRect p;
+    p.x = c * width / columns;
+    p.width = (c + 1) * width / columns - p.x;
+    p.y = top + r * h / rows;
+    p.height = top + (r + 1) * h / rows - p.y;
+    return p;
+}
+
+int RaceStripHeight(int frame_height, int panel_height)
+{
+    return std::max(16, std::min(StatusStrip::HeightFor(frame_height), panel_height / 6));
+}
+
+std::string Ordinal(int place)
+{
+    const int tens = place % 100, ones = place % 10;
+    const char* suffix = (tens >= 11 && tens <= 13) ? "th" : ones == 1 ? "st" : ones == 2 ? "nd" : ones == 3 ? "rd" : "th";
+    return std::to_string(place) + suffix;
+}
+
+uint64_t FramesForRace(uint64_t paced, double delay_ms, int fps, uint64_t limit)
+{
+    const uint64_t frames = FramesForRun(paced, delay_ms, fps, limit) + static_cast<uint64_t>(FINISH_BOARD_SECONDS) * fps;
+    return std::min(frames, limit);
+}
+
+uint64_t CountRaceFrames(const RenderSettings& s, const std::vector<size_t>& algorithms, double budget_seconds,
+                         const StopFlag* stop)
+{
+    // the longest run decides; each alone gives its frames up to the limit
+    const uint64_t limit = FrameLimit(s.max_length, s.fps);
+    uint64_t longest = 0;
+    RenderSettings one = s;
+    for (size_t algorithm : algorithms) {
+        one.algorithm = algorithm;
+        const uint64_t frames = CountFrames(one, budget_seconds / algorithms.size(), stop);
+        if (frames == 0) return 0;
+        longest = std::max(longest, frames);
+    }
+    return std::min(limit, longest + static_cast<uint64_t>(FINISH_BOARD_SECONDS) * s.fps);
+}
+
+std::vector<size_t> BoardOrder(const std::vector<RaceStanding>& standings)
+{
+    std::vector<size_t> order(standings.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    // by place, the runs without one last; the order given among equals
+    const auto key = [&standings](size_t i) { return standings[i].place ? standings[i].place : INT_MAX; };
+    std::stable_sort(order.begin(), order.end(), [&key](size_t a, size_t b) { return key(a) < key(b); });
+    return order;
+}
+
+void WriteRaceBoard(FILE* out, const std::vector<RaceStanding>& standings, const std::string& format)
+{
+    const std::vector<size_t> order = BoardOrder(standings);
+    const auto name = [](const RaceStanding& r) { return std::string(AlgoEntry(r.algorithm).name.utf8_str()); };
+    if (format == "csv") {
+        std::fprintf(out, "place,algorithm,comparisons,accesses\n");
+        for (size_t i : order) {
+            const RaceStanding& r = standings[i];
+            std::fprintf(out, "%s,%s,%llu,%llu\n", r.place ? std::to_string(r.place).c_str() : "",
+                         CsvField(name(r)).c_str(), static_cast<unsigned long long>(r.comparisons),
+                         static_cast<unsigned long long>(r.accesses));
+        }
+    }
+    else if (format == "json") {
+        std::fprintf(out, "[");
+        for (size_t k = 0; k < order.size(); ++k) {
+            const RaceStanding& r = standings[order[k]];
+            std::fprintf(out, "%s\n  {\"place\": %s, \"algorithm\": %s, \"comparisons\": %llu, \"accesses\": %llu}",
+                         k ? "," : "", r.place ? std::to_string(r.place).c_str() : "null", JsonString(name(r)).c_str(),
+                         static_cast<unsigned long long>(r.comparisons), static_cast<unsigned long long>(r.accesses));
+        }
+        std::fprintf(out, "\n]\n");
+    }
+    else {
+        // aligned: the names padded by their characters, the numbers to the right
+        std::vector<std::vector<std::string>> rows = {{"Place", "Algorithm", "Comparisons", "Accesses"}};
+        for (size_t i : order) {
+            const RaceStanding& r = standings[i];
+            rows.push_back({r.place ? Ordinal(r.place) : "-", name(r), std::to_string(r.comparisons),
+                            std::to_string(r.accesses)});
+        }
+        const auto chars = [](const std::string& t) {
+            size_t n = 0;
+            for (unsigned char c : t) n += (c & 0xC0) != 0x80;
+            return n;
+        };
+        std::vector<size_t> widths(4, 0);
+        for (const auto& row : rows)
+            for (size_t c = 0; c < 4; ++c) widths[c] = std::max(widths[c], chars(row[c]));
+        for (const auto& row : rows) {
+            for (size_t c = 0; c < 4; ++c) {
+                const std::string pad(widths[c] - chars(row[c]), ' ');
+                const bool right = c >= 2;
+                std::fprintf(out, "%s%s%s%s", c ? "  " : "", right ? pad.c_str() : "", row[c].c_str(),
+                             right || c == 3 ? "" : pad.c_str());
+            }
+            std::fprintf(out, "\n");
+        }
+    }
+}
+
+namespace {
+
+// The finish board: a title and one line per run (place, algorithm,
+// comparisons, accesses), drawn with cairo over the whole frame.
+void DrawFinishBoard(uint32_t* pixels, int width, int height, const std::string& title,
+                     const std::vector<RaceStanding>& standings)
+{
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(pixels), CAIRO_FORMAT_RGB24, width, height, width * 4);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+
+    const int lines = static_cast<int>(standings.size()) + 3; // title, header, gap
+    const double line = std::min(height / 20.0 * 1.6, static_cast<double>(height) / (lines + 1));
+    cairo_set_font_size(cr, line * 0.6);
+
+    // columns: place, algorithm (left), comparisons, accesses (right)
+    const double margin = width * 0.08;
+    const double place_x = margin, name_x = margin + line * 2.5;
+    const double comparisons_right = width - margin - width * 0.2, accesses_right = width - margin;
+    const auto show = [cr](double x, double y, const std::string& text, bool right) {
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, text.c_str(), &e);
+        cairo_move_to(cr, right ? x - e.x_advance : x, y);
+        cairo_show_text(cr, text.c_str());
+    };
+
+    double y = line * 1.2;
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    show(place_x, y, title, false);
+    y += line * 1.4;
+    cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
+    show(place_x, y, "Place", false);
+    show(name_x, y, "Algorithm", false);
+    show(comparisons_right, y, "Comparisons", true);
+    show(accesses_right, y, "Accesses", true);
+
+    for (size_t i : BoardOrder(standings)) {
+        const RaceStanding& r = standings[i];
+        y += line;
+        if (r.place == 1) cairo_set_source_rgb(cr, 0.3, 1, 0.3);
+        else cairo_set_source_rgb(cr, 1, 1, 1);
+        show(place_x, y, r.place ? Ordinal(r.place) : "-", false);
+        show(name_x, y, std::string(AlgoEntry(r.algorithm).name.utf8_str()), false);
+        show(comparisons_right, y, GroupDigits(r.comparisons), true);
+        show(accesses_right, y, GroupDigits(r.accesses), true);
+    }
+    cairo_surface_flush(surface);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+
+class RaceFrames
+{
+public:
+    RaceFrames(const RenderSettings& s, SortRace& race, FrameSink& sink, const RenderProgress& progress,
+               const std::string& title)
+        : m_s(s), m_race(race), m_sink(sink), m_progress(progress), m_limit(FrameLimit(s.max_length, s.fps)),
+          m_title(title), m_panels(race.size())
+    {
+        if (!s.pictures) return;
+        m_pixels.assign(static_cast<size_t>(s.width) * static_cast<size_t>(s.height), FRAME_BACKGROUND);
+        int columns = 0, rows = 0;
+        RaceGrid(race.size(), columns, rows);
+        m_short = columns > 2;
+        if (s.status) {
+            const int strip = RaceStripHeight(s.height, s.height / rows);
+            m_header.reset(new StatusStrip(m_pixels.data(), s.width, strip, s.width));
+            m_top = strip;
+        }
+        for (size_t i = 0; i < race.size(); ++i) {
+            Panel& p = m_panels[i];
+            p.rect = RacePanel(i, race.size(), s.width, s.height, m_top);
+            if (s.status) {
+                uint32_t* origin = m_pixels.data() + static_cast<size_t>(p.rect.y) * s.width + p.rect.x;
+                p.strip.reset(new StatusStrip(origin, p.rect.width, RaceStripHeight(s.height, p.rect.height), s.width));
+            }
+        }
+    }
+
+    // Takes the next frame of the race; false at the length limit.
+    bool Take()
+    {
+        if (m_frames >= m_limit) return false;
+        if (m_s.pictures) {
+            if (m_header) m_header->Draw(m_title, "access " + GroupDigits(m_race.tick()));
+            for (size_t i = 0; i < m_panels.size(); ++i) DrawPanel(i);
+            m_sink.WriteVideo(m_pixels.data(), m_s.width);
+        }
+        Sound();
+        return true;
+    }
+
+    // Takes the finish board's frame; false at the length limit.
+    bool TakeBoard(const std::vector<RaceStanding>& standings)
+    {
+        if (m_frames >= m_limit) return false;
+        if (m_s.pictures) {
+            if (!m_board_drawn) DrawFinishBoard(m_pixels.data(), m_s.width, m_s.height, m_title, standings);
+            m_board_drawn = true;
+            m_sink.WriteVideo(m_pixels.data(), m_s.width);
+        }
+        Sound();
+        return true;
+    }
+
+    uint64_t frames() const { return m_frames; }
+
+private:
+    struct Panel
+    {
+        PanelRect rect;
+        FrameSnapshot snapshot;
+        std::unique_ptr<StatusStrip> strip;
+    };
+
+    void DrawPanel(size_t i)
+    {
+        Panel& p = m_panels[i];
+        SortRace::Entry& e = m_race.entry(i);
+        p.snapshot.Take(e.array);
+        // a finished run holds its checked result, all green as a single run's last second
+        if (e.finished && e.array.m_sorted_ok) p.snapshot.colours.assign(p.snapshot.colours.size(), COLOUR_CONFIRMED);
+        const int strip = p.strip ? p.strip->height() : 0;
+        uint32_t* origin = m_pixels.data() + static_cast<size_t>(p.rect.y + strip) * m_s.width + p.rect.x;
+        RenderFrame(p.snapshot, p.rect.width, p.rect.height - strip, origin, m_s.width, m_s.look);
+        if (p.strip) {
+            std::string left = std::string(AlgoEntry(e.algorithm).name.utf8_str());
+            const int place = m_race.Place(i);
+            if (place) left += "  \u00b7  " + Ordinal(place);
+            const uint64_t comparisons = e.array.run().comparisons, accesses = e.array.run().accesses;
+            const std::string right = m_short ? GroupDigits(comparisons) + " cmp  " + GroupDigits(accesses) + " acc"
+                                              : GroupDigits(comparisons) + " comparisons  " + GroupDigits(accesses) +
+                                                    " accesses";
+            p.strip->Draw(left, right);
+        }
+    }
+
+    // The mixed sound of exactly this frame's samples.
+    void Sound()
+    {
+        if (m_s.sound) {
+            const uint64_t k = m_frames;
+            const size_t n = static_cast<size_t>(FrameFirstSample(k + 1, m_s.fps) - FrameFirstSample(k, m_s.fps));
+            m_samples.resize(n);
+            if (n > 0) {
+                m_sources.clear();
+                for (size_t i = 0; i < m_race.size(); ++i) {
+                    SortArray& A = m_race.entry(i).array;
+                    m_sources.push_back(SoundRenderer::Source{&A.run(), A.m_max_value});
+                }
+                m_sound.Render(m_sources.data(), m_sources.size(), reinterpret_cast<uint8_t*>(m_samples.data()),
+                               static_cast<int>(2 * n));
+                m_sink.WriteSound(m_samples.data(), n);
+            }
+        }
+        ++m_frames;
+        if (m_progress) m_progress(m_frames);
+    }
+
+    const RenderSettings& m_s;
+    SortRace& m_race;
+    FrameSink& m_sink;
+    const RenderProgress& m_progress;
+    const uint64_t m_limit;
+    const std::string m_title;
+    uint64_t m_frames = 0;
+    std::vector<Panel> m_panels;
+    std::vector<uint32_t> m_pixels;
+    std::unique_ptr<StatusStrip> m_header;
+    int m_top = 0;
+    bool m_short = false; // narrow panels: short counter names
+    bool m_board_drawn = false;
+    std::vector<int16_t> m_samples;
+    std::vector<SoundRenderer::Source> m_sources;
+    SoundRenderer m_sound;
+};
+
+std::vector<RaceStanding> Standings(const SortRace& race)
+{
+    std::vector<RaceStanding> board;
+    for (size_t i = 0; i < race.size(); ++i) {
+        const SortRace::Entry& e = race.entry(i);
+        RaceStanding r;
+        r.algorithm = e.algorithm;
+        r.place = race.Place(i);
+        r.comparisons = e.array.run().comparisons;
+        r.accesses = e.array.run().accesses;
+        r.paced = e.paced;
+        r.sorted = e.end == RunEnd::Sorted;
+        board.push_back(r);
+    }
+    return board;
+}
+
+} // namespace
+
+RenderResult RecordRace(const RenderSettings& s, const std::vector<size_t>& algorithms, FrameSink& sink,
+                        const StopFlag* stop, const RenderProgress& progress)
+{
+    RenderResult result;
+    // the input, filled once as a single run of the first algorithm finds it
+    if (!s.values.empty()) {
+        result.input = s.values;
+    }
+    else {
+        SortArray fill;
+        fill.m_painted = false;
+        fill.run().pivot_rule = static_cast<int32_t>(s.pivot);
+        fill.FillArrayFor(static_cast<unsigned int>(s.input), s.size, s.seed, algorithms.front());
+        for (const SortItem& item : fill.m_array) result.input.push_back(item.raw());
+    }
+
+    SortRace race(algorithms);
+    for (size_t i = 0; i < race.size(); ++i) {
+        SortArray& A = race.entry(i).array;
+        SortRun& run = A.run();
+        run.delay_ms = s.delay_ms;
+        run.sustain = s.sustain;
+        run.pivot_rule = static_cast<int32_t>(s.pivot);
+        run.sound_on = s.sound;
+        run.stop_flag = stop; // a script is stopped between its accesses as well
+        A.m_painted = s.pictures;
+    }
+    race.Start(result.input, s.seed);
+
+    const size_t size = result.input.size();
+    const std::string title = std::string(InputName(s.input).utf8_str()) + ", " + std::to_string(size) +
+                              (size == 1 ? " item" : " items");
+    RaceFrames frames(s, race, sink, progress, title);
+
+    bool cut = !frames.Take(); // the filled array
+    while (!cut && !race.AllFinished()) {
+        if (stop && *stop) {
+            result.end = RenderEnd::Stopped;
+            break;
+        }
+        // on to the tick at which the next frame is due
+        const uint64_t k = frames.frames();
+        uint64_t due = static_cast<uint64_t>(std::ceil(static_cast<double>(k) * 1000.0 / (s.delay_ms * s.fps)));
+        while (due > 0 && FrameDue(k, due - 1, s.delay_ms, s.fps)) --due;
+        while (!FrameDue(k, due, s.delay_ms, s.fps)) ++due;
+        if (due > race.tick()) race.Advance(due - race.tick());
+        // a race that ended before that tick takes no more frames of its run
+        if (race.AllFinished()) break;
+        while (!cut && FrameDue(frames.frames(), race.tick(), s.delay_ms, s.fps)) cut = !frames.Take();
+    }
+    if (cut) result.end = RenderEnd::LengthLimit;
+    race.Stop();
+
+    result.standings = Standings(race);
+    result.paced = 0;
+    result.sorted_ok = true;
+    for (const RaceStanding& r : result.standings) {
+        result.paced = std::max(result.paced, r.paced);
+        result.sorted_ok = result.sorted_ok && r.sorted;
+        result.comparisons += r.comparisons;
+        result.accesses += r.accesses;
+    }
+    for (size_t i = 0; i < race.size(); ++i)
+        if (race.entry(i).end == RunEnd::Failed && result.end == RenderEnd::Finished) {
+            result.end = RenderEnd::Failed;
+            result.failure = race.entry(i).array.run().failure;
+        }
+
+    if (result.end == RenderEnd::Finished) {
+        // one second of the checked results, then the finish board
+        bool more = true;
+        for (int i = 0; more && i < s.fps; ++i) more = frames.Take();
+        for (int i = 0; more && i < FINISH_BOARD_SECONDS * s.fps; ++i) more = frames.TakeBoard(result.standings);
+    }
+    result.frames = frames.frames();
+    return result;
+}

@@ -1,0 +1,61 @@
+// A race recorded as video frames and sound on the virtual clock of a single
+// run: every tick is one paced access of each unfinished run and advances the
+// clock by the delay. The panels lie in a grid, each drawn by the frame
+// renderer with its own status line; the sound is the mix of all runs; the
+// video ends with the finish board.
+#ifndef QUORVEX_RACERECORDER_H
+#define QUORVEX_RACERECORDER_H
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "RunRecorder.h"
+
+// Seconds the finish board is held at the end of the video.
+constexpr int FINISH_BOARD_SECONDS = 4;
+
+// The grid for this many panels: 2 side by side, up to 4 in 2x2, 6 in 3x2,
+// 9 in 3x3, 16 in 4x4.
+void RaceGrid(size_t panels, int& columns, int& rows);
+
+// The pixel rectangle of panel i in a frame of width x height below `top`.
+struct PanelRect
+{
+    int x, y, width, height;
+};
+PanelRect RacePanel(size_t i, size_t panels, int width, int height, int top);
+
+// The height of each panel's status line and of the line above the grid.
+int RaceStripHeight(int frame_height, int panel_height);
+
+// "1st", "2nd", "3rd", "4th", ..., "11th", "21st".
+std::string Ordinal(int place);
+
+// The standings in the board's order: by place, runs without one last.
+std::vector<size_t> BoardOrder(const std::vector<RaceStanding>& standings);
+
+// The finish board as text: "table" (aligned, for people), "csv" (with a
+// header line: place,algorithm,comparisons,accesses; no place is empty) or
+// "json" (an array of objects; no place is null).
+void WriteRaceBoard(FILE* out, const std::vector<RaceStanding>& standings, const std::string& format);
+
+// The frames of a race whose longest run makes `paced` paced accesses: those
+// of a single run that long, then the finish board; at most `limit`.
+uint64_t FramesForRace(uint64_t paced, double delay_ms, int fps, uint64_t limit);
+
+// The number of frames the race will give, from a quick run of each
+// algorithm without pictures or sound (at most budget_seconds in all): 0 if
+// unknown.
+uint64_t CountRaceFrames(const RenderSettings& settings, const std::vector<size_t>& algorithms,
+                         double budget_seconds, const StopFlag* stop);
+
+// Fills the input once (an adversary's for the first algorithm), races the
+// algorithms on it and hands every frame to the sink. The result's
+// standings hold each run's place and counts; `paced` is the clock's last
+// tick, `sorted_ok` whether every result was sorted.
+RenderResult RecordRace(const RenderSettings& settings, const std::vector<size_t>& algorithms, FrameSink& sink,
+                        const StopFlag* stop, const RenderProgress& progress);
+
+#endif
