@@ -305,6 +305,7 @@ struct BrokenCase
     const char* script;
     const char* message;         // a regular expression for the whole message
     std::vector<int> after;      // the values afterwards; input 4 1 3 2
+    bool earlier_run = false;    // run once on another array first, without a failure
 };
 
 void PrintTo(const BrokenCase& c, std::ostream* os)
@@ -353,9 +354,11 @@ const BrokenCase kBroken[] = {
      {4, 1, 2, 3}},
     {"ArrayKeptAfterItsRun", "import builtins\ndef sort(a):\n    builtins.kept_array = a\n",
      "", {4, 1, 3, 2}},
-    {"ArrayOfAnEarlierRun", "import builtins\ndef sort(a):\n    len(builtins.kept_array)\n",
-     "FILE:3: ValueError: this array belongs to a run that has ended; use the one sort\\(a\\) receives\n.*",
-     {4, 1, 3, 2}},
+    {"ArrayOfAnEarlierRun",
+     "import builtins\ndef sort(a):\n    if not hasattr(builtins, 'earlier_array'):\n"
+     "        builtins.earlier_array = a\n        return\n    len(builtins.earlier_array)\n",
+     "FILE:6: ValueError: this array belongs to a run that has ended; use the one sort\\(a\\) receives\n.*",
+     {4, 1, 3, 2}, true},
 };
 
 class BrokenScript : public ::testing::TestWithParam<BrokenCase>
@@ -368,6 +371,11 @@ TEST_P(BrokenScript, EndsTheRunWithFileLineAndException)
     ScriptDir dir;
     const std::string path = dir.Write("broken.py", c.script);
     PythonScript script = Loaded(path);
+    if (c.earlier_run) {
+        SortArray earlier;
+        SetValues(earlier, {2, 1});
+        ASSERT_EQ(RunScript(script, earlier).failure, "");
+    }
     SortArray A;
     SetValues(A, {4, 1, 3, 2});
     const Outcome o = RunScript(script, A);
