@@ -56,18 +56,18 @@ PanelStatus RacePanelStatus(const std::string& name, int place, uint64_t compari
     return s;
 }
 
-void RacePicture::Layout(size_t panels, int width, int height, bool status)
+void RacePicture::Layout(size_t panels, int width, int height, bool status, int strip_height)
 {
     m_width = width;
     m_height = height;
     m_pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), FRAME_BACKGROUND);
     int columns = 0, rows = 0;
     RaceGrid(panels, columns, rows);
-    m_short = columns > 2;
+    m_short = columns > 2 || (strip_height > 0 && width / columns < 40 * strip_height);
     m_header.reset();
     int top = 0;
     if (status) {
-        const int strip = std::min(height, RaceStripHeight(height, height / rows));
+        const int strip = std::min(height, strip_height > 0 ? strip_height : RaceStripHeight(height, height / rows));
         m_header.reset(new StatusStrip(m_pixels.data(), width, strip, width));
         top = strip;
     }
@@ -78,7 +78,8 @@ void RacePicture::Layout(size_t panels, int width, int height, bool status)
         p.rect = RacePanel(i, panels, width, height, top);
         if (status && p.rect.height > 0 && p.rect.width > 0) {
             uint32_t* origin = m_pixels.data() + static_cast<size_t>(p.rect.y) * width + p.rect.x;
-            const int strip = std::min(p.rect.height, RaceStripHeight(height, p.rect.height));
+            const int strip =
+                std::min(p.rect.height, strip_height > 0 ? strip_height : RaceStripHeight(height, p.rect.height));
             p.strip.reset(new StatusStrip(origin, p.rect.width, strip, width));
         }
     }

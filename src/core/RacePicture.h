@@ -49,8 +49,10 @@ class RacePicture
 public:
     // Lays out `panels` panels in a picture of width x height; with
     // `status`, each has its status line and a line about the race lies
-    // above the grid.
-    void Layout(size_t panels, int width, int height, bool status);
+    // above the grid. The lines are `strip` pixels high (0: as high as the
+    // picture's size suggests), with short counter names on panels less
+    // than 40 lines wide.
+    void Layout(size_t panels, int width, int height, bool status, int strip = 0);
 
     uint32_t* pixels() { return m_pixels.data(); }
     const uint32_t* pixels() const { return m_pixels.data(); }

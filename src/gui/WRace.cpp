@@ -27,6 +27,8 @@ std::atomic<int> RaceRunner::s_live{0};
 namespace {
 // The most ticks of one advance: a pause or a step waits for no more.
 constexpr uint64_t TICKS_PER_ADVANCE = 64;
+// The height of the status lines: text of about the window's own size.
+constexpr int RACE_STRIP = 22;
 } // namespace
 
 RaceRunner::RaceRunner(const std::vector<size_t>& algorithms, const std::vector<int32_t>& input, uint32_t seed,
@@ -187,7 +189,7 @@ void WRaceView::Draw()
     RaceRunner* runner = m_race->m_runner.get();
     const size_t panels = runner ? runner->race().size() : 0;
     if (m_picture.width() != size.x || m_picture.height() != size.y || m_picture.panels() != panels)
-        m_picture.Layout(panels, size.x, size.y, true);
+        m_picture.Layout(panels, size.x, size.y, true, RACE_STRIP);
     if (!runner) {
         std::fill(m_picture.pixels(), m_picture.pixels() + static_cast<size_t>(size.x) * size.y, FRAME_BACKGROUND);
         return;
