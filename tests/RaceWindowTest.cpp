@@ -35,6 +35,19 @@ protected:
         for (unsigned i = 0; i < race->m_picks->GetCount(); ++i) race->m_picks->Check(i, false);
         for (int p : positions) race->m_picks->Check(p);
     }
+    // A race of the first 16 entries on 2048 items at no delay, under way.
+    WRace* RunSixteen()
+    {
+        WRace* race = OpenRace();
+        if (!race) return nullptr;
+        std::vector<int> sixteen;
+        for (int i = 0; i < 16; ++i) sixteen.push_back(i);
+        Pick(race, sixteen);
+        race->m_size->SetValue(2048);
+        race->ApplySpeed(0);
+        race->RunPause(true);
+        return PumpUntil([&] { return race->m_runner && race->m_runner->Tick() > 100; }, 60000) ? race : nullptr;
+    }
     // Waits until the race's clock stands still after the commands given.
     static bool Settled(WRace* race) { return PumpUntil([&] { return race->m_runner->Idle(); }, 60000); }
 };
@@ -206,15 +219,8 @@ TEST_F(RaceWindow, ClickingAPanelSolosItAndClickingAgainMixesAll)
 
 TEST_F(RaceWindow, ClosingTheRaceMidRunEndsItsRunsPromptly)
 {
-    WRace* race = OpenRace();
+    WRace* race = RunSixteen();
     ASSERT_NE(race, nullptr);
-    std::vector<int> sixteen;
-    for (int i = 0; i < 16; ++i) sixteen.push_back(i);
-    Pick(race, sixteen);
-    race->m_size->SetValue(2048);
-    race->ApplySpeed(0);
-    race->RunPause(true);
-    ASSERT_TRUE(PumpUntil([&] { return race->m_runner->Tick() > 100; }, 60000));
     // the window answers commands while the race runs flat out
     race->RunPause(false);
     race->RunPause(true);
@@ -225,15 +231,8 @@ TEST_F(RaceWindow, ClosingTheRaceMidRunEndsItsRunsPromptly)
 
 TEST_F(RaceWindow, ClosingTheMainWindowEndsARunningRace)
 {
-    WRace* race = OpenRace();
+    WRace* race = RunSixteen();
     ASSERT_NE(race, nullptr);
-    std::vector<int> sixteen;
-    for (int i = 0; i < 16; ++i) sixteen.push_back(i);
-    Pick(race, sixteen);
-    race->m_size->SetValue(2048);
-    race->ApplySpeed(0);
-    race->RunPause(true);
-    ASSERT_TRUE(PumpUntil([&] { return race->m_runner->Tick() > 100; }, 60000));
     Close();
     EXPECT_EQ(RaceRunner::Live(), 0);
 }
