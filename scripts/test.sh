@@ -14,7 +14,7 @@ cmake --build build-test -j"$jobs"
 # The frame renderer's suite takes frames while a worker records, and the
 # repaint suite reads the view's last frame beside the refresh timer. The time
 # travel suite executes runs again on their threads while the view paints.
-tsan_suites=(pacing_tests worker_smoke_tests sound_tests main_window_tests frame_renderer_tests view_repaint_tests sort_run_tests sort_race_tests export_tests time_travel_window_tests)
+tsan_suites=(pacing_tests worker_smoke_tests sound_tests main_window_tests frame_renderer_tests view_repaint_tests sort_run_tests sort_race_tests export_tests time_travel_window_tests race_window_tests)
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEX_TSAN=ON -DQUORVEX_BENCH=OFF
 cmake --build build-tsan -j"$jobs" --target "${tsan_suites[@]}"
 for suite in "${tsan_suites[@]}"; do

@@ -17,41 +17,6 @@
 #include "StatusStrip.h"
 #include "UserAlgo.h"
 
-void RaceGrid(size_t panels, int& columns, int& rows)
-{
-    if (panels <= 2) columns = 2, rows = 1;
-    else if (panels <= 4) columns = 2, rows = 2;
-    else if (panels <= 6) columns = 3, rows = 2;
-    else if (panels <= 9) columns = 3, rows = 3;
-    else columns = 4, rows = 4;
-}
-
-PanelRect RacePanel(size_t i, size_t panels, int width, int height, int top)
-{
-    int columns = 0, rows = 0;
-    RaceGrid(panels, columns, rows);
-    const int c = static_cast<int>(i) % columns, r = static_cast<int>(i) / columns;
-    const int h = height - top;
-    PanelRect p;
-    p.x = c * width / columns;
-    p.width = (c + 1) * width / columns - p.x;
-    p.y = top + r * h / rows;
-    p.height = top + (r + 1) * h / rows - p.y;
-    return p;
-}
-
-int RaceStripHeight(int frame_height, int panel_height)
-{
-    return std::max(16, std::min(StatusStrip::HeightFor(frame_height), panel_height / 6));
-}
-
-std::string Ordinal(int place)
-{
-    const int tens = place % 100, ones = place % 10;
-    const char* suffix = (tens >= 11 && tens <= 13) ? "th" : ones == 1 ? "st" : ones == 2 ? "nd" : ones == 3 ? "rd" : "th";
-    return std::to_string(place) + suffix;
-}
-
 uint64_t FramesForRace(uint64_t paced, double delay_ms, int fps, uint64_t limit)
 {
     const uint64_t frames = FramesForRun(paced, delay_ms, fps, limit) + static_cast<uint64_t>(FINISH_BOARD_SECONDS) * fps;
@@ -195,26 +160,9 @@ public:
     RaceFrames(const RenderSettings& s, SortRace& race, FrameSink& sink, const RenderProgress& progress,
                const std::string& title)
         : m_s(s), m_race(race), m_sink(sink), m_progress(progress), m_limit(FrameLimit(s.max_length, s.fps)),
-          m_title(title), m_panels(race.size())
+          m_title(title)
     {
-        if (!s.pictures) return;
-        m_pixels.assign(static_cast<size_t>(s.width) * static_cast<size_t>(s.height), FRAME_BACKGROUND);
-        int columns = 0, rows = 0;
-        RaceGrid(race.size(), columns, rows);
-        m_short = columns > 2;
-        if (s.status) {
-            const int strip = RaceStripHeight(s.height, s.height / rows);
-            m_header.reset(new StatusStrip(m_pixels.data(), s.width, strip, s.width));
-            m_top = strip;
-        }
-        for (size_t i = 0; i < race.size(); ++i) {
-            Panel& p = m_panels[i];
-            p.rect = RacePanel(i, race.size(), s.width, s.height, m_top);
-            if (s.status) {
-                uint32_t* origin = m_pixels.data() + static_cast<size_t>(p.rect.y) * s.width + p.rect.x;
-                p.strip.reset(new StatusStrip(origin, p.rect.width, RaceStripHeight(s.height, p.rect.height), s.width));
-            }
-        }
+        if (s.pictures) m_picture.Layout(race.size(), s.width, s.height, s.status);
     }
 
     // Takes the next frame of the race; false at the length limit.
@@ -222,9 +170,13 @@ public:
     {
         if (m_frames >= m_limit) return false;
         if (m_s.pictures) {
-            if (m_header) m_header->Draw(m_title, "access " + GroupDigits(m_race.tick()));
-            for (size_t i = 0; i < m_panels.size(); ++i) DrawPanel(i);
-            m_sink.WriteVideo(m_pixels.data(), m_s.width);
+            m_picture.DrawHeader(m_title, "access " + GroupDigits(m_race.tick()));
+            for (size_t i = 0; i < m_race.size(); ++i) {
+                SortRace::Entry& e = m_race.entry(i);
+                m_picture.DrawPanel(i, e.array, e.finished, std::string(AlgoEntry(e.algorithm).name.utf8_str()),
+                                    m_race.Place(i), e.array.run().comparisons, e.array.run().accesses, m_s.look);
+            }
+            m_sink.WriteVideo(m_picture.pixels(), m_s.width);
         }
         Sound();
         return true;
@@ -235,9 +187,9 @@ public:
     {
         if (m_frames >= m_limit) return false;
         if (m_s.pictures) {
-            if (!m_board_drawn) DrawFinishBoard(m_pixels.data(), m_s.width, m_s.height, m_title, standings);
+            if (!m_board_drawn) DrawFinishBoard(m_picture.pixels(), m_s.width, m_s.height, m_title, standings);
             m_board_drawn = true;
-            m_sink.WriteVideo(m_pixels.data(), m_s.width);
+            m_sink.WriteVideo(m_picture.pixels(), m_s.width);
         }
         Sound();
         return true;
@@ -246,35 +198,6 @@ public:
     uint64_t frames() const { return m_frames; }
 
 private:
-    struct Panel
-    {
-        PanelRect rect;
-        FrameSnapshot snapshot;
-        std::unique_ptr<StatusStrip> strip;
-    };
-
-    void DrawPanel(size_t i)
-    {
-        Panel& p = m_panels[i];
-        SortRace::Entry& e = m_race.entry(i);
-        p.snapshot.Take(e.array);
-        // a finished run holds its checked result, all green as a single run's last second
-        if (e.finished && e.array.m_sorted_ok) p.snapshot.colours.assign(p.snapshot.colours.size(), COLOUR_CONFIRMED);
-        const int strip = p.strip ? p.strip->height() : 0;
-        uint32_t* origin = m_pixels.data() + static_cast<size_t>(p.rect.y + strip) * m_s.width + p.rect.x;
-        RenderFrame(p.snapshot, p.rect.width, p.rect.height - strip, origin, m_s.width, m_s.look);
-        if (p.strip) {
-            std::string left = std::string(AlgoEntry(e.algorithm).name.utf8_str());
-            const int place = m_race.Place(i);
-            if (place) left += "  \u00b7  " + Ordinal(place);
-            const uint64_t comparisons = e.array.run().comparisons, accesses = e.array.run().accesses;
-            const std::string right = m_short ? GroupDigits(comparisons) + " cmp  " + GroupDigits(accesses) + " acc"
-                                              : GroupDigits(comparisons) + " comparisons  " + GroupDigits(accesses) +
-                                                    " accesses";
-            p.strip->Draw(left, right);
-        }
-    }
-
     // The mixed sound of exactly this frame's samples.
     void Sound()
     {
@@ -304,11 +227,7 @@ private:
     const uint64_t m_limit;
     const std::string m_title;
     uint64_t m_frames = 0;
-    std::vector<Panel> m_panels;
-    std::vector<uint32_t> m_pixels;
-    std::unique_ptr<StatusStrip> m_header;
-    int m_top = 0;
-    bool m_short = false; // narrow panels: short counter names
+    RacePicture m_picture;
     bool m_board_drawn = false;
     std::vector<int16_t> m_samples;
     std::vector<SoundRenderer::Source> m_sources;
@@ -343,11 +262,8 @@ RenderResult RecordRace(const RenderSettings& s, const std::vector<size_t>& algo
         result.input = s.values;
     }
     else {
-        SortArray fill;
-        fill.m_painted = false;
-        fill.run().pivot_rule = static_cast<int32_t>(s.pivot);
-        fill.FillArrayFor(static_cast<unsigned int>(s.input), s.size, s.seed, algorithms.front());
-        for (const SortItem& item : fill.m_array) result.input.push_back(item.raw());
+        result.input = SortRace::FillInput(static_cast<unsigned int>(s.input), s.size, s.seed,
+                                           static_cast<int32_t>(s.pivot), algorithms.front());
     }
 
     SortRace race(algorithms);
@@ -364,8 +280,7 @@ RenderResult RecordRace(const RenderSettings& s, const std::vector<size_t>& algo
     race.Start(result.input, s.seed);
 
     const size_t size = result.input.size();
-    const std::string title = std::string(InputName(s.input).utf8_str()) + ", " + std::to_string(size) +
-                              (size == 1 ? " item" : " items");
+    const std::string title = RaceTitle(static_cast<size_t>(s.input), size);
     RaceFrames frames(s, race, sink, progress, title);
 
     bool cut = !frames.Take(); // the filled array

@@ -11,27 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "RacePicture.h"
 #include "RunRecorder.h"
 
 // Seconds the finish board is held at the end of the video.
 constexpr int FINISH_BOARD_SECONDS = 4;
-
-// The grid for this many panels: 2 side by side, up to 4 in 2x2, 6 in 3x2,
-// 9 in 3x3, 16 in 4x4.
-void RaceGrid(size_t panels, int& columns, int& rows);
-
-// The pixel rectangle of panel i in a frame of width x height below `top`.
-struct PanelRect
-{
-    int x, y, width, height;
-};
-PanelRect RacePanel(size_t i, size_t panels, int width, int height, int top);
-
-// The height of each panel's status line and of the line above the grid.
-int RaceStripHeight(int frame_height, int panel_height);
-
-// "1st", "2nd", "3rd", "4th", ..., "11th", "21st".
-std::string Ordinal(int place);
 
 // The standings in the board's order: by place, runs without one last.
 std::vector<size_t> BoardOrder(const std::vector<RaceStanding>& standings);

@@ -83,6 +83,24 @@ uint64_t SortRace::Advance(uint64_t ticks)
     return m_tick;
 }
 
+std::vector<int32_t> SortRace::FillInput(unsigned int input, size_t size, uint32_t seed, int32_t pivot_rule,
+                                         size_t first_algorithm)
+{
+    SortArray fill;
+    fill.m_painted = false;
+    fill.run().pivot_rule = pivot_rule;
+    fill.FillArrayFor(input, size, seed, first_algorithm);
+    std::vector<int32_t> values;
+    for (const SortItem& item : fill.m_array) values.push_back(item.raw());
+    return values;
+}
+
+bool SortRace::Finished(size_t i) const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_entries[i]->finished;
+}
+
 bool SortRace::AllFinished() const
 {
     std::lock_guard<std::mutex> lock(m_lock);

@@ -48,6 +48,15 @@ public:
     Entry& entry(size_t i) { return *m_entries[i]; }
     const Entry& entry(size_t i) const { return *m_entries[i]; }
 
+    // The input of a race: `input` (an input type) filled at `size` with
+    // the seed, as a single run of the first algorithm with this pivot rule
+    // finds it (an adversary's is made for that algorithm).
+    static std::vector<int32_t> FillInput(unsigned int input, size_t size, uint32_t seed, int32_t pivot_rule,
+                                          size_t first_algorithm);
+
+    // Whether run i has finished, from any thread at any time.
+    bool Finished(size_t i) const;
+
     // Gives every run the same input and the same seed for its random
     // numbers, and starts the runs, each waiting for the first tick.
     void Start(const std::vector<int32_t>& input, uint32_t seed);

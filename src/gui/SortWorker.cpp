@@ -166,5 +166,8 @@ void WindowSoundCallback(void* udata, uint8_t* stream, int len)
 {
     WindowSound* sound = static_cast<WindowSound*>(udata);
     SortArray& items = sound->view->m_items;
-    sound->renderer.Render(items.run(), items.m_max_value, stream, len);
+    std::lock_guard<std::mutex> lock(sound->race_lock);
+    sound->mix.assign(1, SoundRenderer::Source{&items.run(), items.m_max_value});
+    sound->mix.insert(sound->mix.end(), sound->race.begin(), sound->race.end());
+    sound->renderer.Render(sound->mix.data(), sound->mix.size(), stream, len);
 }

@@ -139,6 +139,11 @@ struct WindowSound
 {
     WSortView* view;
     SoundRenderer renderer;
+    // A race's runs, mixed with the window's run; the callback holds the
+    // lock for its whole buffer, so runs taken out are never read again.
+    std::mutex race_lock;
+    std::vector<SoundRenderer::Source> race;
+    std::vector<SoundRenderer::Source> mix; // (the callback's)
 };
 
 // The audio device's callback; udata is the window's WindowSound.

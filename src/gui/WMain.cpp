@@ -1,4 +1,5 @@
 #include "WMain.h"
+#include "WRace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,6 +86,7 @@ wxBEGIN_EVENT_TABLE(WMain, WMain_wxg)
     EVT_MENU(wxID_ABOUT, WMain::HandleAbout)
     EVT_MENU(ID_MENU_STEP_BACK, WMain::HandleStepBack)
     EVT_MENU(ID_MENU_OPEN_ALGORITHM, WMain::HandleOpenAlgorithm)
+    EVT_MENU(ID_MENU_RACE, WMain::HandleRace)
     EVT_COMMAND_SCROLL(ID_TIMELINE_SLIDER, WMain::HandleTimelineScroll)
     EVT_THREAD(ID_MOMENT_FOUND, WMain::HandleMomentFound)
 wxEND_EVENT_TABLE()
@@ -194,6 +196,9 @@ WMain::~WMain()
     // end before the base class destroys the view
     m_travel.reset();
     StopAlgorithm();
+    // a race ends with its window's owner, before the sound goes
+    if (m_race) m_race->Detach();
+    m_race = nullptr;
     SDL_CloseAudio();
 }
 
@@ -497,22 +502,25 @@ void WMain::UpdateTimeline()
 // ---------------------------------------------------------------------------
 // Value mappings of the sliders
 
-void WMain::ApplySpeed(unsigned int pos)
+double SpeedDelay(unsigned int pos)
 {
     // 20000^(pos/2000) / 10 ms: about 0.1 ms at 1, 14.1 ms at 1000, 2 s at 2000
-    SortRun& run = Run();
-    if (pos == 0)
-        run.delay_ms = 0.0;
-    else
-        run.delay_ms = std::exp2(pos / 2000.0 * 9.903487552536127 / 1.3862943611198906 * 2) / 10.0;
+    if (pos == 0) return 0.0;
+    return std::exp2(pos / 2000.0 * 9.903487552536127 / 1.3862943611198906 * 2) / 10.0;
+}
 
-    const double delay = run.delay_ms;
-    if (delay > 10)
-        labelDelayValue->SetLabel(wxString::Format(_("%.0f ms"), delay));
-    else if (delay > 1)
-        labelDelayValue->SetLabel(wxString::Format(_("%.1f ms"), delay));
-    else
-        labelDelayValue->SetLabel(wxString::Format(_("%.2f ms"), delay));
+wxString DelayLabel(double delay)
+{
+    if (delay > 10) return wxString::Format(_("%.0f ms"), delay);
+    if (delay > 1) return wxString::Format(_("%.1f ms"), delay);
+    return wxString::Format(_("%.2f ms"), delay);
+}
+
+void WMain::ApplySpeed(unsigned int pos)
+{
+    SortRun& run = Run();
+    run.delay_ms = SpeedDelay(pos);
+    labelDelayValue->SetLabel(DelayLabel(run.delay_ms));
     labelDelayValue->GetContainingSizer()->Layout();
 }
 
@@ -594,10 +602,42 @@ void WMain::HandleSoundToggle(wxCommandEvent& ce)
         Run().sound_on = true;
     }
     else {
-        // recording stops before the device is paused
+        // recording stops before the device is paused; a race heard goes on
         Run().sound_on = false;
+        if (!m_race_heard) SDL_PauseAudio(1);
+    }
+}
+
+void WMain::SetRaceSound(const std::vector<SoundRenderer::Source>& sources, bool heard)
+{
+    const bool before = m_race_heard || soundButton->GetValue();
+    {
+        std::lock_guard<std::mutex> lock(m_sound.race_lock);
+        m_sound.race = sources;
+    }
+    m_race_heard = heard && soundButton->IsEnabled();
+    const bool after = m_race_heard || soundButton->GetValue();
+    if (after && !before) {
+        m_sound.renderer.Reset();
+        SDL_PauseAudio(0);
+    }
+    else if (!after && before) {
         SDL_PauseAudio(1);
     }
+}
+
+void WMain::HandleRace(wxCommandEvent&)
+{
+    // the window's own run stops: the race is the one to watch and hear
+    StopAlgorithm();
+    runButton->SetValue(false);
+    if (m_race) m_race->Raise();
+    else m_race = new WRace(this);
+}
+
+void WMain::RaceClosed(WRace* race)
+{
+    if (m_race == race) m_race = nullptr;
 }
 
 void WMain::HandleRandom(wxCommandEvent&)

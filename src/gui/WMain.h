@@ -19,6 +19,13 @@
 #include "WMain_wxg.h"
 #include "WSortView.h"
 
+class WRace;
+
+// The delay per paced access at a position of the speed slider (0 to 2000),
+// and the label that shows it.
+double SpeedDelay(unsigned int pos);
+wxString DelayLabel(double delay_ms);
+
 class MyApp : public wxApp
 {
 public:
@@ -111,6 +118,19 @@ public:
     virtual void HandleShortcuts(wxCommandEvent& ce);
     virtual void HandleExportVideo(wxCommandEvent& ce);
     virtual void HandleLook(wxCommandEvent& ce);
+    virtual void HandleRace(wxCommandEvent& ce);
+
+    // The race window while it is open, or null. Opening it stops the
+    // window's own run.
+    WRace* m_race = nullptr;
+    // The race window's runs to mix into the sound (none: the window's run
+    // alone), and whether the race is heard: the audio device plays while
+    // it or the window's Sound is on.
+    void SetRaceSound(const std::vector<SoundRenderer::Source>& sources, bool heard);
+    // The race window is closing.
+    void RaceClosed(WRace* race);
+    // What the audio callback mixes.
+    WindowSound& Sound() { return m_sound; }
 
     // What a video of the window's run takes from the window: the selected
     // algorithm, pivot rule, input type, the array shown now, the speed, the
@@ -218,6 +238,7 @@ private:
 
     long m_run_serial; // numbers the workers this window started
     WindowSound m_sound; // the audio callback's renderer
+    bool m_race_heard = false;
     // The catalogue position of each row of the algorithm list.
     std::vector<size_t> m_listed;
 

@@ -1,0 +1,240 @@
+// The race view: opened from the Run menu with the main window's choices,
+// refusing fewer than two picks, running, stepping, soloing and closing.
+#include <wx/checklst.h>
+#include <wx/choice.h>
+#include <wx/slider.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/tglbtn.h>
+
+#include "GroupDigits.h"
+#include "MainWindowTest.h"
+#include "WRace.h"
+
+namespace {
+
+class RaceWindow : public MainWindowTest
+{
+protected:
+    void TearDown() override
+    {
+        MainWindowTest::TearDown();
+        // every race's threads end with its window
+        EXPECT_EQ(RaceRunner::Live(), 0);
+    }
+
+    WRace* OpenRace()
+    {
+        wxCommandEvent ce(wxEVT_MENU, ID_MENU_RACE);
+        ce.SetEventObject(frame);
+        frame->GetEventHandler()->ProcessEvent(ce);
+        return frame->m_race;
+    }
+    static void Pick(WRace* race, const std::vector<int>& positions)
+    {
+        for (unsigned i = 0; i < race->m_picks->GetCount(); ++i) race->m_picks->Check(i, false);
+        for (int p : positions) race->m_picks->Check(p);
+    }
+    // A race of the first 16 entries on 2048 items at no delay, under way.
+    WRace* RunSixteen()
+    {
+        WRace* race = OpenRace();
+        if (!race) return nullptr;
+        std::vector<int> sixteen;
+        for (int i = 0; i < 16; ++i) sixteen.push_back(i);
+        Pick(race, sixteen);
+        race->m_size->SetValue(2048);
+        race->ApplySpeed(0);
+        race->RunPause(true);
+        return PumpUntil([&] { return race->m_runner && race->m_runner->Tick() > 100; }, 60000) ? race : nullptr;
+    }
+    // Waits until the race's clock stands still after the commands given.
+    static bool Settled(WRace* race) { return PumpUntil([&] { return race->m_runner->Idle(); }, 60000); }
+};
+
+TEST_F(RaceWindow, OpensFromTheRunMenuWithTheMainWindowsChoices)
+{
+    Select(Position("Heap Sort"));
+    frame->inputTypeChoice->SetSelection(2);
+    wxCommandEvent input(wxEVT_CHOICE, frame->inputTypeChoice->GetId());
+    input.SetInt(2);
+    frame->inputTypeChoice->GetEventHandler()->ProcessEvent(input);
+    Scroll(frame->arraySizeSlider, 321);
+    Scroll(frame->speedSlider, SPEED_FAST);
+    frame->pivotRuleChoice->SetSelection(1);
+
+    WRace* race = OpenRace();
+    ASSERT_NE(race, nullptr);
+    EXPECT_TRUE(race->IsShown());
+    EXPECT_EQ(race->m_input->GetSelection(), 2);
+    EXPECT_EQ(race->m_size->GetValue(), 321);
+    EXPECT_EQ(race->m_speed->GetValue(), SPEED_FAST);
+    EXPECT_EQ(race->m_pivot->GetSelection(), 1);
+    EXPECT_EQ(race->Picks(), std::vector<size_t>{static_cast<size_t>(Position("Heap Sort"))});
+    // the menu again brings the same window
+    EXPECT_EQ(OpenRace(), race);
+}
+
+TEST_F(RaceWindow, RefusesFewerThanTwoOrMoreThanSixteenPicks)
+{
+    WRace* race = OpenRace();
+    ASSERT_NE(race, nullptr);
+    std::vector<int> seventeen;
+    for (int i = 0; i < 17; ++i) seventeen.push_back(i);
+    for (const std::vector<int>& picks : {std::vector<int>{}, {Position("Bubble Sort")}, seventeen}) {
+        Pick(race, picks);
+        race->RunPause(true);
+        EXPECT_EQ(race->m_runner, nullptr) << picks.size();
+        EXPECT_FALSE(race->m_run->GetValue());
+        EXPECT_EQ(race->m_message->GetLabel(),
+                  wxString::Format("Pick 2 to 16 algorithms to race (%d picked).", static_cast<int>(picks.size())));
+    }
+    Pick(race, {Position("Bubble Sort"), Position("Heap Sort")});
+    race->Step();
+    ASSERT_NE(race->m_runner, nullptr);
+    EXPECT_EQ(race->m_message->GetLabel(), "");
+}
+
+TEST_F(RaceWindow, RunsToTheEndWithEachRunsOwnCountsAndPlaces)
+{
+    WRace* race = OpenRace();
+    ASSERT_NE(race, nullptr);
+    const std::vector<int> picks = {Position("Bubble Sort"), Position("Insertion Sort"), Position("Heap Sort"),
+                                    Position("Quick Sort (LR ptrs)"), Position("Merge Sort")};
+    Pick(race, picks);
+    race->m_size->SetValue(64);
+    race->ApplySpeed(0);
+    race->RunPause(true);
+    ASSERT_NE(race->m_runner, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return race->m_runner->Over() && !race->m_run->GetValue(); }, 120000));
+    // the view shows the end once the refresh has drawn it
+    SortRace& r = race->m_runner->race();
+    ASSERT_TRUE(PumpUntil([&] { return race->m_view->picture().Status(0).left.find("\u00b7") != std::string::npos; },
+                          20000));
+
+    int first = 0;
+    for (size_t i = 0; i < r.size(); ++i) {
+        // the same algorithm alone on the same input and seed
+        SortArray alone;
+        alone.m_painted = false;
+        alone.run().pivot_rule = race->m_pivot->GetSelection();
+        alone.SetValues(race->m_runner->input());
+        alone.run().Seed(race->m_runner->seed());
+        ASSERT_EQ(RunSortAlgorithm(alone, r.entry(i).algorithm), RunEnd::Sorted);
+        const uint64_t comparisons = alone.run().comparisons, accesses = alone.run().accesses;
+        EXPECT_EQ(r.entry(i).array.run().comparisons, comparisons) << i;
+        EXPECT_EQ(r.entry(i).array.run().accesses, accesses) << i;
+
+        const int place = r.Place(i);
+        EXPECT_GE(place, 1);
+        first += place == 1;
+        const PanelStatus& shown = race->m_view->picture().Status(i);
+        EXPECT_NE(shown.left.find(Ordinal(place)), std::string::npos) << shown.left;
+        EXPECT_NE(shown.right.find(GroupDigits(comparisons)), std::string::npos) << shown.right;
+        EXPECT_NE(shown.right.find(GroupDigits(accesses)), std::string::npos) << shown.right;
+    }
+    EXPECT_GE(first, 1);
+    // the panels follow the catalogue; bubble sort on 64 shuffled items
+    // finishes after heap sort
+    size_t bubble = r.size(), heap = r.size();
+    for (size_t i = 0; i < r.size(); ++i) {
+        if (r.entry(i).algorithm == static_cast<size_t>(Position("Bubble Sort"))) bubble = i;
+        if (r.entry(i).algorithm == static_cast<size_t>(Position("Heap Sort"))) heap = i;
+    }
+    ASSERT_LT(bubble, r.size());
+    ASSERT_LT(heap, r.size());
+    EXPECT_GT(r.Place(bubble), r.Place(heap));
+}
+
+TEST_F(RaceWindow, StepAdvancesEveryRunByOnePacedAccess)
+{
+    WRace* race = OpenRace();
+    ASSERT_NE(race, nullptr);
+    Pick(race, {Position("Bubble Sort"), Position("Selection Sort"), Position("Heap Sort")});
+    race->m_size->SetValue(50);
+    for (uint64_t k = 1; k <= 3; ++k) {
+        race->Step();
+        ASSERT_NE(race->m_runner, nullptr);
+        ASSERT_TRUE(Settled(race));
+        EXPECT_EQ(race->m_runner->Tick(), k);
+        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(race->m_runner->race().Paced(i), k) << i;
+    }
+    // running on and pausing leaves every run at the same tick
+    race->RunPause(true);
+    ASSERT_TRUE(PumpUntil([&] { return race->m_runner->Tick() > 10; }, 60000));
+    race->RunPause(false);
+    ASSERT_TRUE(Settled(race));
+    const uint64_t tick = race->m_runner->Tick();
+    for (size_t i = 0; i < 3; ++i)
+        if (!race->m_runner->race().Finished(i)) EXPECT_EQ(race->m_runner->race().Paced(i), tick) << i;
+}
+
+TEST_F(RaceWindow, ClickingAPanelSolosItAndClickingAgainMixesAll)
+{
+    WRace* race = OpenRace();
+    ASSERT_NE(race, nullptr);
+    Pick(race, {Position("Bubble Sort"), Position("Selection Sort"), Position("Heap Sort"), Position("Merge Sort")});
+    race->SetSound(true);
+    race->Step();
+    ASSERT_TRUE(Settled(race));
+    race->m_view->Draw();
+    const auto click = [&](size_t i) {
+        const PanelRect& p = race->m_view->picture().panel(i);
+        wxMouseEvent me(wxEVT_LEFT_DOWN);
+        me.SetPosition(wxPoint(p.x + p.width / 2, p.y + p.height / 2));
+        me.SetEventObject(race->m_view);
+        race->m_view->GetEventHandler()->ProcessEvent(me);
+    };
+    const auto heard = [&]() {
+        std::vector<bool> h;
+        for (size_t i = 0; i < 4; ++i) h.push_back(race->m_runner->race().entry(i).array.run().sound_on);
+        return h;
+    };
+    EXPECT_EQ(heard(), (std::vector<bool>{true, true, true, true}));
+    click(2);
+    EXPECT_EQ(race->Solo(), 2);
+    EXPECT_EQ(heard(), (std::vector<bool>{false, false, true, false}));
+    // only the panel heard sounds its accesses
+    for (size_t i = 0; i < 4; ++i) race->m_runner->race().entry(i).array.run().ClearSounds();
+    for (int k = 0; k < 5; ++k) race->Step();
+    ASSERT_TRUE(Settled(race));
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(race->m_runner->race().entry(i).array.run().PendingSounds().empty(), i != 2) << i;
+    click(1);
+    EXPECT_EQ(race->Solo(), 1);
+    click(1);
+    EXPECT_EQ(race->Solo(), -1);
+    EXPECT_EQ(heard(), (std::vector<bool>{true, true, true, true}));
+
+    // all mixed at once: the level follower keeps every sample within the limit
+    for (int k = 0; k < 40; ++k) race->Step();
+    ASSERT_TRUE(Settled(race));
+    std::vector<int16_t> samples(8192);
+    WindowSoundCallback(&frame->Sound(), reinterpret_cast<uint8_t*>(samples.data()), 2 * 8192);
+    int peak = 0;
+    for (int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_GT(peak, 0);
+    EXPECT_LE(peak, SOUND_CLAMP);
+}
+
+TEST_F(RaceWindow, ClosingTheRaceMidRunEndsItsRunsPromptly)
+{
+    WRace* race = RunSixteen();
+    ASSERT_NE(race, nullptr);
+    // the window answers commands while the race runs flat out
+    race->RunPause(false);
+    race->RunPause(true);
+    EXPECT_TRUE(race->m_runner->Running());
+    race->Close();
+    EXPECT_TRUE(PumpUntil([&] { return frame->m_race == nullptr && RaceRunner::Live() == 0; }, 20000));
+}
+
+TEST_F(RaceWindow, ClosingTheMainWindowEndsARunningRace)
+{
+    WRace* race = RunSixteen();
+    ASSERT_NE(race, nullptr);
+    Close();
+    EXPECT_EQ(RaceRunner::Live(), 0);
+}
+
+} // namespace
