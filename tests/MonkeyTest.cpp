@@ -227,7 +227,8 @@ public:
         else if (pick < 47) ListClick(false);                            // selection
         else if (pick < 51) ListKeys();                                  // selection by keys
         else if (pick < 55) InputChoice();                               // input type
-        else if (pick < 65) Slider(SPEED_SLIDER, SPEED_WIDTH);           // speed, 2 s per access included
+        else if (pick < 63) Slider(SPEED_SLIDER, SPEED_WIDTH);           // speed, 2 s per access included
+        else if (pick < 65) Race();                                      // the race window, used and closed
         else if (pick < 69) Slider(SUSTAIN_SLIDER, SUSTAIN_WIDTH);       // sustain
         else if (pick < 75) Slider(ARRAY_SIZE_SLIDER, ARRAY_SIZE_WIDTH); // array size
         else if (pick < 80) Click(INVERSIONS, 0);                        // inversions on and off
@@ -364,6 +365,42 @@ private:
                 if (t.id == box.id) return false;
             return true;
         }, 3000);
+    }
+    // Run > Race…: ticks and clicks anywhere in the race window (algorithms,
+    // panels, its buttons), its Run, Step and Reset keys, then closes it as a
+    // window manager's close button does.
+    void Race()
+    {
+        Keys("ctrl+shift+r");
+        Observer::TopLevel race{0, ""};
+        WaitFor([&] {
+            for (const Observer::TopLevel& t : m_observer.Windows(m_program.Pid()))
+                if (t.title == "Race") race = t;
+            return race.id != 0;
+        }, 3000);
+        if (!race.id) return;
+        Shell("xdotool windowraise " + std::to_string(race.id) + " 2>/dev/null");
+        int x, y, w, h;
+        for (int k = Uniform(2, 12); k > 0; --k) {
+            if (Uniform(0, 2) == 0) {
+                static const char* keys[] = {"alt+r", "alt+s", "alt+e", "alt+o"};
+                Shell("xdotool windowfocus --sync " + std::to_string(race.id) + " key " + keys[Uniform(0, 3)] +
+                      " 2>/dev/null");
+            }
+            else if (m_observer.Geometry(race.id, x, y, w, h)) {
+                Shell("xdotool mousemove " + std::to_string(x + Uniform(5, std::max(6, w - 5))) + " " +
+                      std::to_string(y + Uniform(5, std::max(6, h - 5))) + " click 1 2>/dev/null");
+                // a choice's list, if the click opened one, closes again
+                Shell("xdotool key Escape 2>/dev/null");
+            }
+            if (Uniform(0, 3) == 0) Wait(Uniform(20, 300));
+        }
+        Program::RequestClose(race.id);
+        WaitFor([&] {
+            for (const Observer::TopLevel& t : m_observer.Windows(m_program.Pid()))
+                if (t.id == race.id) return false;
+            return true;
+        }, 5000);
     }
     // Bogo, bozo, stooge or slow sort on 2048 items at the current speed.
     void SlowSortAtFullSize()
