@@ -99,6 +99,9 @@ void WMain_wxg::do_menus()
                       "Run and Step go on from there."));
     runMenu->Append(ID_MENU_RESET, _("R&eset\tCtrl+R"), _("Stops the run and fills the array anew."));
     runMenu->Append(ID_MENU_RANDOM, _("Ran&dom\tCtrl+D"), _("Picks an algorithm at random and runs it."));
+    runMenu->Append(ID_MENU_RUN_ALL, _("Run &All"),
+                    _("Runs every algorithm of the catalogue in turn, each on a fresh array at the current "
+                      "settings."));
 
     helpMenu = new wxMenu;
     helpMenu->Append(ID_MENU_SHORTCUTS, _("&Keyboard Shortcuts\tCtrl+?"));
