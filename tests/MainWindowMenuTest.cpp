@@ -63,6 +63,62 @@ TEST_F(MainWindowMenu, StepResetAndRandomAreTheButtonsCommands)
     EXPECT_TRUE(Advances());
 }
 
+// Run All: each entry that completes starts the next, selected in the list,
+// on a fresh array; Reset ends it, also when it comes between a run's end and
+// its completion event, and also during a run. An entry listed with a smaller size limit runs at its limit.
+TEST_F(MainWindowMenu, RunAllGoesOnWithTheNextEntryUntilReset)
+{
+    Scroll(frame->speedSlider, 0); // no delay
+    Scroll(frame->arraySizeSlider, 6);
+    frame->familyChoice->SetSelection(2);
+    frame->ApplyFamilyFilter(2);
+
+    gate->Hold();
+    Menu(ID_MENU_RUN_ALL);
+    ASSERT_GT(gate->WaitHeld(), 0u);
+    EXPECT_EQ(frame->familyChoice->GetSelection(), 0); // every entry listed
+    EXPECT_EQ(frame->SelectedAlgorithm(), 0);
+    EXPECT_EQ(frame->m_run_all, 0);
+    EXPECT_TRUE(frame->runButton->GetValue());
+
+    // the first run ends; its completion starts the second, held at its first access
+    gate->Release();
+    ASSERT_TRUE(WaitThreadEnded());
+    EXPECT_TRUE(A().m_sorted_ok);
+    gate->Hold();
+    ASSERT_GT(gate->WaitHeld(), 0u);
+    EXPECT_EQ(frame->m_finished_events, 1);
+    EXPECT_EQ(frame->SelectedAlgorithm(), 1);
+    EXPECT_EQ(frame->m_run_all, 1);
+    EXPECT_FALSE(A().m_sorted_ok); // a fresh fill
+    EXPECT_EQ(A().size(), 6u);
+    ASSERT_NE(frame->m_thread, nullptr);
+
+    // the second run ends, and Reset comes before its completion event:
+    // that event starts nothing
+    gate->Release();
+    ASSERT_TRUE(WaitThreadEnded());
+    Menu(ID_MENU_RESET);
+    EXPECT_EQ(frame->m_run_all, -1);
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_finished_events == 2; }, 20000));
+    EXPECT_EQ(frame->m_thread, nullptr);
+    EXPECT_EQ(frame->SelectedAlgorithm(), 1);
+    EXPECT_FALSE(frame->runButton->GetValue());
+
+    // from an entry listed at 10 items, at 40
+    Scroll(frame->arraySizeSlider, 40);
+    const int bogo = Position("Bogo Sort");
+    gate->Hold();
+    frame->RunAll(static_cast<size_t>(bogo));
+    ASSERT_GT(gate->WaitHeld(), 0u);
+    EXPECT_EQ(frame->SelectedAlgorithm(), bogo);
+    EXPECT_EQ(A().size(), 10u);
+    gate->Release();
+    Menu(ID_MENU_RESET);
+    EXPECT_EQ(frame->m_run_all, -1);
+    EXPECT_EQ(A().size(), 40u); // the slider's size again
+}
+
 TEST_F(MainWindowMenu, FullScreenTogglesAndTheEntryShowsIt)
 {
     Menu(ID_MENU_FULL_SCREEN);

@@ -30,6 +30,7 @@
 #include "FrameRenderer.h"
 #include "RaceRecorder.h"
 #include "RunRecorder.h"
+#include "ShowcaseRecorder.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
 #include "SortSound.h"
@@ -421,6 +422,10 @@ TEST(RenderTest, ErrorsExplainThemselvesAndLeaveNothing)
         {{"--no-sound"}, "x.wav", EXIT_USAGE, "--no-sound leaves nothing to write"},
         {{"--from", "9", "--to", "8"}, "x.mp4", EXIT_USAGE, "--to 8 comes before --from 9"},
         {{"--from", "0"}, "x.mp4", EXIT_USAGE, "--from takes a whole number from 1"},
+        {{"-a", "Heap Sort,Merge Sort", "--from", "3"}, "x.mp4", EXIT_USAGE,
+         "--from and --to take a single algorithm, not a showcase of 2"},
+        {{"-a", "Heap Sort,Quick Sorts"}, "x.mp4", EXIT_USAGE, "unknown algorithm 'Quick Sorts'"},
+        {{"-a", "all", "--max-total", "0"}, "x.mp4", EXIT_USAGE, "--max-total takes a number above 0, up to 86400, not '0'"},
         {{"--from", "100000"}, "x.mp4", EXIT_USAGE, "--from 100000 lies beyond the run's end: it has "},
         {{}, "missing/x.mp4", EXIT_FAILED, "cannot write"},
         {{"--input-file", files / "none.txt"}, "x.mp4", EXIT_USAGE,
@@ -1029,6 +1034,7 @@ TEST(RenderTest, RaceErrorsExplainThemselvesAndLeaveNothing)
         {{"-a", "all"}, "a race takes 2 to 16 different algorithms with -a, not " + std::to_string(g_algolist_size)},
         {{"-a", "Heap Sort,Quick Sorts"}, "unknown algorithm 'Quick Sorts'"},
         {{"-a", "Heap Sort,Merge Sort", "--from", "3"}, "unknown option '--from'; see 'quorvex race --help'"},
+        {{"-a", "Heap Sort,Merge Sort", "--max-total", "9"}, "unknown option '--max-total'; see 'quorvex race --help'"},
         {{"-a", "Heap Sort,Merge Sort", "--format", "xml"}, "unknown format 'xml'; choose one of table, csv, json"},
         {{"-a", "Heap Sort,Merge Sort", "-n", "0"}, "--size takes a whole number from 1 to 2048, not '0'"},
         {{"-a", "Heap Sort,Merge Sort", "--lossless"}, "--lossless writes FFV1 and FLAC into .mkv"},
@@ -1050,6 +1056,139 @@ TEST(RenderTest, RaceErrorsExplainThemselvesAndLeaveNothing)
     const CommandResult r = Render({"--format", "csv", dir / "x.mp4"});
     EXPECT_EQ(r.status, EXIT_USAGE);
     EXPECT_NE(r.err.find("unknown option '--format'; see 'quorvex render --help'"), std::string::npos) << r.err;
+}
+
+// ---------------------------------------------------------------------------
+// A showcase: quorvex render with several algorithms
+
+// Frames [first, first + count) of a decoded video.
+std::vector<std::vector<uint32_t>> FramesOf(const Decoded& d, size_t first, size_t count)
+{
+    return {d.frames.begin() + static_cast<ptrdiff_t>(first), d.frames.begin() + static_cast<ptrdiff_t>(first + count)};
+}
+
+// Each run of a showcase is, frame by frame and sample by sample, the render
+// of that algorithm alone on the same input and seed; before each run a title
+// card is held in silence, and the cards differ from one algorithm to the next.
+TEST(RenderTest, ShowcaseShowsEachRunAsAloneAfterItsTitleCard)
+{
+    TempDir dir;
+    const std::vector<std::string> names = {"Insertion Sort", "Quick Sort (ternary, LR ptrs)", "Merge Sort"};
+    const CommandResult r = Render(SmallRender(names[0] + "," + names[1] + "," + names[2], "24", "5", dir / "show.mkv"));
+    ASSERT_EQ(r.status, EXIT_DONE) << r.err;
+    EXPECT_NE(r.err.find("wrote '" + (dir / "show.mkv") + "'"), std::string::npos) << r.err;
+    const Decoded show = Decode(dir / "show.mkv");
+    ASSERT_TRUE(show.ok);
+
+    const size_t card = TitleCardFrames(FPS);
+    EXPECT_EQ(card, 75u); // one and a half seconds
+    size_t at = 0;
+    std::vector<std::vector<uint32_t>> cards;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string alone_path = dir / ("alone" + std::to_string(i) + ".mkv");
+        ASSERT_EQ(Render(SmallRender(names[i], "24", "5", alone_path)).status, EXIT_DONE) << names[i];
+        const Decoded alone = Decode(alone_path);
+        ASSERT_TRUE(alone.ok);
+        ASSERT_GT(alone.frames.size(), static_cast<size_t>(FPS)) << names[i];
+        ASSERT_LE(at + card + alone.frames.size(), show.frames.size()) << names[i];
+
+        // the card: one picture held, text on black, in silence
+        const std::vector<std::vector<uint32_t>> held = FramesOf(show, at, card);
+        for (const std::vector<uint32_t>& f : held) ASSERT_TRUE(f == held[0]) << names[i];
+        EXPECT_FALSE(held[0] == alone.frames[0]) << names[i];
+        const size_t black = static_cast<size_t>(std::count(held[0].begin(), held[0].end(), 0u));
+        EXPECT_GT(black, held[0].size() * 3 / 4) << names[i];
+        EXPECT_LT(black, held[0].size()) << names[i];
+        EXPECT_TRUE(std::all_of(show.samples.begin() + static_cast<ptrdiff_t>(at * SAMPLES_PER_FRAME),
+                                show.samples.begin() + static_cast<ptrdiff_t>((at + card) * SAMPLES_PER_FRAME),
+                                [](int16_t s) { return s == 0; }))
+            << names[i];
+        cards.push_back(held[0]);
+        at += card;
+
+        // the run, as alone
+        EXPECT_TRUE(FramesOf(show, at, alone.frames.size()) == alone.frames) << names[i];
+        ASSERT_LE((at + alone.frames.size()) * SAMPLES_PER_FRAME, show.samples.size());
+        EXPECT_TRUE(std::equal(alone.samples.begin(), alone.samples.end(),
+                               show.samples.begin() + static_cast<ptrdiff_t>(at * SAMPLES_PER_FRAME)))
+            << names[i];
+        at += alone.frames.size();
+    }
+    EXPECT_EQ(show.frames.size(), at);
+    EXPECT_EQ(static_cast<size_t>(show.sample_count), at * SAMPLES_PER_FRAME);
+    EXPECT_FALSE(cards[0] == cards[1]);
+    EXPECT_FALSE(cards[1] == cards[2]);
+
+    // the dry run that gives the progress line its percentage counts the same
+    RenderSettings s;
+    s.size = 24;
+    s.seed = 5;
+    s.pivot = 3;
+    s.fps = FPS;
+    s.delay_ms = 10;
+    const std::vector<size_t> algorithms = {Position("Insertion Sort"), Position("Quick Sort (ternary, LR ptrs)"),
+                                            Position("Merge Sort")};
+    EXPECT_EQ(CountShowcaseFrames(s, algorithms, UINT64_MAX, 10.0, nullptr), at);
+    EXPECT_EQ(CountShowcaseFrames(s, algorithms, 100, 10.0, nullptr), 100u);
+}
+
+// --max-length cuts each run and the showcase goes on; --max-total cuts the
+// whole, here in the second card. An algorithm listed with a smaller size
+// limit runs at its limit, and its card says so.
+TEST(RenderTest, ShowcaseLimitsEachRunAndTheWhole)
+{
+    TempDir dir;
+    const std::string list = "Selection Sort,Bogo Sort,Insertion Sort";
+    std::vector<std::string> args = SmallRender(list, "24", "1", dir / "each.mkv");
+    args.insert(args.begin(), {"--max-length", "0.5"});
+    const CommandResult each = Render(args);
+    ASSERT_EQ(each.status, EXIT_DONE) << each.err;
+    EXPECT_NE(each.err.find("quorvex: 3 of the 3 runs were cut at the length limit of 0:00.5 (--max-length); wrote '" +
+                            (dir / "each.mkv") + "': 0:06.0 of video, 300 frames"),
+              std::string::npos)
+        << each.err;
+    const Decoded d = Decode(dir / "each.mkv");
+    ASSERT_TRUE(d.ok);
+    ASSERT_EQ(d.frames.size(), 300u); // three times a card of 75 frames and a run of 25
+    EXPECT_EQ(d.sample_count, 300 * 882);
+
+    // the first run's 25 frames are those of Selection Sort alone
+    const CommandResult alone = Render(SmallRender("Selection Sort", "24", "1", dir / "alone.mkv"));
+    ASSERT_EQ(alone.status, EXIT_DONE);
+    const Decoded a = Decode(dir / "alone.mkv");
+    ASSERT_GT(a.frames.size(), 25u);
+    EXPECT_TRUE(FramesOf(d, 75, 25) == FramesOf(a, 0, 25));
+    // Bogo Sort's run: 10 bars, not 24
+    RenderSettings bogo;
+    bogo.size = 24;
+    std::string note;
+    const RenderSettings capped = ShowcaseRun(bogo, Position("Bogo Sort"), note);
+    EXPECT_EQ(capped.size, 10u);
+    EXPECT_EQ(note, "Shown on 10 items, the size limit listed for Bogo Sort, instead of 24.");
+    bogo.values = std::vector<int32_t>(24, 7);
+    EXPECT_EQ(ShowcaseRun(bogo, Position("Bogo Sort"), note).values.size(), 10u);
+    EXPECT_EQ(ShowcaseRun(bogo, Position("Insertion Sort"), note).values.size(), 24u);
+    EXPECT_TRUE(note.empty());
+
+    args = SmallRender(list, "24", "1", dir / "total.mkv");
+    args.insert(args.begin(), {"--max-length", "0.5", "--max-total", "3.2"});
+    const CommandResult total = Render(args);
+    ASSERT_EQ(total.status, EXIT_DONE) << total.err;
+    EXPECT_NE(total.err.find("quorvex: the showcase was cut at the length limit of 0:03.2 (--max-total) at algorithm 2 "
+                             "of 3; wrote '" + (dir / "total.mkv") + "': 0:03.2 of video, 160 frames"),
+              std::string::npos)
+        << total.err;
+    const Decoded t = Decode(dir / "total.mkv");
+    ASSERT_TRUE(t.ok);
+    ASSERT_EQ(t.frames.size(), 160u);
+    EXPECT_TRUE(t.frames == FramesOf(d, 0, 160));
+
+    // a single run's whole video is the run
+    args = SmallRender("Selection Sort", "64", "1", dir / "single.mkv");
+    args.insert(args.begin(), {"--max-total", "1.5"});
+    const CommandResult single = Render(args);
+    EXPECT_NE(single.err.find("cut at the length limit of 0:01.5 (--max-total)"), std::string::npos) << single.err;
+    EXPECT_EQ(Decode(dir / "single.mkv").frames.size(), 75u);
 }
 
 } // namespace

@@ -54,7 +54,9 @@ void PrintHelp()
         "  .wav   the sound alone\n"
         "\n"
         "Options (names and positions as 'quorvex list' prints them; case ignored):\n"
-        "  -a, --algorithm NAME|POS  algorithm (default: Quick Sort (LR ptrs))\n"
+        "  -a, --algorithm LIST      algorithm (default: Quick Sort (LR ptrs)); more\n"
+        "                            than one (names or positions separated by commas,\n"
+        "                            families such as merge, or all) makes a showcase\n"
         "  -i, --input NAME|POS      input type (default: Random Shuffle)\n"
         "  -n, --size N              number of items, 1 to %zu (default: %zu)\n"
         "      --input-file FILE     sort the first array of FILE ('-' reads standard\n"
@@ -75,8 +77,10 @@ void PrintHelp()
         "                            (default: %dx%d); the largest takes about\n"
         "                            2.5 GB of memory while rendering\n"
         "      --no-sound            no sound track (default: sound on)\n"
-        "      --max-length SECONDS  longest video; the run is cut there\n"
-        "                            (default: %g, that is 10 minutes)\n"
+        "      --max-length SECONDS  longest video; the run is cut there; in a showcase,\n"
+        "                            longest run (default: %g, that is 10 minutes)\n"
+        "      --max-total SECONDS   longest video, all of a showcase's runs together\n"
+        "                            (default: no limit but --max-length)\n"
         "      --look NAME|POS       how the array is drawn: Bars, Rainbow Bars, Pyramid,\n"
         "                            Disparity Bars, Dots, Disparity Dots, Wave, Colour\n"
         "                            Circle, Disparity Circle, Disparity Chords, Spiral\n"
@@ -103,6 +107,12 @@ void PrintHelp()
         "OUTPUT's name only when it is complete. Ctrl-C ends the video at the current\n"
         "frame and keeps it (a second Ctrl-C discards it).\n"
         "\n"
+        "A showcase renders the algorithms one after another into one video, each on\n"
+        "a fresh fill of the same input type and size (or the input file's values) and\n"
+        "each after a title card of 1.5 seconds with its name and description. An\n"
+        "algorithm whose listed size limit is below the size runs at its limit, as its\n"
+        "card notes. --from and --to take a single algorithm.\n"
+        "\n"
         "Exit status: 0 written, 1 failed (nothing is left behind), 2 bad arguments or\n"
         "a bad input file,\n"
         "130 interrupted (the video up to there is written).\n"
@@ -110,7 +120,8 @@ void PrintHelp()
         "Examples:\n"
         "  quorvex render -a 'Quick Sort (LR ptrs)' -n 300 --delay 1 quick.mp4\n"
         "  quorvex render -a 'Heap Sort' -n 2048 --delay 0.05 --resolution 1920x1080 heap.mkv\n"
-        "  quorvex render -a 'Merge Sort' -i Descending --lossless -y merge.mkv\n",
+        "  quorvex render -a 'Merge Sort' -i Descending --lossless -y merge.mkv\n"
+        "  quorvex render -a 'Insertion Sort,Merge Sort,Heap Sort' -n 200 --delay 1 show.mp4\n",
         MAX_SIZE, d.size, MAX_SIZE, d.delay_ms, d.sustain, static_cast<unsigned>(d.seed), MAX_FPS, d.fps, MIN_SIDE,
         MIN_SIDE, MAX_WIDTH, MAX_HEIGHT, d.width, d.height, d.max_length);
 }
@@ -319,6 +330,8 @@ struct Options
 {
     RenderSettings settings;
     std::vector<size_t> race; // quorvex race's algorithms
+    std::vector<size_t> showcase; // quorvex render's algorithms, when more than one
+    double max_total = 0;
     std::string format;       // quorvex race's board on stdout
     std::string output;
     bool lossless = false;
@@ -332,7 +345,8 @@ struct Options
 Options ParseOptions(int argc, char** argv, bool race)
 {
     enum { OPT_PIVOT = 1000, OPT_DELAY, OPT_SUSTAIN, OPT_SEED, OPT_FPS, OPT_RESOLUTION, OPT_NO_SOUND,
-           OPT_MAX_LENGTH, OPT_NO_STATUS, OPT_LOSSLESS, OPT_LOOK, OPT_FROM, OPT_TO, OPT_INPUT_FILE, OPT_FORMAT };
+           OPT_MAX_LENGTH, OPT_NO_STATUS, OPT_LOSSLESS, OPT_LOOK, OPT_FROM, OPT_TO, OPT_INPUT_FILE, OPT_FORMAT,
+           OPT_MAX_TOTAL };
     static const option ALL_OPTIONS[] = {
         {"algorithm", required_argument, nullptr, 'a'},
         {"input", required_argument, nullptr, 'i'},
@@ -345,6 +359,7 @@ Options ParseOptions(int argc, char** argv, bool race)
         {"resolution", required_argument, nullptr, OPT_RESOLUTION},
         {"no-sound", no_argument, nullptr, OPT_NO_SOUND},
         {"max-length", required_argument, nullptr, OPT_MAX_LENGTH},
+        {"max-total", required_argument, nullptr, OPT_MAX_TOTAL},
         {"no-status", no_argument, nullptr, OPT_NO_STATUS},
         {"lossless", no_argument, nullptr, OPT_LOSSLESS},
         {"look", required_argument, nullptr, OPT_LOOK},
@@ -357,7 +372,7 @@ Options ParseOptions(int argc, char** argv, bool race)
     };
     std::vector<option> LONG_OPTIONS;
     for (const option& opt : ALL_OPTIONS) {
-        const bool render_only = opt.val == OPT_FROM || opt.val == OPT_TO;
+        const bool render_only = opt.val == OPT_FROM || opt.val == OPT_TO || opt.val == OPT_MAX_TOTAL;
         const bool race_only = opt.val == OPT_FORMAT;
         if (race ? !render_only : !race_only) LONG_OPTIONS.push_back(opt);
     }
@@ -374,16 +389,17 @@ Options ParseOptions(int argc, char** argv, bool race)
         const int c = getopt_long(argc, argv, ":a:i:n:yh", LONG_OPTIONS.data(), nullptr);
         if (c == -1) break;
         switch (c) {
-        case 'a':
-            if (race) {
-                o.race.clear();
-                if (!ParseChoices(optarg, AlgorithmNames(), FindAlgorithm, o.race, AddFamily, g_algolist_size))
-                    throw UsageError{};
-            }
-            else if (!FindAlgorithm(optarg, s.algorithm)) {
+        case 'a': {
+            std::vector<size_t>& list = race ? o.race : o.showcase;
+            list.clear();
+            if (!ParseChoices(optarg, AlgorithmNames(), FindAlgorithm, list, AddFamily, g_algolist_size))
                 throw UsageError{};
+            if (!race && list.size() == 1) {
+                s.algorithm = list.front();
+                list.clear();
             }
             break;
+        }
         case OPT_FORMAT:
             o.format = optarg;
             if (o.format != "table" && o.format != "csv" && o.format != "json")
@@ -410,6 +426,7 @@ Options ParseOptions(int argc, char** argv, bool race)
         case OPT_RESOLUTION: ParseResolution(optarg, s.width, s.height); break;
         case OPT_NO_SOUND: s.sound = false; break;
         case OPT_MAX_LENGTH: s.max_length = ParseNumber("--max-length", optarg, 0, 86400, true); break;
+        case OPT_MAX_TOTAL: o.max_total = ParseNumber("--max-total", optarg, 0, 86400, true); break;
         case OPT_NO_STATUS: s.status = false; break;
         case OPT_LOSSLESS: o.lossless = true; break;
         case OPT_LOOK: {
@@ -431,6 +448,16 @@ Options ParseOptions(int argc, char** argv, bool race)
         throw UsageError{"a race takes 2 to " + std::to_string(SortRace::MAX_RUNS) + " different algorithms with -a, not " +
                          std::to_string(o.race.size()) + see};
     if (race) s.algorithm = o.race.front();
+    if (!o.showcase.empty()) {
+        s.algorithm = o.showcase.front();
+        if (s.from || s.to)
+            throw UsageError{"--from and --to take a single algorithm, not a showcase of " +
+                             std::to_string(o.showcase.size()) + see};
+    }
+    // a single run's whole video is the run
+    else if (o.max_total > 0 && o.max_total < s.max_length) {
+        s.max_length = o.max_total;
+    }
     if (o.format.empty()) o.format = isatty(STDOUT_FILENO) ? "table" : "csv";
     if (s.to && s.to < s.from)
         throw UsageError{"--to " + std::to_string(s.to) + " comes before --from " + std::to_string(s.from) + see};
@@ -482,7 +509,14 @@ int VideoCommand(int argc, char** argv, bool race)
         return EXIT_DONE;
     }
     const RenderSettings& s = o.settings;
-    if (s.values.empty() && g_input_types[s.input].per_algorithm) {
+    if (s.values.empty() && g_input_types[s.input].per_algorithm && !o.showcase.empty()) {
+        std::string names;
+        for (size_t a : o.showcase)
+            if (!AdversaryDrives(a)) names += (names.empty() ? "" : ", ") + std::string(AlgoEntry(a).name.utf8_str());
+        if (!names.empty())
+            CliError("note: no adversary drives " + names + " (they make no comparisons, or are your own); they run on a shuffle instead");
+    }
+    else if (s.values.empty() && g_input_types[s.input].per_algorithm) {
         const std::string name = AlgoEntry(s.algorithm).name.utf8_str().data();
         if (!AdversaryDrives(s.algorithm))
             CliError("note: " + name +
@@ -495,6 +529,8 @@ int VideoCommand(int argc, char** argv, bool race)
     VideoJob job;
     job.settings = o.settings;
     job.race = o.race;
+    job.showcase = o.showcase;
+    job.max_total = o.max_total;
     job.output = o.output;
     job.lossless = o.lossless;
     job.overwrite = o.overwrite;

@@ -1,5 +1,6 @@
 #include "RunRecorder.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -98,9 +99,9 @@ class Recorder : public SortDelay
 {
 public:
     Recorder(const RenderSettings& s, SortArray& array, FrameSink& sink,
-             const StopFlag* stop, const RenderProgress& progress)
+             const StopFlag* stop, const RenderProgress& progress, const VideoPlace& place)
         : m_s(s), m_array(array), m_sink(sink), m_stop(stop), m_progress(progress),
-          m_limit(FrameLimit(s.max_length, s.fps)),
+          m_limit(std::min(FrameLimit(s.max_length, s.fps), place.frames_left)), m_first_frame(place.first_frame),
           m_pixels(s.pictures ? static_cast<size_t>(s.width) * static_cast<size_t>(s.height) : 0, FRAME_BACKGROUND),
           m_left(StatusLeft(s))
     {
@@ -159,7 +160,7 @@ public:
         }
 
         if (m_s.sound) {
-            const uint64_t k = m_result.frames;
+            const uint64_t k = m_first_frame + m_result.frames;
             const size_t n = static_cast<size_t>(FrameFirstSample(k + 1, m_s.fps) - FrameFirstSample(k, m_s.fps));
             m_samples.resize(n);
             if (n > 0) {
@@ -182,6 +183,7 @@ private:
     const StopFlag* m_stop;
     const RenderProgress& m_progress;
     const uint64_t m_limit;
+    const uint64_t m_first_frame;
     uint64_t m_frame_paced = 0; // the paced access the last frame showed
 
     std::vector<uint32_t> m_pixels;
@@ -217,11 +219,11 @@ uint64_t CountFrames(const RenderSettings& s, double budget_seconds, const StopF
 }
 
 RenderResult RecordRun(const RenderSettings& s, FrameSink& sink, const StopFlag* stop,
-                       const RenderProgress& progress)
+                       const RenderProgress& progress, const VideoPlace& place)
 {
     SortArray array;
     PrepareRun(s, array, s.sound);
-    Recorder recorder(s, array, sink, stop, progress);
+    Recorder recorder(s, array, sink, stop, progress, place);
     for (const SortItem& item : array.m_array) recorder.m_result.input.push_back(item.raw());
 
     try {

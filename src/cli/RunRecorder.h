@@ -85,6 +85,16 @@ struct RenderResult
     uint64_t comparisons = 0, accesses = 0; // the run's counts where it ended
     std::vector<int32_t> input;             // the values the run started on
     std::vector<RaceStanding> standings;    // a race's runs, in the order given
+    size_t runs_cut = 0;                    // a showcase's runs cut at max_length
+};
+
+// Where a run's frames lie in a longer video (a showcase's): the video's frame
+// its first one is, which sets the sound's samples of each frame, and the
+// most frames left to the video.
+struct VideoPlace
+{
+    uint64_t first_frame = 0;
+    uint64_t frames_left = UINT64_MAX;
 };
 
 // Called after every frame with the number of frames written so far.
@@ -115,8 +125,10 @@ uint64_t CountFrames(const RenderSettings& settings, double budget_seconds,
 // Fills the array, runs the algorithm and its result check on this thread
 // and hands every frame to the sink. Ends early when *stop becomes non-zero
 // or the video reaches max_length.
+// The frames beyond place.frames_left are cut as those beyond max_length are.
 RenderResult RecordRun(const RenderSettings& settings, FrameSink& sink,
-                       const StopFlag* stop, const RenderProgress& progress);
+                       const StopFlag* stop, const RenderProgress& progress,
+                       const VideoPlace& place = VideoPlace());
 
 // The status strip's two texts.
 std::string StatusLeft(const RenderSettings& settings);

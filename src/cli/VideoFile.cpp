@@ -10,6 +10,7 @@
 #include "Assertion.h"
 #include "Cli.h"
 #include "RaceRecorder.h"
+#include "ShowcaseRecorder.h"
 #include "VideoEncoder.h"
 
 namespace {
@@ -107,6 +108,9 @@ VideoOutcome RenderVideoFile(const VideoJob& job, const StopFlag* stop, VideoJob
         if (!job.overwrite) return Failed("'" + job.output + "' exists; add -y to overwrite it");
     }
 
+    const bool showcase = job.showcase.size() > 1;
+    const uint64_t total_limit = job.max_total > 0 ? FrameLimit(job.max_total, s.fps) : UINT64_MAX;
+
     VideoOutcome outcome;
     RenderResult& result = outcome.result;
     try {
@@ -116,7 +120,11 @@ VideoOutcome RenderVideoFile(const VideoJob& job, const StopFlag* stop, VideoJob
         // stretch's is not known)
         const bool whole = s.from == 0 && s.to == 0;
         uint64_t total = 0;
-        if (count_frames && whole) total = job.race.empty() ? CountFrames(s, 2.0, stop) : CountRaceFrames(s, job.race, 2.0, stop);
+        if (count_frames && whole) {
+            if (showcase) total = CountShowcaseFrames(s, job.showcase, total_limit, 2.0, stop);
+            else if (job.race.empty()) total = CountFrames(s, 2.0, stop);
+            else total = CountRaceFrames(s, job.race, 2.0, stop);
+        }
         watch.Length(total);
 
         VideoEncoder::Settings es;
@@ -130,7 +138,9 @@ VideoOutcome RenderVideoFile(const VideoJob& job, const StopFlag* stop, VideoJob
         EncoderSink sink(encoder);
 
         const RenderProgress progress = [&watch](uint64_t frames) { watch.Progress(frames); };
-        result = job.race.empty() ? RecordRun(s, sink, stop, progress) : RecordRace(s, job.race, sink, stop, progress);
+        if (showcase) result = RecordShowcase(s, job.showcase, total_limit, sink, stop, progress);
+        else if (job.race.empty()) result = RecordRun(s, sink, stop, progress);
+        else result = RecordRace(s, job.race, sink, stop, progress);
         watch.Ended(result.frames);
         if (result.end == RenderEnd::Stopped && !job.keep_interrupted) {
             outcome.status = EXIT_INTERRUPTED;
@@ -162,14 +172,21 @@ VideoOutcome RenderVideoFile(const VideoJob& job, const StopFlag* stop, VideoJob
         return outcome;
     case RenderEnd::LengthLimit:
         outcome.status = EXIT_DONE;
+        if (showcase) {
+            outcome.message = "the showcase was cut at the length limit of " + VideoTime(job.max_total) +
+                              " (--max-total) at algorithm " + std::to_string(result.standings.size()) + " of " + std::to_string(job.showcase.size()) + "; wrote '" + job.output + "': " + what;
+            return outcome;
+        }
         outcome.message = "the run was cut at the length limit of " + VideoTime(s.max_length) +
-                          " (--max-length); wrote '" + job.output + "': " + what;
+                          (job.max_total > 0 && job.max_total <= s.max_length ? " (--max-total)" : " (--max-length)") +
+                          "; wrote '" + job.output + "': " + what;
         return outcome;
     case RenderEnd::Failed: {
         // the script's own error: its first line, then the line of code
         const size_t cut = result.failure.find('\n');
         outcome.status = EXIT_FAILED;
-        outcome.message = result.failure.substr(0, cut) + " (wrote '" + job.output + "' up to there: " + what + ")";
+        outcome.message = result.failure.substr(0, cut) + " (wrote '" + job.output + "'" +
+                          (showcase ? " with the run up to there: " : " up to there: ") + what + ")";
         if (cut != std::string::npos) outcome.message += result.failure.substr(cut);
         return outcome;
     }
@@ -182,10 +199,14 @@ VideoOutcome RenderVideoFile(const VideoJob& job, const StopFlag* stop, VideoJob
     }
     if (!result.sorted_ok) {
         outcome.status = EXIT_FAILED;
-        outcome.message = std::string(job.race.empty() ? "the algorithm's result is" : "a run's result is") + " not sorted; wrote '" + job.output + "' anyway: " + what;
+        outcome.message = std::string(job.race.empty() && !showcase ? "the algorithm's result is" : "a run's result is") + " not sorted; wrote '" + job.output + "' anyway: " + what;
         return outcome;
     }
     outcome.status = EXIT_DONE;
     outcome.message = "wrote '" + job.output + "': " + what;
+    if (result.runs_cut > 0)
+        outcome.message = std::to_string(result.runs_cut) + " of the " + std::to_string(job.showcase.size()) +
+                          " runs " + (result.runs_cut == 1 ? "was" : "were") + " cut at the length limit of " + VideoTime(s.max_length) + " (--max-length); " +
+                          outcome.message;
     return outcome;
 }

@@ -17,6 +17,11 @@ struct VideoJob
     // Two or more catalogue positions: a race of these on one input instead
     // of the run of settings.algorithm.
     std::vector<size_t> race;
+    // Two or more positions: a showcase of these, one after another, instead.
+    std::vector<size_t> showcase;
+    // The longest video in seconds, over all of a showcase's runs (0: no
+    // limit beyond the runs' own max_length).
+    double max_total = 0;
     std::string output;
     bool lossless = false;
     bool overwrite = false;

@@ -42,4 +42,11 @@ private:
     bool m_valid = false;
 };
 
+// A title card filling a frame of width x height (0xAARRGGBB words, rows
+// `stride` apart), in the status line's font: on black, `title` large, then
+// `subtitle`, `text` wrapped to the frame's width, and `note` in yellow.
+// Empty texts leave their lines out.
+void DrawTitleCard(uint32_t* pixels, int width, int height, ptrdiff_t stride, const std::string& title,
+                   const std::string& subtitle, const std::string& text, const std::string& note);
+
 #endif

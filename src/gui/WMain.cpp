@@ -83,6 +83,7 @@ wxBEGIN_EVENT_TABLE(WMain, WMain_wxg)
     EVT_MENU(ID_MENU_SHORTCUTS, WMain::HandleShortcuts)
     EVT_MENU(ID_MENU_EXPORT_VIDEO, WMain::HandleExportVideo)
     EVT_MENU_RANGE(ID_MENU_LOOK_FIRST, ID_MENU_LOOK_FIRST + LOOK_COUNT - 1, WMain::HandleLook)
+    EVT_MENU(ID_MENU_RUN_ALL, WMain::HandleRunAll)
     EVT_MENU(wxID_ABOUT, WMain::HandleAbout)
     EVT_MENU(ID_MENU_STEP_BACK, WMain::HandleStepBack)
     EVT_MENU(ID_MENU_OPEN_ALGORITHM, WMain::HandleOpenAlgorithm)
@@ -341,6 +342,7 @@ bool WMain::RunAlgorithm()
 
 void WMain::StopAlgorithm()
 {
+    m_run_all = -1; // a stop ends Run All, whatever ended the run before
     if (!m_thread) return;
 
     // the order matters: the worker must meet the flag once it moves again
@@ -763,6 +765,13 @@ void WMain::HandleRunFinished(wxThreadEvent& ce)
     UpdateTimeline();
     // the user's script failed: file, line and exception, in a message box
     if (!ce.GetString().empty()) wxLogError("%s", ce.GetString());
+
+    // Run All's entry completed: the next one starts
+    if (m_run_all >= 0 && ce.GetExtraLong() == m_run_all_serial) {
+        const size_t next = static_cast<size_t>(m_run_all) + 1;
+        if (next < g_algolist_size) RunAllEntry(next);
+        else m_run_all = -1;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -1038,4 +1047,41 @@ void WMain::RefreshTimer::Notify()
     // at rest: with no worker, only a command can change what the labels and
     // the view show, and every command wakes the refresh again
     if (!wm.m_thread && !repaint) Stop();
+}
+
+// ---------------------------------------------------------------------------
+// Run All
+
+void WMain::HandleRunAll(wxCommandEvent&)
+{
+    RunAll();
+}
+
+void WMain::RunAll(size_t from)
+{
+    StopAlgorithm();
+    EndTravel();
+    // every entry is listed, in catalogue order
+    familyChoice->SetSelection(0);
+    ApplyFamilyFilter(0);
+    if (from < g_algolist_size) RunAllEntry(from);
+}
+
+bool WMain::RunAllEntry(size_t position)
+{
+    ASSERT(!m_thread);
+    algoList->SetSelection(static_cast<int>(position));
+    ShowAlgorithmInfo();
+    // the size is the slider's again for the next entry
+    const uint64_t size = m_array_size;
+    m_array_size = std::min<uint64_t>(size, g_algolist[position].size_limit);
+    RefillArray();
+    m_array_size = size;
+    if (!RunAlgorithm()) {
+        m_run_all = -1;
+        return false;
+    }
+    m_run_all = static_cast<int>(position);
+    m_run_all_serial = m_run_serial;
+    return true;
 }

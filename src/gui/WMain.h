@@ -132,6 +132,17 @@ public:
     // What the audio callback mixes.
     WindowSound& Sound() { return m_sound; }
 
+    virtual void HandleRunAll(wxCommandEvent& ce);
+
+    // Run All: runs the catalogue's entries in order, each selected in the
+    // list as it starts, on a fresh fill of the chosen input type at the
+    // size (cut to the entry's listed size limit); a run that completes
+    // starts the next. Anything that stops the run ends it. Starts at the
+    // entry at catalogue position `from`.
+    void RunAll(size_t from = 0);
+    // The entry Run All runs now, while it goes on; otherwise -1.
+    int m_run_all = -1;
+
     // What a video of the window's run takes from the window: the selected
     // algorithm, pivot rule, input type, the array shown now, the speed, the
     // sustain and the look.
@@ -193,6 +204,10 @@ protected:
     bool TryBefore(wxEvent& event) override;
 
 private:
+    // Starts Run All's entry at this catalogue position.
+    bool RunAllEntry(size_t position);
+    long m_run_all_serial = 0; // the worker of Run All's entry
+
     // Fills the array with the chosen input type at m_array_size (the
     // adversary: for the selected algorithm, its pivot rule and the next
     // run's seed).

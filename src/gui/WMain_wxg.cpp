@@ -99,8 +99,11 @@ void WMain_wxg::do_menus()
                       "Run and Step go on from there."));
     runMenu->Append(ID_MENU_RESET, _("R&eset\tCtrl+R"), _("Stops the run and fills the array anew."));
     runMenu->Append(ID_MENU_RANDOM, _("Ran&dom\tCtrl+D"), _("Picks an algorithm at random and runs it."));
+    runMenu->Append(ID_MENU_RUN_ALL, _("Run &All"),
+                    _("Runs every algorithm of the catalogue in turn, each on a fresh array at the current "
+                      "settings."));
     runMenu->AppendSeparator();
-    runMenu->Append(ID_MENU_RACE, _(L"R&ace\u2026\tCtrl+Shift+R"),
+    runMenu->Append(ID_MENU_RACE, _(L"Ra&ce\u2026\tCtrl+Shift+R"),
                     _("Races several algorithms on the same input, side by side."));
 
     helpMenu = new wxMenu;

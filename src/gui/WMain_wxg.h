@@ -49,6 +49,7 @@ enum {
     ID_MENU_STEP_BACK = 7107,
     ID_MENU_OPEN_ALGORITHM = 7108,
     ID_MENU_RACE = 7109,
+    ID_MENU_RUN_ALL = 7112,
     ID_MENU_LOOK_FIRST = 7120, // View > Look: one entry per look, in their order
 };
 
