@@ -246,8 +246,9 @@ public:
 
     long Commands() const { return m_commands; }
 
-    // Closes the message boxes the commands opened (Run with nothing
-    // selected after Random): a user reads them and presses Return.
+    // Closes the message boxes and dialogs the commands opened (Run with
+    // nothing selected after Random, File > Open Algorithm…): a user reads
+    // them and presses Return, or Escape.
     void CloseBoxes()
     {
         for (int round = 0; round < 6; ++round) {
@@ -256,15 +257,17 @@ public:
                 if (t.id == m_window) continue;
                 any = true;
                 if (round == 0) ++m_boxes;
-                // Return first; a box opened over another box can leave the
-                // keyboard elsewhere, so later rounds click its button
+                // Return first, then Escape, which also cancels a file dialog;
+                // a box opened over another box can leave the keyboard
+                // elsewhere, so every third round clicks its button
                 // on top first: with no window manager, a box can lie behind
                 // the main window, where a click on its button never reaches it
                 Shell("xdotool windowraise " + std::to_string(t.id) + " 2>/dev/null");
-                if (round % 2 == 0)
-                    Shell("xdotool windowfocus --sync " + std::to_string(t.id) + " key Return 2>/dev/null");
-                else
+                if (round % 3 == 2)
                     ClickButtonOf(t);
+                else
+                    Shell("xdotool windowfocus --sync " + std::to_string(t.id) + " key " +
+                          (round % 3 == 0 ? "Return" : "Escape") + " 2>/dev/null");
             }
             if (!any) return;
             WaitFor([&] { return m_observer.Windows(m_program.Pid()).size() <= 1; }, 1000);
