@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "CommandRun.h"
 #include "CountRun.h"
 #include "CountTable.h"
 #include "GrowthPlot.h"
@@ -46,14 +47,6 @@ enum { PIVOT_FIRST = 0, PIVOT_RANDOM = 3, PIVOT_MEDIAN3 = 4 };
 std::string TempPath(const std::string& name)
 {
     return ::testing::TempDir() + "quorvex_count_" + std::to_string(getpid()) + "_" + name;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 // What the writers print, through a memory stream.
@@ -673,48 +666,15 @@ TEST(CountPlot, AFileThatCannotBeWrittenIsAnErrorAndLeavesNothing)
 
 namespace {
 
-struct Outcome
-{
-    int status = -1; // exit status, or 128 + signal
-    std::string out, err;
-};
+using Outcome = CommandOutcome;
 
-// Where a started command's stdout goes.
-enum class Stdout { File, Full, Closed };
-
-// Starts `quorvex ARGS` in a process group of its own, with stdout and stderr
-// into files (so neither is a terminal; or stdout onto a full disk, or
-// closed); `while_running` gets its pid.
+// `quorvex ARGS`, its stdout into a file (or onto a full disk, or closed);
+// `while_running` gets its pid.
 Outcome RunQuorvex(const std::vector<std::string>& args, const std::function<void(pid_t)>& while_running = nullptr,
                    Stdout to = Stdout::File)
 {
-    const std::string out_path = TempPath("stdout"), err_path = TempPath("stderr");
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setpgid(0, 0);
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        const int out = open(to == Stdout::Full ? "/dev/full" : out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        dup2(out, 1);
-        dup2(err, 2);
-        close(out);
-        close(err);
-        if (to == Stdout::Closed) close(1);
-        std::vector<char*> argv = {const_cast<char*>(QUORVEX_PROGRAM)};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(QUORVEX_PROGRAM, argv.data());
-        _exit(127);
-    }
-    setpgid(pid, pid);
-    if (while_running) while_running(pid);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    Outcome o;
-    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    o.out = ReadFile(out_path);
-    o.err = ReadFile(err_path);
+    const Outcome o = RunCommand(args, TempPath(""), {}, while_running, to);
+    const pid_t pid = o.pid;
     // every process of the group is gone: no worker outlives the command
     // (one its parent did not end itself ends as the kernel reports the
     // parent's death; as a subreaper this process reaps it)
@@ -724,8 +684,6 @@ Outcome RunQuorvex(const std::vector<std::string>& args, const std::function<voi
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_NE(kill(-pid, 0), 0) << "a process of the count is still running";
-    std::remove(out_path.c_str());
-    std::remove(err_path.c_str());
     return o;
 }
 

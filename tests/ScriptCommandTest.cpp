@@ -1,10 +1,6 @@
 // The user's own algorithms on the command line: a script counted beside the
 // catalogue, a failing or endless script as a failed cell, and the commands
 // started as a user starts them, with a script's error on stderr.
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -14,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CommandRun.h"
 #include "CountRun.h"
 #include "PythonScript.h"
 #include "ScriptDir.h"
@@ -37,45 +34,12 @@ size_t Open(const std::string& path)
     return position;
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using Outcome = CommandOutcome;
 
-struct Outcome
-{
-    int status = -1;
-    std::string out, err;
-};
-
-// Starts `quorvex ARGS` with no display and with the user's folder at
-// `data_home`; stdout and stderr go to files.
+// `quorvex ARGS` with the user's folder at `data_home`.
 Outcome Quorvex(const std::vector<std::string>& args, const std::string& data_home)
 {
-    const std::string out_path = data_home + "/stdout", err_path = data_home + "/stderr";
-    const pid_t pid = fork();
-    if (pid == 0) {
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        setenv("XDG_DATA_HOME", data_home.c_str(), 1);
-        dup2(open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 1);
-        dup2(open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), 2);
-        std::vector<char*> argv = {const_cast<char*>(QUORVEX_PROGRAM)};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(QUORVEX_PROGRAM, argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    Outcome o;
-    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    o.out = ReadFile(out_path);
-    o.err = ReadFile(err_path);
-    return o;
+    return RunCommand(args, data_home + "/", {{"XDG_DATA_HOME", data_home}});
 }
 
 size_t Lines(const std::string& s)
