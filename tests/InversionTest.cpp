@@ -22,7 +22,7 @@ uint32_t BruteForceInversions(const std::vector<int>& v)
 
 AlgoListEntry EntryWithLimit(unsigned int limit)
 {
-    return AlgoListEntry{"test", nullptr, 0xFFFFFFFF, limit, wxEmptyString};
+    return AlgoListEntry{"test", nullptr, 0xFFFFFFFF, limit, wxEmptyString, FAMILY_INSERTION, 0};
 }
 
 TEST(Inversions, FullCountMatchesEveryPairOnRandomArrays)

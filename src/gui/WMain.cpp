@@ -95,7 +95,7 @@ wxEND_EVENT_TABLE()
 WMain::WMain(wxWindow* parent)
     : WMain_wxg(this, parent, wxID_ANY, wxEmptyString),
       m_thread(nullptr), m_array_size(100),
-      m_refresh_timer(nullptr), m_shortcuts(nullptr), m_export(nullptr),
+      m_refresh_timer(nullptr), m_export(nullptr), m_shortcuts(nullptr),
       m_pick_random(static_cast<uint32_t>(wxGetLocalTime())),
       m_next_seed(std::random_device("/dev/urandom")()), m_run_serial(0)
 {
