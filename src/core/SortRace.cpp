@@ -21,6 +21,8 @@ SortRace::SortRace(const std::vector<size_t>& algorithms)
     for (size_t algorithm : algorithms) {
         m_entries.emplace_back(new Entry);
         m_entries.back()->algorithm = algorithm;
+        // no panel shows a live inversion count: none is kept
+        m_entries.back()->array.m_live_inversions = false;
         m_gates.emplace_back(new Gate(*this, *m_entries.back()));
     }
 }
