@@ -29,6 +29,8 @@ namespace {
 constexpr uint64_t TICKS_PER_ADVANCE = 64;
 // The height of the status lines: text of about the window's own size.
 constexpr int RACE_STRIP = 22;
+// The time between the end of one status update and the next.
+constexpr int REFRESH_MS = 33;
 } // namespace
 
 RaceRunner::RaceRunner(const std::vector<size_t>& algorithms, const std::vector<int32_t>& input, uint32_t seed,
@@ -313,7 +315,7 @@ WRace::WRace(WMain* wmain)
     Bind(wxEVT_CLOSE_WINDOW, &WRace::HandleClose, this);
     Bind(wxEVT_TIMER, &WRace::HandleTimer, this);
 
-    m_timer.Start(33);
+    m_timer.StartOnce(REFRESH_MS);
     Show();
 }
 
@@ -456,6 +458,15 @@ void WRace::HandleClose(wxCloseEvent&)
 }
 
 void WRace::HandleTimer(wxTimerEvent&)
+{
+    UpdateView();
+    // the next update comes a whole period after this one, however long
+    // this one took: the window's painting and its other events always get
+    // their turn between two
+    m_timer.StartOnce(REFRESH_MS);
+}
+
+void WRace::UpdateView()
 {
     if (!m_runner) return;
     if (m_run->GetValue() && m_runner->Over()) m_run->SetValue(false);
