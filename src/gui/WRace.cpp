@@ -29,6 +29,10 @@ namespace {
 constexpr uint64_t TICKS_PER_ADVANCE = 64;
 // The height of the status lines: text of about the window's own size.
 constexpr int RACE_STRIP = 22;
+// The niceness of a race's runs: at no delay, up to 16 of them would
+// otherwise take the window's thread's share of the processors, and with it
+// its painting and its answers to commands.
+constexpr int RUN_NICENESS = 10;
 // The time between the end of one status update and the next.
 constexpr int REFRESH_MS = 33;
 } // namespace
@@ -44,6 +48,7 @@ RaceRunner::RaceRunner(const std::vector<size_t>& algorithms, const std::vector<
         run.sustain = sustain;
     }
     ++s_live;
+    m_race.SetNiceness(RUN_NICENESS);
     m_race.Start(input, seed);
     m_thread = std::thread(&RaceRunner::Loop, this);
 }
