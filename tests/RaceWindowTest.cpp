@@ -156,9 +156,9 @@ TEST_F(RaceWindow, ClickingAPanelSolosItAndClickingAgainMixesAll)
     race->Step();
     ASSERT_TRUE(Settled(race));
     race->m_view->Draw();
-    const auto click = [&](size_t i) {
+    const auto click = [&](size_t i, wxEventType type = wxEVT_LEFT_DOWN) {
         const PanelRect& p = race->m_view->picture().panel(i);
-        wxMouseEvent me(wxEVT_LEFT_DOWN);
+        wxMouseEvent me(type);
         me.SetPosition(wxPoint(p.x + p.width / 2, p.y + p.height / 2));
         me.SetEventObject(race->m_view);
         race->m_view->GetEventHandler()->ProcessEvent(me);
@@ -181,6 +181,10 @@ TEST_F(RaceWindow, ClickingAPanelSolosItAndClickingAgainMixesAll)
     click(1);
     EXPECT_EQ(race->Solo(), 1);
     click(1);
+    EXPECT_EQ(race->Solo(), -1);
+    // a quick second click comes as a double click: it is a click all the same
+    click(3);
+    click(3, wxEVT_LEFT_DCLICK);
     EXPECT_EQ(race->Solo(), -1);
     EXPECT_EQ(heard(), (std::vector<bool>{true, true, true, true}));
 

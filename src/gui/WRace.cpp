@@ -187,6 +187,8 @@ WRaceView::WRaceView(wxWindow* parent, WRace* race) : wxPanel(parent, wxID_ANY),
     SetMinSize(wxSize(480, 360));
     Bind(wxEVT_PAINT, &WRaceView::HandlePaint, this);
     Bind(wxEVT_LEFT_DOWN, &WRaceView::HandleLeftDown, this);
+    // the second of two quick clicks comes as a double click
+    Bind(wxEVT_LEFT_DCLICK, &WRaceView::HandleLeftDown, this);
 }
 
 void WRaceView::Draw()
