@@ -18,10 +18,10 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
-#include <wx/init.h>
 #include <wx/tglbtn.h>
 
 #include "RaceDriver.h"
+#include "ToolkitBench.h"
 
 // (last: Xlib's macros would rename names in the headers above)
 #include <X11/Xlib.h>
@@ -129,43 +129,49 @@ private:
     Display* m_display;
 };
 
-wxPoint Centre(wxWindow* w)
-{
-    const wxRect r = w->GetScreenRect();
-    return r.GetPosition() + r.GetSize() / 2;
-}
-
 const int SAMPLES = 150;
+
+// Opens the windows with a race of sixteen under way, lets `sample` take its
+// samples of them, and closes them; fails the case if the race did not get
+// under way, or was over (or another one begun) before the last sample.
+void WithRace(benchmark::State& state, const std::function<void(WRace*, Pointer&)>& sample)
+{
+    WMain* frame = nullptr;
+    WRace* race = OpenSixteen(frame);
+    Pointer pointer;
+    if (!race || !pointer.ok()) {
+        state.SkipWithError(race ? "no display connection" : "the race did not get under way");
+    }
+    else {
+        RaceRunner* runner = race->m_runner.get();
+        sample(race, pointer);
+        if (race->m_runner.get() != runner || runner->Over()) state.SkipWithError("the race ended before its samples");
+    }
+    CloseMain(frame);
+}
 
 // The main loop's own delay: from a call queued from another thread (as the
 // worker's notices come) to the loop running it.
 void BM_RaceLoopLatency(benchmark::State& state)
 {
-    for (auto _ : state) {
-        WMain* frame = nullptr;
-        WRace* race = OpenSixteen(frame);
-        if (!race) {
-            state.SkipWithError("the race did not get under way");
-            break;
-        }
-        std::vector<double> ms;
-        LoopWhile([&] {
-            std::mt19937 rng(1);
-            std::atomic<int> ran{0};
-            for (int k = 0; k < SAMPLES; ++k) {
-                Breathe(rng);
-                const Clock::time_point sent = Clock::now();
-                wxTheApp->CallAfter([&ms, &ran, sent] {
-                    ms.push_back(Ms(Clock::now() - sent));
-                    ++ran;
-                });
-                if (!WaitFor([&] { return ran.load() == k + 1; })) break;
-            }
+    for (auto _ : state)
+        WithRace(state, [&](WRace*, Pointer&) {
+            std::vector<double> ms;
+            LoopWhile([&] {
+                std::mt19937 rng(1);
+                std::atomic<int> ran{0};
+                for (int k = 0; k < SAMPLES; ++k) {
+                    Breathe(rng);
+                    const Clock::time_point sent = Clock::now();
+                    wxTheApp->CallAfter([&ms, &ran, sent] {
+                        ms.push_back(Ms(Clock::now() - sent));
+                        ++ran;
+                    });
+                    if (!WaitFor([&] { return ran.load() == k + 1; })) break;
+                }
+            });
+            Report(state, "call", ms);
         });
-        if (race->m_runner->Over()) state.SkipWithError("the race ended before its samples");
-        Report(state, "call", ms);
-        CloseMain(frame);
-    }
 }
 BENCHMARK(BM_RaceLoopLatency)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -173,95 +179,87 @@ BENCHMARK(BM_RaceLoopLatency)->Iterations(1)->Unit(benchmark::kMillisecond)->Use
 // button going down to the panel's handler running.
 void BM_RaceClickLatency(benchmark::State& state)
 {
-    for (auto _ : state) {
-        WMain* frame = nullptr;
-        WRace* race = OpenSixteen(frame);
-        Pointer pointer;
-        if (!race || !pointer.ok()) {
-            state.SkipWithError(race ? "no display connection" : "the race did not get under way");
-            break;
-        }
-        std::atomic<bool> clicked{false};
-        std::atomic<Clock::time_point> sent{Clock::time_point()};
-        std::vector<double> ms;
-        race->m_view->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent& me) {
-            ms.push_back(Ms(Clock::now() - sent.load()));
-            clicked = true;
-            me.Skip();
-        });
-        // one panel after another: two clicks on the same spot would make a
-        // double click
-        race->Raise();
-        race->m_view->Draw();
-        std::vector<wxPoint> panels;
-        for (size_t i = 0; i < race->m_view->picture().panels(); ++i) {
-            const PanelRect& p = race->m_view->picture().panel(i);
-            panels.push_back(race->m_view->GetScreenPosition() + wxPoint(p.x + p.width / 2, p.y + p.height / 2));
-        }
-        bool answered = true;
-        LoopWhile([&] {
-            std::mt19937 rng(2);
-            for (int k = 0; k < SAMPLES && answered; ++k) {
-                pointer.MoveTo(panels[static_cast<size_t>(k) % panels.size()]);
-                Breathe(rng);
-                clicked = false;
-                sent = Clock::now();
-                pointer.Press();
-                answered = WaitFor([&] { return clicked.load(); });
-                pointer.Release();
+    for (auto _ : state)
+        WithRace(state, [&](WRace* race, Pointer& pointer) {
+            std::atomic<bool> clicked{false};
+            std::atomic<Clock::time_point> sent{Clock::time_point()};
+            std::vector<double> ms;
+            race->m_view->Bind(wxEVT_LEFT_DOWN, [&](wxMouseEvent& me) {
+                ms.push_back(Ms(Clock::now() - sent.load()));
+                clicked = true;
+                me.Skip();
+            });
+            // one panel after another: two quick clicks on the same spot
+            // would make a double click
+            race->Raise();
+            race->m_view->Draw();
+            std::vector<wxPoint> panels;
+            for (size_t i = 0; i < race->m_view->picture().panels(); ++i) {
+                const PanelRect& p = race->m_view->picture().panel(i);
+                panels.push_back(race->m_view->GetScreenPosition() + wxPoint(p.x + p.width / 2, p.y + p.height / 2));
             }
+            bool answered = true;
+            LoopWhile([&] {
+                std::mt19937 rng(2);
+                for (int k = 0; k < SAMPLES && answered; ++k) {
+                    pointer.MoveTo(panels[static_cast<size_t>(k) % panels.size()]);
+                    Breathe(rng);
+                    clicked = false;
+                    sent = Clock::now();
+                    pointer.Press();
+                    answered = WaitFor([&] { return clicked.load(); });
+                    pointer.Release();
+                }
+            });
+            if (!answered) state.SkipWithError("a click on the race's panels was never answered");
+            Report(state, "click", ms);
         });
-        if (!answered) state.SkipWithError("a click on the race's panels was never answered");
-        else if (race->m_runner->Over()) state.SkipWithError("the race ended before its samples");
-        Report(state, "click", ms);
-        CloseMain(frame);
-    }
 }
 BENCHMARK(BM_RaceClickLatency)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A click on Run while the race runs: from the pointer's button coming up to
-// every run holding still (its clock stopped); and the click that runs it
-// again.
+// every run holding still (its clock stopped), and of that the part from the
+// button's handler on (`hold`); and the click that runs it again.
 void BM_RacePauseLatency(benchmark::State& state)
 {
-    for (auto _ : state) {
-        WMain* frame = nullptr;
-        WRace* race = OpenSixteen(frame);
-        Pointer pointer;
-        if (!race || !pointer.ok()) {
-            state.SkipWithError(race ? "no display connection" : "the race did not get under way");
-            break;
-        }
-        RaceRunner* runner = race->m_runner.get();
-        race->Raise();
-        const wxPoint at = Centre(race->m_run);
-        std::vector<double> pause, run;
-        bool answered = true;
-        const auto click = [&](std::vector<double>& ms, const std::function<bool()>& done) {
-            pointer.Press();
-            pointer.Release();
-            const Clock::time_point sent = Clock::now();
-            answered = WaitFor(done);
-            ms.push_back(Ms(Clock::now() - sent));
-        };
-        LoopWhile([&] {
-            std::mt19937 rng(3);
-            pointer.MoveTo(at);
-            for (int k = 0; k < SAMPLES / 3 && answered; ++k) {
-                Breathe(rng);
-                click(pause, [&] { return runner->Idle(); });
-                if (!answered) break;
-                Breathe(rng);
-                const uint64_t held = runner->Tick();
-                click(run, [&] { return runner->Tick() > held; });
-            }
+    for (auto _ : state)
+        WithRace(state, [&](WRace* race, Pointer& pointer) {
+            RaceRunner* runner = race->m_runner.get();
+            std::atomic<Clock::time_point> toggled{Clock::time_point()};
+            race->m_run->Bind(wxEVT_TOGGLEBUTTON, [&](wxCommandEvent& ce) {
+                toggled = Clock::now();
+                ce.Skip();
+            });
+            race->Raise();
+            const wxRect button = race->m_run->GetScreenRect();
+            std::vector<double> pause, hold, run;
+            bool answered = true;
+            // a click, and the time from its end to done() holding
+            const auto click = [&](const std::function<bool()>& done) {
+                pointer.Press();
+                pointer.Release();
+                const Clock::time_point sent = Clock::now();
+                answered = WaitFor(done);
+                return Clock::now() - sent;
+            };
+            LoopWhile([&] {
+                std::mt19937 rng(3);
+                pointer.MoveTo(button.GetPosition() + button.GetSize() / 2);
+                for (int k = 0; k < SAMPLES / 3 && answered; ++k) {
+                    Breathe(rng);
+                    pause.push_back(Ms(click([&] { return runner->Idle(); })));
+                    hold.push_back(Ms(Clock::now() - toggled.load()));
+                    if (!answered) break;
+                    Breathe(rng);
+                    const uint64_t held = runner->Tick();
+                    run.push_back(Ms(click([&] { return runner->Tick() > held; })));
+                }
+            });
+            if (!answered) state.SkipWithError("a click on Run was never answered");
+            Report(state, "pause", pause);
+            Report(state, "hold", hold);
+            Report(state, "run", run);
         });
-        if (!answered) state.SkipWithError("a click on Run was never answered");
-        else if (race->m_runner.get() != runner) state.SkipWithError("the race ended before its samples");
-        Report(state, "pause", pause);
-        Report(state, "run", run);
-        CloseMain(frame);
-    }
 }
 BENCHMARK(BM_RacePauseLatency)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -271,39 +269,35 @@ BENCHMARK(BM_RacePauseLatency)->Iterations(1)->Unit(benchmark::kMillisecond)->Us
 // one refresh period. Manual time is the two together.
 void BM_RaceRefresh(benchmark::State& state)
 {
-    WMain* frame = nullptr;
-    WRace* race = OpenSixteen(frame);
-    if (!race) {
-        state.SkipWithError("the race did not get under way");
-        return;
-    }
-    std::vector<double> draw, paint;
-    for (auto _ : state) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(33));
-        const Clock::time_point start = Clock::now();
-        race->m_view->Draw();
-        const Clock::time_point drawn = Clock::now();
-        race->m_view->Refresh(false);
-        race->m_view->Update();
-        const Clock::time_point painted = Clock::now();
-        draw.push_back(Ms(drawn - start));
-        paint.push_back(Ms(painted - drawn));
-        state.SetIterationTime(std::chrono::duration<double>(painted - start).count());
-    }
-    if (race->m_runner->Over()) state.SkipWithError("the race ended before its samples");
-    Report(state, "draw", draw);
-    Report(state, "paint", paint);
-    state.counters["view_width"] = race->m_view->GetClientSize().x;
-    state.counters["view_height"] = race->m_view->GetClientSize().y;
-    CloseMain(frame);
+    WithRace(state, [&](WRace* race, Pointer&) {
+        std::vector<double> draw, paint;
+        for (auto _ : state) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(33));
+            const Clock::time_point start = Clock::now();
+            race->m_view->Draw();
+            const Clock::time_point drawn = Clock::now();
+            race->m_view->Refresh(false);
+            race->m_view->Update();
+            const Clock::time_point painted = Clock::now();
+            draw.push_back(Ms(drawn - start));
+            paint.push_back(Ms(painted - drawn));
+            state.SetIterationTime(std::chrono::duration<double>(painted - start).count());
+        }
+        Report(state, "draw", draw);
+        Report(state, "paint", paint);
+        state.counters["view_width"] = race->m_view->GetClientSize().x;
+        state.counters["view_height"] = race->m_view->GetClientSize().y;
+    });
 }
 BENCHMARK(BM_RaceRefresh)->Iterations(60)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-// Closing the main window while the race runs: from the close to every
-// window and every run's thread gone. Manual time is the close alone.
+// Closing the main window while the race runs: from the close to every run's
+// thread ended (`race_end`, seen from another thread, since the closing
+// thread is busy until the windows have gone), and to every window gone
+// (`close`; the manual time).
 void BM_RaceCloseMain(benchmark::State& state)
 {
-    std::vector<double> ms;
+    std::vector<double> race_end, close;
     for (auto _ : state) {
         WMain* frame = nullptr;
         if (!OpenSixteen(frame)) {
@@ -311,31 +305,31 @@ void BM_RaceCloseMain(benchmark::State& state)
             break;
         }
         const Clock::time_point start = Clock::now();
-        if (!CloseMain(frame)) {
+        std::thread watch([&] {
+            if (WaitFor([] { return RaceRunner::Live() == 0; })) race_end.push_back(Ms(Clock::now() - start));
+        });
+        const bool gone = CloseMain(frame);
+        const Clock::duration took = Clock::now() - start;
+        watch.join();
+        if (!gone) {
             state.SkipWithError("the windows did not go");
             break;
         }
-        const Clock::duration took = Clock::now() - start;
-        ms.push_back(Ms(took));
+        close.push_back(Ms(took));
         state.SetIterationTime(std::chrono::duration<double>(took).count());
     }
-    Report(state, "close", ms);
+    Report(state, "race_end", race_end);
+    Report(state, "close", close);
 }
-BENCHMARK(BM_RaceCloseMain)->Iterations(10)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_RaceCloseMain)->Iterations(20)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) return 1; // needs a display (xvfb-run -a)
-    if (!wxTheApp->CallOnInit()) return 1;
-    // messages go to the standard error, never to a message box
-    delete wxLog::SetActiveTarget(new wxLogStderr);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
+    return RunWithToolkit(argc, argv, [] {
+        // messages go to the standard error, never to a message box
+        delete wxLog::SetActiveTarget(new wxLogStderr);
+        benchmark::RunSpecifiedBenchmarks();
+    });
 }
