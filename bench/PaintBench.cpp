@@ -22,9 +22,9 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 #include <wx/utils.h>
 
+#include "ToolkitBench.h"
 #include "WSortView.h"
 
 namespace {
@@ -396,19 +396,11 @@ BENCHMARK(BM_FrameColoursByIndex)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv)) return 1; // needs a display (xvfb-run -a)
-    if (!wxTheApp->CallOnInit()) return 1;
-    {
+    return RunWithToolkit(argc, argv, [] {
         wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "bench");
         g_view = new WSortView(frame, wxID_ANY, nullptr);
         g_view->m_items.FillArray(0, 2048);
         benchmark::RunSpecifiedBenchmarks();
         frame->Destroy();
-    }
-    benchmark::Shutdown();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
+    });
 }

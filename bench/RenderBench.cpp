@@ -1,10 +1,13 @@
 // quorvex render's frames per second at 1280x720, 60 frames per second, 2048
 // items: the whole recording without encoding (bars, status line, sound), with
 // H.264 encoding, and each part on its own to show where the time goes.
-// Headless.
+// Then quorvex race: nine algorithms on 512 items at 1920x1080, 60 frames per
+// second, drawn without encoding and written to a file as the command writes
+// it. Headless.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -17,8 +20,10 @@
 #include "SortAlgo.h"
 #include "SortArray.h"
 #include "SortSound.h"
+#include "RaceRecorder.h"
 #include "StatusStrip.h"
 #include "VideoEncoder.h"
+#include "VideoFile.h"
 
 namespace {
 
@@ -182,6 +187,91 @@ void BM_PartEncodeH264(benchmark::State& state)
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PartEncodeH264)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// quorvex race
+
+const int RACE_WIDTH = 1920, RACE_HEIGHT = 1080;
+
+// Nine algorithms on 512 shuffled items at 1 ms per access, each panel under
+// its status line: 9 to 22 thousand paced accesses each, so the race lasts
+// about 23 seconds, then 1 second of results and the finish board.
+RenderSettings RaceSettings()
+{
+    RenderSettings s;
+    s.size = 512;
+    s.delay_ms = 1.0;
+    s.fps = FPS;
+    s.width = RACE_WIDTH;
+    s.height = RACE_HEIGHT;
+    return s;
+}
+
+std::vector<size_t> RaceAlgorithms()
+{
+    std::vector<size_t> positions;
+    for (const char* name : {"Merge Sort", "Quick Sort (LR ptrs)", "Quick Sort (dual pivot)", "Shell Sort",
+                             "Heap Sort", "Smooth Sort", "Radix Sort (LSD)", "Tim Sort", "Comb Sort"})
+        for (size_t i = 0; i < g_algolist_size; ++i)
+            if (g_algolist[i].name == name) positions.push_back(i);
+    if (positions.size() != 9) std::abort(); // a name left the catalogue
+    return positions;
+}
+
+// The frames until the last run's result check, without the second of
+// results and the finish board, which are drawn once and cost next to nothing.
+uint64_t RacingFrames(const RenderResult& r, const RenderSettings& s)
+{
+    return FramesForRun(r.paced, s.delay_ms, s.fps, UINT64_MAX) - static_cast<uint64_t>(s.fps);
+}
+
+// The whole race with its sound, frames thrown away: nine panels with their
+// status lines a frame, the line above them, the mixed sound, the board.
+void BM_RaceAlone(benchmark::State& state)
+{
+    const RenderSettings s = RaceSettings();
+    const std::vector<size_t> algorithms = RaceAlgorithms();
+    uint64_t frames = 0, racing = 0;
+    for (auto _ : state) {
+        NullSink sink;
+        const RenderResult r = RecordRace(s, algorithms, sink, nullptr, nullptr);
+        frames += r.frames;
+        racing += RacingFrames(r, s);
+    }
+    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    // the racing frames over the whole time: a floor for a frame of panels
+    state.counters["racing frames/s"] = benchmark::Counter(static_cast<double>(racing), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RaceAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The race written to an .mp4 file as quorvex race writes it (the quick count
+// for the progress line, H.264 and AAC, the file moved into place): seconds
+// of video per second of wall time, at least 1 to encode at real time.
+void BM_RaceVideo(benchmark::State& state)
+{
+    char dir[] = "/tmp/quorvex-bench-XXXXXX";
+    if (!mkdtemp(dir)) std::abort();
+    VideoJob job;
+    job.settings = RaceSettings();
+    job.race = RaceAlgorithms();
+    job.output = std::string(dir) + "/race.mp4";
+    job.overwrite = true;
+    struct Quiet : VideoJobWatch
+    {
+    } watch;
+    double video_seconds = 0;
+    for (auto _ : state) {
+        const VideoOutcome o = RenderVideoFile(job, nullptr, watch, true);
+        if (!o.written) {
+            state.SkipWithError(o.message.c_str());
+            break;
+        }
+        video_seconds += static_cast<double>(o.result.frames) / job.settings.fps;
+    }
+    unlink(job.output.c_str());
+    rmdir(dir);
+    state.counters["video s/s"] = benchmark::Counter(video_seconds, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RaceVideo)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 } // namespace
 

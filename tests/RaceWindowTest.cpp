@@ -9,7 +9,7 @@
 
 #include "GroupDigits.h"
 #include "MainWindowTest.h"
-#include "WRace.h"
+#include "RaceDriver.h"
 
 namespace {
 
@@ -23,31 +23,9 @@ protected:
         EXPECT_EQ(RaceRunner::Live(), 0);
     }
 
-    WRace* OpenRace()
-    {
-        wxCommandEvent ce(wxEVT_MENU, ID_MENU_RACE);
-        ce.SetEventObject(frame);
-        frame->GetEventHandler()->ProcessEvent(ce);
-        return frame->m_race;
-    }
-    static void Pick(WRace* race, const std::vector<int>& positions)
-    {
-        for (unsigned i = 0; i < race->m_picks->GetCount(); ++i) race->m_picks->Check(i, false);
-        for (int p : positions) race->m_picks->Check(p);
-    }
-    // A race of the first 16 entries on 2048 items at no delay, under way.
-    WRace* RunSixteen()
-    {
-        WRace* race = OpenRace();
-        if (!race) return nullptr;
-        std::vector<int> sixteen;
-        for (int i = 0; i < 16; ++i) sixteen.push_back(i);
-        Pick(race, sixteen);
-        race->m_size->SetValue(2048);
-        race->ApplySpeed(0);
-        race->RunPause(true);
-        return PumpUntil([&] { return race->m_runner && race->m_runner->Tick() > 100; }, 60000) ? race : nullptr;
-    }
+    WRace* OpenRace() { return ::OpenRace(frame); }
+    static void Pick(WRace* race, const std::vector<int>& positions) { PickRaceEntries(race, positions); }
+    WRace* RunSixteen() { return ::RunSixteen(frame); }
     // Waits until the race's clock stands still after the commands given.
     static bool Settled(WRace* race) { return PumpUntil([&] { return race->m_runner->Idle(); }, 60000); }
 };
@@ -178,9 +156,9 @@ TEST_F(RaceWindow, ClickingAPanelSolosItAndClickingAgainMixesAll)
     race->Step();
     ASSERT_TRUE(Settled(race));
     race->m_view->Draw();
-    const auto click = [&](size_t i) {
+    const auto click = [&](size_t i, wxEventType type = wxEVT_LEFT_DOWN) {
         const PanelRect& p = race->m_view->picture().panel(i);
-        wxMouseEvent me(wxEVT_LEFT_DOWN);
+        wxMouseEvent me(type);
         me.SetPosition(wxPoint(p.x + p.width / 2, p.y + p.height / 2));
         me.SetEventObject(race->m_view);
         race->m_view->GetEventHandler()->ProcessEvent(me);
@@ -203,6 +181,10 @@ TEST_F(RaceWindow, ClickingAPanelSolosItAndClickingAgainMixesAll)
     click(1);
     EXPECT_EQ(race->Solo(), 1);
     click(1);
+    EXPECT_EQ(race->Solo(), -1);
+    // a quick second click comes as a double click: it is a click all the same
+    click(3);
+    click(3, wxEVT_LEFT_DCLICK);
     EXPECT_EQ(race->Solo(), -1);
     EXPECT_EQ(heard(), (std::vector<bool>{true, true, true, true}));
 

@@ -146,6 +146,7 @@ struct Reference : SortDelay
     std::vector<std::vector<uint32_t>> frames;
     std::vector<int16_t> sound;
     std::vector<uint64_t> accesses_at_frame;
+    std::vector<std::vector<uint32_t>> sounded_at_frame; // the values each frame's sound turns into tones
 
     void Take(bool all_green)
     {
@@ -157,6 +158,7 @@ struct Reference : SortDelay
         for (uint32_t& p : px) p &= 0xFFFFFF;
         frames.push_back(std::move(px));
         accesses_at_frame.push_back(A.run().accesses);
+        sounded_at_frame.push_back(A.run().PendingSounds());
 
         std::vector<int16_t> s(SAMPLES_PER_FRAME);
         renderer.Render(A.run(), A.m_max_value, reinterpret_cast<uint8_t*>(s.data()), static_cast<int>(2 * s.size()));
@@ -952,6 +954,44 @@ TEST(RenderTest, LosslessRaceShowsEachRunAsAloneOnOneClock)
     // the board is held unchanged to the end, and it is no panel
     EXPECT_TRUE(d.frames[run_frames] == d.frames.back());
     EXPECT_FALSE(d.frames[run_frames - 1] == d.frames.back());
+
+    // the sound of every frame, to the sample: the mix of the tones of the
+    // values each run sounded alone up to that frame, each run silent once
+    // its own frames are over, and the board silent once the last tones end
+    SortRun tones[2];
+    SoundRenderer mixer;
+    const SoundRenderer::Source sources[2] = {{&tones[0], quick.A.m_max_value}, {&tones[1], insertion.A.m_max_value}};
+    std::vector<int16_t> mix(d.frames.size() * SAMPLES_PER_FRAME);
+    for (size_t k = 0; k < d.frames.size(); ++k) {
+        for (int p = 0; p < 2; ++p) {
+            tones[p].delay_ms = 10.0;
+            tones[p].sustain = 3.0;
+            tones[p].sound_on = true;
+            if (k < refs[p]->sounded_at_frame.size())
+                for (uint32_t v : refs[p]->sounded_at_frame[k]) tones[p].Sound(v);
+        }
+        mixer.Render(sources, 2, reinterpret_cast<uint8_t*>(mix.data() + k * SAMPLES_PER_FRAME),
+                     static_cast<int>(2 * SAMPLES_PER_FRAME));
+    }
+    ASSERT_EQ(d.samples.size(), mix.size());
+    for (size_t k = 0; k < d.frames.size(); ++k) {
+        const auto frame = [k](const std::vector<int16_t>& s) {
+            const auto first = s.begin() + static_cast<ptrdiff_t>(k * SAMPLES_PER_FRAME);
+            return std::vector<int16_t>(first, first + static_cast<ptrdiff_t>(SAMPLES_PER_FRAME));
+        };
+        ASSERT_TRUE(frame(d.samples) == frame(mix)) << "the sound of frame " << k;
+    }
+    // both runs are heard, and the last frames of the board are silent
+    const auto loud = [&d](size_t first, size_t last) {
+        int peak = 0;
+        for (size_t i = first * SAMPLES_PER_FRAME; i < last * SAMPLES_PER_FRAME; ++i)
+            peak = std::max(peak, std::abs(static_cast<int>(d.samples[i])));
+        return peak;
+    };
+    const size_t shorter = std::min(quick.paced, insertion.paced) / 2;
+    EXPECT_GT(loud(1, shorter), 10000);
+    EXPECT_GT(loud(shorter + 2, longest / 2), 10000);
+    EXPECT_EQ(loud(run_frames + 1, d.frames.size()), 0);
 
     // the board on stdout: the shorter run first
     const bool quick_first = quick.paced < insertion.paced;

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <thread>
 #include <vector>
+
+#include <sys/resource.h>
 
 #include "SortAlgo.h"
 #include "SortRace.h"
@@ -202,6 +206,36 @@ TEST(SortRaceTest, StopEndsEveryRun)
         EXPECT_EQ(race.entry(0).end, RunEnd::Stopped);
         EXPECT_EQ(race.entry(2).end, RunEnd::Stopped);
     }
+}
+
+// How many of this process's threads have this niceness.
+int ThreadsWithNiceness(int niceness)
+{
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        errno = 0;
+        const int n = getpriority(PRIO_PROCESS, static_cast<id_t>(std::stoi(task.path().filename().string())));
+        count += errno == 0 && n == niceness;
+    }
+    return count;
+}
+
+TEST(SortRaceTest, RunsTakeTheNicenessGiven)
+{
+    const int mine = getpriority(PRIO_PROCESS, 0);
+    if (mine >= 19) GTEST_SKIP() << "no niceness above this process's own";
+    const int given = std::min(19, mine + 5);
+    SortRace race({Position("Bubble Sort"), Position("Heap Sort"), Position("Bubble Sort")});
+    race.SetNiceness(given);
+    race.Start(Shuffled(50, 2), 1);
+    // each run's thread takes it before the first tick; no other thread does
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (ThreadsWithNiceness(given) < 3 && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(ThreadsWithNiceness(given), 3);
+    EXPECT_EQ(getpriority(PRIO_PROCESS, 0), mine);
+    race.Advance(10);
+    race.Stop();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "RacePicture.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "GroupDigits.h"
 #include "SortInput.h"
@@ -108,14 +109,52 @@ void RacePicture::DrawPanel(size_t i, SortArray& array, bool finished, const std
     if (finished && array.m_sorted_ok) p.snapshot.colours.assign(p.snapshot.colours.size(), COLOUR_CONFIRMED);
     p.status = RacePanelStatus(name, place, comparisons, accesses, m_short);
     const int strip = p.strip ? p.strip->height() : 0;
-    if (p.rect.height - strip > 0 && p.rect.width > 0) {
+    const int width = p.rect.width, height = p.rect.height - strip;
+    if (height > 0 && width > 0) {
         uint32_t* origin = m_pixels.data() + static_cast<size_t>(p.rect.y + strip) * m_width + p.rect.x;
-        RenderFrame(p.snapshot, p.rect.width, p.rect.height - strip, origin, m_width, look);
+        if (look != LOOK_BARS) {
+            RenderFrame(p.snapshot, width, height, origin, m_width, look);
+            p.whole = true; // the bars' layout no longer tells what the pixels show
+        }
+        else {
+            p.next.Layout(p.snapshot, width, height);
+            if (p.whole) RenderRows(p.next, 0, height, origin, m_width);
+            else DrawChangedColumns(p, origin);
+            std::swap(p.shown, p.next);
+            p.whole = false;
+        }
     }
     if (p.strip) p.strip->Draw(p.status.left, p.status.right);
 }
 
+void RacePicture::DrawChangedColumns(Panel& p, uint32_t* origin)
+{
+    // A column's pixels are background above its top and its colour from
+    // there to the bottom: where only the top moved, the rows between the
+    // two tops change; where the colour changed, every row from the higher
+    // top down. Each run of changed columns is drawn as one rectangle.
+    const FrameColumns &was = p.shown, &is = p.next;
+    const int width = static_cast<int>(is.top.size());
+    int x = 0;
+    while (x < width) {
+        const auto changed = [&](int c) { return was.top[c] != is.top[c] || was.colour[c] != is.colour[c]; };
+        if (!changed(x)) {
+            ++x;
+            continue;
+        }
+        int first = INT32_MAX, last = 0;
+        const int left = x;
+        for (; x < width && changed(x); ++x) {
+            const int32_t t0 = was.top[x], t1 = is.top[x];
+            first = std::min(first, std::min(t0, t1));
+            last = std::max(last, was.colour[x] != is.colour[x] ? is.bottom : std::max(t0, t1));
+        }
+        if (first < last) RenderRect(is, left, x, first, last, origin + static_cast<ptrdiff_t>(first) * m_width + left, m_width);
+    }
+}
+
 void RacePicture::Invalidate(size_t i)
 {
+    m_panels[i].whole = true;
     if (m_panels[i].strip) m_panels[i].strip->Invalidate();
 }

@@ -74,8 +74,8 @@ public:
     const PanelStatus& Status(size_t i) const { return m_panels[i].status; }
     // The frame panel i shows.
     const FrameSnapshot& Frame(size_t i) const { return m_panels[i].snapshot; }
-    // Panel i's status line is drawn again at its next DrawPanel, say after
-    // something else was drawn over it.
+    // Panel i is drawn whole again at its next DrawPanel, its status line
+    // too, say after something else was drawn over it.
     void Invalidate(size_t i);
 
 private:
@@ -83,9 +83,15 @@ private:
     {
         PanelRect rect;
         FrameSnapshot snapshot;
+        // the bars as drawn last, and the next ones: from one frame to the
+        // next only the columns that changed are drawn again
+        FrameColumns shown, next;
+        bool whole = true; // nothing drawn yet, or something else since
         std::unique_ptr<StatusStrip> strip;
         PanelStatus status;
     };
+    // Draws the bars of p.next where they differ from p.shown.
+    void DrawChangedColumns(Panel& p, uint32_t* origin);
     std::vector<uint32_t> m_pixels;
     int m_width = 0, m_height = 0;
     std::unique_ptr<StatusStrip> m_header;

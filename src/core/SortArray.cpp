@@ -510,7 +510,7 @@ void SortArray::PublishInversions(int64_t count, bool was_on)
 
 void SortArray::PrepareInversions(const AlgoListEntry& entry)
 {
-    if ((!m_painted && !m_keep_inversions) || m_array.size() > entry.inversion_limit || m_array.size() > LIVE_INVERSIONS_MAX_SIZE) {
+    if ((!m_painted && !m_keep_inversions) || !m_live_inversions || m_array.size() > entry.inversion_limit || m_array.size() > LIVE_INVERSIONS_MAX_SIZE) {
         m_inversions_on = false;
         m_inversion_count = -1;
     }

@@ -192,6 +192,10 @@ public:
     // Keeps the live inversion count as a painted array would although
     // nothing paints (a run executed again to find what the window showed).
     bool m_keep_inversions = false;
+    // False: no live inversion count although the array is painted, where
+    // what shows the array never shows the count (a race's panels). Set
+    // between runs.
+    bool m_live_inversions = true;
 
     // Counts the changes a painting shows: recorded accesses, exchanged
     // items, marks, watches and fills. Bumped after each change (inside

@@ -1,5 +1,8 @@
 #include "SortRace.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "Assertion.h"
 
 // Each run's pacer: holds the run at every paced access the clock has not
@@ -21,6 +24,8 @@ SortRace::SortRace(const std::vector<size_t>& algorithms)
     for (size_t algorithm : algorithms) {
         m_entries.emplace_back(new Entry);
         m_entries.back()->algorithm = algorithm;
+        // no panel shows a live inversion count: none is kept
+        m_entries.back()->array.m_live_inversions = false;
         m_gates.emplace_back(new Gate(*this, *m_entries.back()));
     }
 }
@@ -45,6 +50,8 @@ void SortRace::Start(const std::vector<int32_t>& input, uint32_t seed)
 
 void SortRace::Work(Entry& e)
 {
+    // (on Linux each thread has a niceness of its own)
+    if (m_niceness != 0) setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), m_niceness);
     {
         std::unique_lock<std::mutex> lock(m_lock);
         m_go.wait(lock, [this] { return m_stop || m_tick > 0; });

@@ -57,6 +57,11 @@ public:
     // Whether run i has finished, from any thread at any time.
     bool Finished(size_t i) const;
 
+    // From Start on, the runs' threads have this niceness (0: the caller's;
+    // higher: they give way to the process's other threads, and to other
+    // processes as niceness does).
+    void SetNiceness(int niceness) { m_niceness = niceness; }
+
     // Gives every run the same input and the same seed for its random
     // numbers, and starts the runs, each waiting for the first tick.
     void Start(const std::vector<int32_t>& input, uint32_t seed);
@@ -98,6 +103,7 @@ private:
     std::condition_variable m_done; // a run reached the clock or finished
     uint64_t m_tick = 0;
     bool m_stop = false;
+    int m_niceness = 0;
 };
 
 #endif

@@ -29,6 +29,12 @@ namespace {
 constexpr uint64_t TICKS_PER_ADVANCE = 64;
 // The height of the status lines: text of about the window's own size.
 constexpr int RACE_STRIP = 22;
+// The niceness of a race's runs: at no delay, up to 16 of them would
+// otherwise take the window's thread's share of the processors, and with it
+// its painting and its answers to commands.
+constexpr int RUN_NICENESS = 10;
+// The time between the end of one status update and the next.
+constexpr int REFRESH_MS = 33;
 } // namespace
 
 RaceRunner::RaceRunner(const std::vector<size_t>& algorithms, const std::vector<int32_t>& input, uint32_t seed,
@@ -42,6 +48,7 @@ RaceRunner::RaceRunner(const std::vector<size_t>& algorithms, const std::vector<
         run.sustain = sustain;
     }
     ++s_live;
+    m_race.SetNiceness(RUN_NICENESS);
     m_race.Start(input, seed);
     m_thread = std::thread(&RaceRunner::Loop, this);
 }
@@ -180,6 +187,8 @@ WRaceView::WRaceView(wxWindow* parent, WRace* race) : wxPanel(parent, wxID_ANY),
     SetMinSize(wxSize(480, 360));
     Bind(wxEVT_PAINT, &WRaceView::HandlePaint, this);
     Bind(wxEVT_LEFT_DOWN, &WRaceView::HandleLeftDown, this);
+    // the second of two quick clicks comes as a double click
+    Bind(wxEVT_LEFT_DCLICK, &WRaceView::HandleLeftDown, this);
 }
 
 void WRaceView::Draw()
@@ -313,7 +322,7 @@ WRace::WRace(WMain* wmain)
     Bind(wxEVT_CLOSE_WINDOW, &WRace::HandleClose, this);
     Bind(wxEVT_TIMER, &WRace::HandleTimer, this);
 
-    m_timer.Start(33);
+    m_timer.StartOnce(REFRESH_MS);
     Show();
 }
 
@@ -456,6 +465,15 @@ void WRace::HandleClose(wxCloseEvent&)
 }
 
 void WRace::HandleTimer(wxTimerEvent&)
+{
+    UpdateView();
+    // the next update comes a whole period after this one, however long
+    // this one took: the window's painting and its other events always get
+    // their turn between two
+    m_timer.StartOnce(REFRESH_MS);
+}
+
+void WRace::UpdateView()
 {
     if (!m_runner) return;
     if (m_run->GetValue() && m_runner->Over()) m_run->SetValue(false);

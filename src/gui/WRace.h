@@ -157,6 +157,8 @@ private:
     void ApplySound();
     void HandleClose(wxCloseEvent& ce);
     void HandleTimer(wxTimerEvent& te);
+    // Draws the race again if its clock has moved since the last time.
+    void UpdateView();
 
     WMain* m_wmain;
     wxTimer m_timer;
