@@ -144,7 +144,9 @@ TEST_F(RaceWindow, StepAdvancesEveryRunByOnePacedAccess)
     ASSERT_TRUE(Settled(race));
     const uint64_t tick = race->m_runner->Tick();
     for (size_t i = 0; i < 3; ++i)
-        if (!race->m_runner->race().Finished(i)) EXPECT_EQ(race->m_runner->race().Paced(i), tick) << i;
+        if (!race->m_runner->race().Finished(i)) {
+            EXPECT_EQ(race->m_runner->race().Paced(i), tick) << i;
+        }
 }
 
 TEST_F(RaceWindow, ClickingAPanelSolosItAndClickingAgainMixesAll)
