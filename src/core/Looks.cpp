@@ -23,7 +23,7 @@
 //   pixel position: more dots than columns make a denser cloud, never a
 //   pattern.
 // - Disparity chords draw one chord per item up to one per eight pixels of
-//   the rim, the wave one point per item up to one per four columns; beyond
+//   the rim, the wave one point per item up to one per five columns; beyond
 //   that items fold into slots as above (the farthest from its place, or the
 //   first, standing for its slot).
 // - The circles colour each pixel by the wedge its centre lies in (a point
@@ -256,9 +256,9 @@ size_t ChordSlots(const Area& a, size_t n)
     return std::min(n, static_cast<size_t>(std::max(1.0, 3.141592653589793 * a.r2 / 8.0)));
 }
 
-// The most points of the wave: one per four columns (steep joins cost a
+// The most points of the wave: one per five columns (steep joins cost a
 // row each).
-size_t WaveSlots(const Area& a) { return static_cast<size_t>(std::max(1, a.W / 4)); }
+size_t WaveSlots(const Area& a) { return static_cast<size_t>(std::max(1, a.W / 5)); }
 
 // The pixel mesh's grid: the largest square cells that hold n items.
 struct Mesh
