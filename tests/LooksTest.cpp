@@ -156,7 +156,7 @@ std::vector<uint32_t> Reference(const FrameSnapshot& f, int look, int width, int
         break;
     }
     case LOOK_WAVE: {
-        const long S = std::min(n, std::max(1L, W / 4));
+        const long S = std::min(n, std::max(1L, W / 5));
         const std::vector<size_t> item = Fold(f, S, none);
         const auto px = [&](long s) { return 10 + (2 * s + 1) * W / (2 * S); };
         const auto py = [&](long s) {

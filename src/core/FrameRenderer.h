@@ -111,8 +111,10 @@ public:
     const FrameColumns& columns() const { return m_columns; }
 
     // Per pixel of the circle's box: the item whose wedge holds the pixel's
-    // centre (n outside the circle) and the squared distance of the centre
-    // from the circle's centre, in quarter pixels.
+    // centre (the colour circle: n outside its wedges); the disparity circle
+    // packs it with the pixel's reach, how many distances from the sorted
+    // place still leave the pixel inside its wedge: the item in the low 16
+    // bits, the reach in the high 16 (0 outside the circle).
     struct Polar
     {
         int width = -1, height = -1;
@@ -120,7 +122,7 @@ public:
         int look = -1;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // the box
         std::vector<uint16_t> item;
-        std::vector<uint32_t> q;
+        std::vector<uint32_t> item_reach;
         // each position's point on the rim of the chords' circle, and the
         // spiral's direction of each index
         std::vector<int32_t> rim_x, rim_y;
@@ -138,9 +140,11 @@ private:
     // how far each item lies from its sorted place (item minus place)
     std::vector<int32_t> m_offset;
     std::vector<uint32_t> m_colour; // per item (and one past: black)
-    // the disparity circle's wedges: a pixel whose q lies below the threshold
-    struct WedgeEntry { uint32_t threshold, colour; };
-    std::vector<WedgeEntry> m_wedge;
+    // the disparity circle's wedges: each item's distance from its sorted
+    // place; with too many items for the map, a pixel whose squared distance
+    // from the centre lies below the threshold
+    std::vector<int32_t> m_distance;
+    std::vector<uint32_t> m_threshold;
     // the bar looks: each column's bar, rows top .. bottom - 1, and the
     // rainbow bars' markers from row m_strip_top down
     std::vector<int32_t> m_top, m_bottom;

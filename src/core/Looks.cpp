@@ -23,7 +23,7 @@
 //   pixel position: more dots than columns make a denser cloud, never a
 //   pattern.
 // - Disparity chords draw one chord per item up to one per eight pixels of
-//   the rim, the wave one point per item up to one per four columns; beyond
+//   the rim, the wave one point per item up to one per five columns; beyond
 //   that items fold into slots as above (the farthest from its place, or the
 //   first, standing for its slot).
 // - The circles colour each pixel by the wedge its centre lies in (a point
@@ -39,6 +39,10 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define QUORVEX_AVX2_ROWS 1 // (chosen at run time, where the processor has it)
 #endif
 
 #include "FrameRenderer.h"
@@ -120,6 +124,81 @@ void SpanRow(const int32_t* top, const int32_t* bottom, const uint32_t* colour, 
     }
 #endif
     for (; x < right; ++x) row[x - left] = top[x] <= y && y < bottom[x] ? colour[x] : FRAME_BACKGROUND;
+}
+
+// One row of the colour circle's map: each pixel its wedge's colour.
+void ColourCircleRow(const uint16_t* item, const uint32_t* colour, int count, uint32_t* row)
+{
+    for (int x = 0; x < count; ++x) row[x] = colour[item[x]];
+}
+
+// One row of the disparity circle's map: each pixel its wedge's colour if
+// the wedge's distance lies below the pixel's reach, else black.
+void DisparityCircleRow(const uint32_t* item_reach, const int32_t* distance, const uint32_t* colour, int count,
+                        uint32_t* row)
+{
+    for (int x = 0; x < count; ++x) {
+        // (without branches: neighbouring wedges end anywhere)
+        const uint32_t k = item_reach[x] & 0xFFFF;
+        const uint32_t inside = 0u - static_cast<uint32_t>(distance[k] < static_cast<int32_t>(item_reach[x] >> 16));
+        row[x] = (colour[k] & inside) | FRAME_BACKGROUND;
+    }
+}
+
+#ifdef QUORVEX_AVX2_ROWS
+// The same, eight pixels at a time with the processor's gathers.
+__attribute__((target("avx2"))) void ColourCircleRowAvx2(const uint16_t* item, const uint32_t* colour, int count,
+                                                         uint32_t* row)
+{
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        const __m256i k = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(item + x)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x),
+                            _mm256_i32gather_epi32(reinterpret_cast<const int*>(colour), k, 4));
+    }
+    ColourCircleRow(item + x, colour, count - x, row + x);
+}
+
+__attribute__((target("avx2"))) void DisparityCircleRowAvx2(const uint32_t* item_reach, const int32_t* distance,
+                                                            const uint32_t* colour, int count, uint32_t* row)
+{
+    const __m256i low = _mm256_set1_epi32(0xFFFF);
+    const __m256i black = _mm256_set1_epi32(static_cast<int>(FRAME_BACKGROUND));
+    int x = 0;
+    for (; x + 8 <= count; x += 8) {
+        const __m256i cell = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(item_reach + x));
+        const __m256i k = _mm256_and_si256(cell, low);
+        const __m256i in = _mm256_cmpgt_epi32(_mm256_srli_epi32(cell, 16), _mm256_i32gather_epi32(distance, k, 4));
+        const __m256i c = _mm256_i32gather_epi32(reinterpret_cast<const int*>(colour), k, 4);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_or_si256(_mm256_and_si256(c, in), black));
+    }
+    DisparityCircleRow(item_reach + x, distance, colour, count - x, row + x);
+}
+
+bool HasAvx2()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+#endif
+
+void ColourCircleRowFast(const uint16_t* item, const uint32_t* colour, int count, uint32_t* row)
+{
+#ifdef QUORVEX_AVX2_ROWS
+    static const bool avx2 = HasAvx2();
+    if (avx2) return ColourCircleRowAvx2(item, colour, count, row);
+#endif
+    ColourCircleRow(item, colour, count, row);
+}
+
+void DisparityCircleRowFast(const uint32_t* item_reach, const int32_t* distance, const uint32_t* colour, int count,
+                            uint32_t* row)
+{
+#ifdef QUORVEX_AVX2_ROWS
+    static const bool avx2 = HasAvx2();
+    if (avx2) return DisparityCircleRowAvx2(item_reach, distance, colour, count, row);
+#endif
+    DisparityCircleRow(item_reach, distance, colour, count, row);
 }
 
 // The rectangle being drawn: pixels x0 .. x1 - 1 of rows y0 .. y1 - 1, already
@@ -229,10 +308,14 @@ size_t Wedge(const Area& a, int x, int y, size_t n, int64_t& q)
     return std::min(k, n - 1);
 }
 
-// How much of the radius a disparity circle wedge gets: (n - distance) / n.
-double DisparityRadius2(const Area& a, size_t n, int32_t offset)
+// How much of the radius a disparity circle wedge gets: (n - distance) / n;
+// the pixels inside it are those whose squared distance from the centre, in
+// quarter pixels, lies below the threshold (never larger for a larger
+// distance).
+uint32_t DisparityThreshold(const Area& a, size_t n, int32_t distance)
 {
-    return static_cast<double>(static_cast<int64_t>(n) - std::abs(offset)) * a.r2 / static_cast<double>(n);
+    const double t = static_cast<double>(static_cast<int64_t>(n) - distance) * a.r2 / static_cast<double>(n);
+    return static_cast<uint32_t>(std::ceil(t * t));
 }
 
 // The ring of the colour circle: twice its thickness.
@@ -256,9 +339,9 @@ size_t ChordSlots(const Area& a, size_t n)
     return std::min(n, static_cast<size_t>(std::max(1.0, 3.141592653589793 * a.r2 / 8.0)));
 }
 
-// The most points of the wave: one per four columns (steep joins cost a
+// The most points of the wave: one per five columns (steep joins cost a
 // row each).
-size_t WaveSlots(const Area& a) { return static_cast<size_t>(std::max(1, a.W / 4)); }
+size_t WaveSlots(const Area& a) { return static_cast<size_t>(std::max(1, a.W / 5)); }
 
 // The pixel mesh's grid: the largest square cells that hold n items.
 struct Mesh
@@ -369,25 +452,38 @@ void LookLayout::Layout(const FrameSnapshot& frame, int look, int width, int hei
     // the circles' map of pixels to wedges, and the points on circles
     const bool polar = m_look == LOOK_COLOUR_CIRCLE || m_look == LOOK_DISPARITY_CIRCLE;
     if (polar && n < 0xFFFF && (m_polar.width != m_width || m_polar.height != m_height || m_polar.n != n ||
-                                m_polar.look != m_look || m_polar.item.empty())) {
+                                m_polar.look != m_look || (m_polar.item.empty() && m_polar.item_reach.empty()))) {
         Polar& p = m_polar;
         p.width = m_width, p.height = m_height, p.n = n, p.look = m_look;
         // the box of the pixels whose centres can lie inside the circle
         p.x0 = std::max(MARGIN, (a.cx2 - a.r2) / 2), p.x1 = std::min(MARGIN + a.W, (a.cx2 + a.r2) / 2 + 1);
         p.y0 = std::max(MARGIN, (a.cy2 - a.r2) / 2), p.y1 = std::min(MARGIN + a.H, (a.cy2 + a.r2) / 2 + 1);
         const size_t cells = static_cast<size_t>(p.x1 - p.x0) * static_cast<size_t>(p.y1 - p.y0);
-        p.item.resize(cells);
-        p.q.resize(cells);
-        // the colour circle's wedges end at the ring, the others' at the rim
-        const int64_t inner = m_look == LOOK_COLOUR_CIRCLE ? std::max(0, a.r2 - RingThickness2(a)) : a.r2;
-        const int64_t r2sq = inner * inner;
+        const bool colour_circle = m_look == LOOK_COLOUR_CIRCLE;
+        p.item.assign(colour_circle ? cells : 0, 0);
+        p.item_reach.assign(colour_circle ? 0 : cells, 0);
+        // the colour circle's wedges end at the ring
+        const int64_t inner = std::max(0, a.r2 - RingThickness2(a));
+        // the disparity circle's thresholds by distance, largest first: a
+        // pixel's reach is the number of them above it (none outside the
+        // circle, whose threshold for distance 0 is the rim's)
+        std::vector<uint32_t> threshold(colour_circle ? 0 : n);
+        for (size_t d = 0; d < threshold.size(); ++d) threshold[d] = DisparityThreshold(a, n, static_cast<int32_t>(d));
         size_t c = 0;
         for (int y = p.y0; y < p.y1; ++y)
             for (int x = p.x0; x < p.x1; ++x, ++c) {
                 int64_t q;
                 const size_t k = Wedge(a, x, y, n, q);
-                p.item[c] = static_cast<uint16_t>(q < r2sq ? k : n);
-                p.q[c] = static_cast<uint32_t>(std::min<int64_t>(q, r2sq));
+                if (colour_circle) {
+                    p.item[c] = static_cast<uint16_t>(q < inner * inner ? k : n);
+                    continue;
+                }
+                // (from a guess near it, moved to the exact count)
+                const double guess = static_cast<double>(n) * (1.0 - std::sqrt(static_cast<double>(q)) / a.r2);
+                size_t reach = static_cast<size_t>(std::max(0.0, std::min(static_cast<double>(n), guess)));
+                while (reach > 0 && threshold[reach - 1] <= q) --reach;
+                while (reach < n && threshold[reach] > q) ++reach;
+                p.item_reach[c] = static_cast<uint32_t>(k) | static_cast<uint32_t>(reach) << 16;
             }
     }
     if (m_look == LOOK_DISPARITY_CHORDS && (m_polar.rim_x.size() != n || m_polar.width != m_width ||
@@ -395,6 +491,7 @@ void LookLayout::Layout(const FrameSnapshot& frame, int look, int width, int hei
         Polar& p = m_polar;
         p.width = m_width, p.height = m_height, p.n = n;
         p.item.clear();
+        p.item_reach.clear();
         p.rim_x.resize(n);
         p.rim_y.resize(n);
         const double rho = (a.r2 - 2) / 2.0;
@@ -457,12 +554,10 @@ void LookLayout::Layout(const FrameSnapshot& frame, int look, int width, int hei
         m_strip_top = m_look == LOOK_RAINBOW_BARS ? MARGIN + a.H - strip : MARGIN + a.H;
     }
     if (m_look == LOOK_DISPARITY_CIRCLE) {
-        m_wedge.resize(n + 1);
-        for (size_t i = 0; i < n; ++i) {
-            const double t = DisparityRadius2(a, n, m_offset[i]);
-            m_wedge[i] = WedgeEntry{static_cast<uint32_t>(std::ceil(t * t)), m_colour[i]};
-        }
-        m_wedge[n] = WedgeEntry{0, FRAME_BACKGROUND};
+        m_distance.resize(n);
+        for (size_t i = 0; i < n; ++i) m_distance[i] = std::abs(m_offset[i]);
+        m_threshold.resize(n < 0xFFFF ? 0 : n);
+        for (size_t i = 0; i < m_threshold.size(); ++i) m_threshold[i] = DisparityThreshold(a, n, m_distance[i]);
     }
 }
 
@@ -555,22 +650,12 @@ void LookLayout::Render(int left, int right, int first, int last, uint32_t* pixe
         // the map's box, inside the clip (all of it lies in the drawable area)
         const int xa = std::max(left, p.x0), xb = std::min(right, p.x1);
         if (n < 0xFFFF) {
-            const uint32_t* colour = m_colour.data();
-            const WedgeEntry* wedge = m_wedge.data();
             for (int y = std::max(first, p.y0); y < std::min(last, p.y1) && xa < xb; ++y) {
-                uint32_t* row = c.Row(y);
-                const size_t at = static_cast<size_t>(y - p.y0) * static_cast<size_t>(p.x1 - p.x0) - p.x0;
-                const uint16_t* item = p.item.data() + at;
-                const uint32_t* q = p.q.data() + at;
-                if (colour_circle)
-                    for (int x = xa; x < xb; ++x) row[x] = colour[item[x]];
+                const size_t at = static_cast<size_t>(y - p.y0) * static_cast<size_t>(p.x1 - p.x0) + (xa - p.x0);
+                if (colour_circle) ColourCircleRowFast(p.item.data() + at, m_colour.data(), xb - xa, c.Row(y) + xa);
                 else
-                    for (int x = xa; x < xb; ++x) {
-                        // (without branches: neighbouring wedges end anywhere)
-                        const WedgeEntry& w = wedge[item[x]];
-                        const uint32_t inside = 0u - static_cast<uint32_t>(q[x] < w.threshold);
-                        row[x] = (w.colour & inside) | FRAME_BACKGROUND;
-                    }
+                    DisparityCircleRowFast(p.item_reach.data() + at, m_distance.data(), m_colour.data(), xb - xa,
+                                           c.Row(y) + xa);
             }
         }
         else {
@@ -581,7 +666,7 @@ void LookLayout::Render(int left, int right, int first, int last, uint32_t* pixe
                     int64_t q;
                     const size_t k = Wedge(a, x, y, n, q);
                     const int64_t inner = std::max(0, a.r2 - ring2);
-                    const bool in = q < r2sq && (colour_circle ? q < inner * inner : q < m_wedge[k].threshold);
+                    const bool in = q < r2sq && (colour_circle ? q < inner * inner : q < m_threshold[k]);
                     if (in) c.Row(y)[x] = m_colour[k];
                 }
         }
