@@ -125,7 +125,7 @@ TEST_F(Pacing, PauseHoldsTheWorkerAndResumeLetsItGoOn)
     Start(2000, 0.2);
     ASSERT_TRUE(PumpUntil([&] { return Accesses() > 20; }, 20000));
 
-    const uint64_t n = StoppedBy([&] { ASSERT_EQ(frame->m_thread->Pause(), wxTHREAD_NO_ERROR); });
+    StoppedBy([&] { ASSERT_EQ(frame->m_thread->Pause(), wxTHREAD_NO_ERROR); });
     const uint64_t held = Accesses();
     PumpEvents(300);
     EXPECT_EQ(Accesses(), held);
