@@ -192,7 +192,7 @@ std::vector<uint32_t> Reference(const FrameSnapshot& f, int look, int width, int
         break;
     }
     case LOOK_DISPARITY_CHORDS: {
-        const long S = std::min(n, static_cast<long>(std::max(1.0, PI * std::min(W, H) / 8.0)));
+        const long S = std::min(n, static_cast<long>(std::max(1.0, PI * std::min(W, H) / 12.0)));
         const std::vector<size_t> item = Fold(f, S, distance);
         const auto rim = [&](long k, long& x, long& y) {
             const double a = 2 * PI * (k + 0.5) / n;

@@ -22,7 +22,7 @@
 //   one size for the whole frame (at least 2 pixels), at its rounded-down
 //   pixel position: more dots than columns make a denser cloud, never a
 //   pattern.
-// - Disparity chords draw one chord per item up to one per eight pixels of
+// - Disparity chords draw one chord per item up to one per twelve pixels of
 //   the rim, the wave one point per item up to one per five columns; beyond
 //   that items fold into slots as above (the farthest from its place, or the
 //   first, standing for its slot).
@@ -332,11 +332,11 @@ int SpiralDotSize(const Area& a, size_t n)
     return static_cast<int>(std::max(static_cast<double>(DOT_MIN), std::min(static_cast<double>(SPIRAL_DOT_MAX), d)));
 }
 
-// The most chords drawn: one per eight pixels of the rim. (A chord's
+// The most chords drawn: one per twelve pixels of the rim. (A chord's
 // pixels lie on rows and columns far apart: its time is its length.)
 size_t ChordSlots(const Area& a, size_t n)
 {
-    return std::min(n, static_cast<size_t>(std::max(1.0, 3.141592653589793 * a.r2 / 8.0)));
+    return std::min(n, static_cast<size_t>(std::max(1.0, 3.141592653589793 * a.r2 / 12.0)));
 }
 
 // The most points of the wave: one per five columns (steep joins cost a
