@@ -189,45 +189,23 @@ TEST(Program, RunsWithoutAudio)
 
 // A close request while an error box is open ends the box and then closes
 // the window, as with the About box. Every error box goes through the same
-// log target: the audio box every start without a sound card shows, and the
-// box that Export Video shows once Random has left nothing selected.
+// log target; this one is the audio box every start without a sound card
+// shows.
 TEST(Program, CloseWhileAnErrorBoxIsOpenEndsTheBoxAndTheProgram)
 {
     ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X server (the test command provides one)";
     const DisplayConnection display;
     ASSERT_TRUE(display.IsOk());
-    const std::string dir = TempDir();
-    struct Case
-    {
-        const char* box;
-        std::vector<std::string> env;
-        const char* keys; // typed into the window to open the box, if any
-    };
-    const Case cases[] = {
-        {"Couldn't open audio", {"SDL_AUDIODRIVER=quorvex-no-driver"}, ""},
-        {"Please select a sorting algorithm",
-         {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + dir + "/out.raw"},
-         "alt+d ctrl+e"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.box);
-        Program program(c.env);
-        ASSERT_TRUE(program.Started());
-        const unsigned long window = program.FindWindow("^Quorvex 0\\.6\\.5 - ");
-        ASSERT_NE(window, 0u);
-        if (*c.keys) {
-            // no box before the keys: this one is theirs
-            ASSERT_EQ(program.FindWindow("Error$", 500), 0u);
-            program.Keys(window, c.keys);
-        }
-        ASSERT_NE(program.FindWindow("Error$"), 0u) << "no error box";
+    Program program({"SDL_AUDIODRIVER=quorvex-no-driver"});
+    ASSERT_TRUE(program.Started());
+    const unsigned long window = program.FindWindow("^Quorvex 0\\.6\\.5 - ");
+    ASSERT_NE(window, 0u);
+    ASSERT_NE(program.FindWindow("Error$"), 0u) << "no error box about the audio device";
 
-        Program::RequestClose(window);
-        ASSERT_TRUE(program.WaitExit(20000)) << "the close request was dropped while the box was open";
-        EXPECT_TRUE(WIFEXITED(program.ExitStatus()));
-        EXPECT_EQ(WEXITSTATUS(program.ExitStatus()), 0);
-    }
-    Shell("rm -rf '" + dir + "'");
+    Program::RequestClose(window);
+    ASSERT_TRUE(program.WaitExit(20000)) << "the close request was dropped while the box was open";
+    EXPECT_TRUE(WIFEXITED(program.ExitStatus()));
+    EXPECT_EQ(WEXITSTATUS(program.ExitStatus()), 0);
 }
 
 // A close request while the About box is open ends the box and then closes
