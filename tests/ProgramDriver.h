@@ -119,10 +119,11 @@ public:
         return id;
     }
 
-    // Keys typed into the window, as a user types them.
+    // Keys typed into the window, as a user types them. The focus may be
+    // refused (a modal box is open): then the keys go where the focus is.
     void Keys(unsigned long window, const std::string& keys)
     {
-        Shell("xdotool windowfocus --sync " + std::to_string(window) + " key --delay 60 " + keys);
+        Shell("timeout 20 xdotool windowfocus --sync " + std::to_string(window) + "; xdotool key --delay 60 " + keys);
     }
 
     // Asks the window to close, as a window manager's close button does.
@@ -179,6 +180,19 @@ public:
 private:
     Display* m_display = nullptr;
 };
+
+// A picture of the window's contents as a PNG file at path.
+inline std::string Screenshot(unsigned long window, const std::string& path)
+{
+    Shell("import -window " + std::to_string(window) + " " + path + " 2>/dev/null");
+    return path;
+}
+
+// The number of pixels in which two pictures differ.
+inline long DifferingPixels(const std::string& a, const std::string& b)
+{
+    return std::atol(Shell("compare -metric AE " + a + " " + b + " null: 2>&1").c_str());
+}
 
 inline std::string TempDir()
 {

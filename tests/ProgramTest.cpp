@@ -158,25 +158,17 @@ TEST(Program, RunsWithoutAudio)
     program.Keys(box, "Return");
     ASSERT_TRUE(WaitFor([&] { return program.FindWindow("Error$", 200) == 0; }, 20000)) << "the box stayed";
 
-    const std::string id = std::to_string(window);
-    auto shot = [&](const std::string& name) {
-        const std::string path = dir + "/" + name + ".png";
-        Shell("import -window " + id + " " + path + " 2>/dev/null");
-        return path;
-    };
-    auto differing_pixels = [&](const std::string& a, const std::string& b) {
-        return std::atol(Shell("compare -metric AE " + a + " " + b + " null: 2>&1").c_str());
-    };
+    auto shot = [&](const std::string& name) { return Screenshot(window, dir + "/" + name + ".png"); };
 
     // idle, the picture stands still; running, it changes
     const std::string idle1 = shot("idle1");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const std::string idle2 = shot("idle2");
-    EXPECT_EQ(differing_pixels(idle1, idle2), 0);
+    EXPECT_EQ(DifferingPixels(idle1, idle2), 0);
 
     program.Keys(window, "alt+r");
     const std::string run1 = shot("run1");
-    EXPECT_TRUE(WaitFor([&] { return differing_pixels(run1, shot("run2")) > 0; }, 20000))
+    EXPECT_TRUE(WaitFor([&] { return DifferingPixels(run1, shot("run2")) > 0; }, 20000))
         << "the run did not change the picture";
 
     Program::RequestClose(window);
@@ -206,6 +198,58 @@ TEST(Program, CloseWhileAnErrorBoxIsOpenEndsTheBoxAndTheProgram)
     ASSERT_TRUE(program.WaitExit(20000)) << "the close request was dropped while the box was open";
     EXPECT_TRUE(WIFEXITED(program.ExitStatus()));
     EXPECT_EQ(WEXITSTATUS(program.ExitStatus()), 0);
+}
+
+// The same for the box that a command needing an algorithm shows when none
+// is selected, as after Random, which leaves its pick a surprise. Each step
+// waits for evidence that the previous one took effect: typed into a window
+// just shown on a loaded machine, keys can be lost.
+TEST(Program, CloseWhileTheSelectBoxIsOpenEndsTheBoxAndTheProgram)
+{
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X server (the test command provides one)";
+    const DisplayConnection display;
+    ASSERT_TRUE(display.IsOk());
+    const std::string dir = TempDir();
+    Program program({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + dir + "/out.raw"});
+    ASSERT_TRUE(program.Started());
+    const unsigned long window = program.FindWindow("^Quorvex 0\\.6\\.5 - ");
+    ASSERT_NE(window, 0u);
+    auto shot = [&](const std::string& name) { return Screenshot(window, dir + "/" + name + ".png"); };
+
+    // the picture at rest: two shots apart in time agree
+    std::string rest = shot("rest");
+    ASSERT_TRUE(WaitFor([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const std::string again = shot("again");
+        if (DifferingPixels(rest, again) == 0) return true;
+        rest = shot("rest");
+        return false;
+    }, 20000)) << "the window never came to rest";
+    ASSERT_EQ(program.FindWindow("Error$", 200), 0u) << "an error box before any command";
+
+    // Random: a run starts, and nothing is left selected
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    bool running = false;
+    while (!running && std::chrono::steady_clock::now() < until) {
+        program.Keys(window, "alt+d");
+        running = WaitFor([&] { return DifferingPixels(rest, shot("random")) > 0; }, 5000);
+    }
+    ASSERT_TRUE(running) << "Random did not start a run";
+
+    // Export Video with nothing selected
+    unsigned long box = 0;
+    while (box == 0 && std::chrono::steady_clock::now() < until) {
+        program.Keys(window, "ctrl+e");
+        box = program.FindWindow("Error$", 5000);
+    }
+    ASSERT_NE(box, 0u) << "no box asking to select an algorithm";
+    ASSERT_EQ(program.FindWindow("^Export Video", 200), 0u) << "Export Video opened although nothing was selected";
+
+    Program::RequestClose(window);
+    ASSERT_TRUE(program.WaitExit(20000)) << "the close request was dropped while the box was open";
+    EXPECT_TRUE(WIFEXITED(program.ExitStatus()));
+    EXPECT_EQ(WEXITSTATUS(program.ExitStatus()), 0);
+    Shell("rm -rf '" + dir + "'");
 }
 
 // A close request while the About box is open ends the box and then closes
