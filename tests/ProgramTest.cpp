@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,22 +42,57 @@ int SoundingBuffers(const std::vector<int16_t>& s, long from, long to)
     return n;
 }
 
+// Each test: the test command's X server, held for the whole test, and a
+// folder of the test's own, removed at its end.
+class TheProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X server (the test command provides one)";
+        m_display.reset(new DisplayConnection);
+        ASSERT_TRUE(m_display->IsOk());
+    }
+    void TearDown() override { Shell("rm -rf '" + dir + "'"); }
+
+    // Settings that send the program's sound to the file raw.
+    std::vector<std::string> DiskAudio() const { return {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw}; }
+
+    // The program's main window, once it shows; 0 if it never does.
+    static unsigned long MainWindow(Program& program)
+    {
+        return program.Started() ? program.FindWindow("^Quorvex 0\\.6\\.5 - https://quorvex\\.org/$") : 0;
+    }
+
+    const std::string dir = TempDir();
+    const std::string raw = dir + "/out.raw";
+
+private:
+    std::unique_ptr<DisplayConnection> m_display;
+};
+
+// Asks the window to close, as a window manager does: success if the program
+// then ends by itself with status 0 within 20 s.
+::testing::AssertionResult EndsWhenClosed(Program& program, unsigned long window)
+{
+    Program::RequestClose(window);
+    if (!program.WaitExit(20000)) return ::testing::AssertionFailure() << "still running 20 s after the close request";
+    const int status = program.ExitStatus();
+    if (!WIFEXITED(status)) return ::testing::AssertionFailure() << "ended by signal " << WTERMSIG(status);
+    if (WEXITSTATUS(status) != 0) return ::testing::AssertionFailure() << "exited with status " << WEXITSTATUS(status);
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace
 
 // Sound on, run, pause, resume, sound off, close while running: what was
 // played is silent until the run starts, sounds while it runs, falls silent
 // while it is paused and after sound is switched off, and never leaves the
 // sample range. Its pitch lies between the lowest and the highest tone.
-TEST(Program, PlaysTheAccessesOfARun)
+TEST_F(TheProgram, PlaysTheAccessesOfARun)
 {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X server (the test command provides one)";
-    const DisplayConnection display;
-    ASSERT_TRUE(display.IsOk());
-    const std::string dir = TempDir();
-    const std::string raw = dir + "/out.raw";
-    Program program({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw});
-    ASSERT_TRUE(program.Started());
-    const unsigned long window = program.FindWindow("^Quorvex 0\\.6\\.5 - https://quorvex\\.org/$");
+    Program program(DiskAudio());
+    const unsigned long window = MainWindow(program);
     ASSERT_NE(window, 0u) << "the main window did not open";
 
     // Types the keys and waits until the stream holds `more` further
@@ -84,10 +120,7 @@ TEST(Program, PlaysTheAccessesOfARun)
     const Mark resume = command("alt+r", 10);    // running again
     const Mark sound_off = command("alt+o", 8);  // Sound off
 
-    Program::RequestClose(window); // while the algorithm runs
-    ASSERT_TRUE(program.WaitExit(20000)) << "the program did not end after its window closed";
-    EXPECT_TRUE(WIFEXITED(program.ExitStatus()));
-    EXPECT_EQ(WEXITSTATUS(program.ExitStatus()), 0);
+    ASSERT_TRUE(EndsWhenClosed(program, window)) << "closed while the algorithm runs";
 
     const std::vector<int16_t> s = ReadSamples(raw);
     const long buffers = static_cast<long>(s.size()) / BUFFER;
@@ -133,18 +166,12 @@ TEST(Program, PlaysTheAccessesOfARun)
     EXPECT_LT(hz, 1500.0);
     std::printf("peak %d, pitch from zero crossings %.0f Hz\n", peak, hz);
 
-    std::remove(raw.c_str());
-    rmdir(dir.c_str());
 }
 
 // Without a usable audio device the program says so once, then works
 // without sound: a run changes the picture, and the window closes normally.
-TEST(Program, RunsWithoutAudio)
+TEST_F(TheProgram, RunsWithoutAudio)
 {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X server (the test command provides one)";
-    const DisplayConnection display;
-    ASSERT_TRUE(display.IsOk());
-    const std::string dir = TempDir();
     Program program({"SDL_AUDIODRIVER=quorvex-no-driver"});
     ASSERT_TRUE(program.Started());
 
@@ -153,8 +180,8 @@ TEST(Program, RunsWithoutAudio)
     ASSERT_NE(box, 0u) << "no error box about the audio device"
                        << (program.Exited() ? ", the program ended with status " + std::to_string(program.ExitStatus())
                                             : ", the program runs");
-    const unsigned long window = program.FindWindow("^Quorvex 0\\.6\\.5 - ");
-    ASSERT_NE(window, 0u);
+    const unsigned long window = MainWindow(program);
+    ASSERT_NE(window, 0u) << "the main window did not open";
     program.Keys(box, "Return");
     ASSERT_TRUE(WaitFor([&] { return program.FindWindow("Error$", 200) == 0; }, 20000)) << "the box stayed";
 
@@ -171,49 +198,32 @@ TEST(Program, RunsWithoutAudio)
     EXPECT_TRUE(WaitFor([&] { return DifferingPixels(run1, shot("run2")) > 0; }, 20000))
         << "the run did not change the picture";
 
-    Program::RequestClose(window);
-    ASSERT_TRUE(program.WaitExit(20000));
-    EXPECT_TRUE(WIFEXITED(program.ExitStatus()));
-    EXPECT_EQ(WEXITSTATUS(program.ExitStatus()), 0);
-
-    Shell("rm -rf '" + dir + "'");
+    EXPECT_TRUE(EndsWhenClosed(program, window));
 }
 
 // A close request while an error box is open ends the box and then closes
 // the window, as with the About box. Every error box goes through the same
 // log target; this one is the audio box every start without a sound card
 // shows.
-TEST(Program, CloseWhileAnErrorBoxIsOpenEndsTheBoxAndTheProgram)
+TEST_F(TheProgram, CloseWhileAnErrorBoxIsOpenEndsTheBoxAndTheProgram)
 {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X server (the test command provides one)";
-    const DisplayConnection display;
-    ASSERT_TRUE(display.IsOk());
     Program program({"SDL_AUDIODRIVER=quorvex-no-driver"});
-    ASSERT_TRUE(program.Started());
-    const unsigned long window = program.FindWindow("^Quorvex 0\\.6\\.5 - ");
-    ASSERT_NE(window, 0u);
+    const unsigned long window = MainWindow(program);
+    ASSERT_NE(window, 0u) << "the main window did not open";
     ASSERT_NE(program.FindWindow("Error$"), 0u) << "no error box about the audio device";
 
-    Program::RequestClose(window);
-    ASSERT_TRUE(program.WaitExit(20000)) << "the close request was dropped while the box was open";
-    EXPECT_TRUE(WIFEXITED(program.ExitStatus()));
-    EXPECT_EQ(WEXITSTATUS(program.ExitStatus()), 0);
+    EXPECT_TRUE(EndsWhenClosed(program, window)) << "the close request was dropped while the box was open";
 }
 
 // The same for the box that a command needing an algorithm shows when none
 // is selected, as after Random, which leaves its pick a surprise. Each step
 // waits for evidence that the previous one took effect: typed into a window
 // just shown on a loaded machine, keys can be lost.
-TEST(Program, CloseWhileTheSelectBoxIsOpenEndsTheBoxAndTheProgram)
+TEST_F(TheProgram, CloseWhileTheSelectBoxIsOpenEndsTheBoxAndTheProgram)
 {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X server (the test command provides one)";
-    const DisplayConnection display;
-    ASSERT_TRUE(display.IsOk());
-    const std::string dir = TempDir();
-    Program program({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + dir + "/out.raw"});
-    ASSERT_TRUE(program.Started());
-    const unsigned long window = program.FindWindow("^Quorvex 0\\.6\\.5 - ");
-    ASSERT_NE(window, 0u);
+    Program program(DiskAudio());
+    const unsigned long window = MainWindow(program);
+    ASSERT_NE(window, 0u) << "the main window did not open";
     auto shot = [&](const std::string& name) { return Screenshot(window, dir + "/" + name + ".png"); };
 
     // the picture at rest: two shots apart in time agree
@@ -245,50 +255,32 @@ TEST(Program, CloseWhileTheSelectBoxIsOpenEndsTheBoxAndTheProgram)
     ASSERT_NE(box, 0u) << "no box asking to select an algorithm";
     ASSERT_EQ(program.FindWindow("^Export Video", 200), 0u) << "Export Video opened although nothing was selected";
 
-    Program::RequestClose(window);
-    ASSERT_TRUE(program.WaitExit(20000)) << "the close request was dropped while the box was open";
-    EXPECT_TRUE(WIFEXITED(program.ExitStatus()));
-    EXPECT_EQ(WEXITSTATUS(program.ExitStatus()), 0);
-    Shell("rm -rf '" + dir + "'");
+    EXPECT_TRUE(EndsWhenClosed(program, window)) << "the close request was dropped while the box was open";
 }
 
 // A close request while the About box is open ends the box and then closes
 // the window, as a close request without the box does: the program exits
 // with status 0 and needs no second request.
-TEST(Program, CloseWhileAboutIsOpenEndsTheBoxAndTheProgram)
+TEST_F(TheProgram, CloseWhileAboutIsOpenEndsTheBoxAndTheProgram)
 {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X server (the test command provides one)";
-    const DisplayConnection display;
-    ASSERT_TRUE(display.IsOk());
-    const std::string dir = TempDir();
-    Program program({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + dir + "/out.raw"});
-    ASSERT_TRUE(program.Started());
-    const unsigned long window = program.FindWindow("^Quorvex 0\\.6\\.5 - ");
-    ASSERT_NE(window, 0u);
+    Program program(DiskAudio());
+    const unsigned long window = MainWindow(program);
+    ASSERT_NE(window, 0u) << "the main window did not open";
 
     program.Keys(window, "alt+r alt+a"); // running, then the box
     ASSERT_NE(program.FindWindow("^About$"), 0u) << "the About box did not open";
 
-    Program::RequestClose(window);
-    ASSERT_TRUE(program.WaitExit(10000)) << "the close request was dropped while the box was open";
-    EXPECT_TRUE(WIFEXITED(program.ExitStatus()));
-    EXPECT_EQ(WEXITSTATUS(program.ExitStatus()), 0);
-    Shell("rm -rf '" + dir + "'");
+    EXPECT_TRUE(EndsWhenClosed(program, window)) << "the close request was dropped while the box was open";
 }
 
 // At rest the whole program takes almost no processor time: the refresh does not
 // tick while nothing can change. Processor time, not wall time, is measured,
 // so a busy machine makes the measurement no larger.
-TEST(Program, AtRestTakesAlmostNoProcessorTime)
+TEST_F(TheProgram, AtRestTakesAlmostNoProcessorTime)
 {
-    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs an X server (the test command provides one)";
-    const DisplayConnection display;
-    ASSERT_TRUE(display.IsOk());
-    const std::string dir = TempDir();
-    Program program({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + dir + "/out.raw"});
-    ASSERT_TRUE(program.Started());
-    const unsigned long window = program.FindWindow("^Quorvex 0\\.6\\.5 - ");
-    ASSERT_NE(window, 0u);
+    Program program(DiskAudio());
+    const unsigned long window = MainWindow(program);
+    ASSERT_NE(window, 0u) << "the main window did not open";
     Shell("xdotool windowsize --sync " + std::to_string(window) + " 1500 1100 2>/dev/null");
 
     // processor time of every thread of the program, in nanoseconds
@@ -313,7 +305,4 @@ TEST(Program, AtRestTakesAlmostNoProcessorTime)
     // rest took 0.4 % here
     EXPECT_LT(used, 0.02) << used << " s of processor time in 10 s at rest";
 
-    Program::RequestClose(window);
-    ASSERT_TRUE(program.WaitExit(20000));
-    Shell("rm -rf '" + dir + "'");
-}
+    EXPECT_TRUE(EndsWhenClosed(program, window));}
