@@ -175,18 +175,21 @@ __attribute__((target("avx2"))) void DisparityCircleRowAvx2(const uint32_t* item
     DisparityCircleRow(item_reach + x, distance, colour, count - x, row + x);
 }
 
+// Whether the processor has AVX2, asked once.
 bool HasAvx2()
 {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
 }
 #endif
 
 void ColourCircleRowFast(const uint16_t* item, const uint32_t* colour, int count, uint32_t* row)
 {
 #ifdef QUORVEX_AVX2_ROWS
-    static const bool avx2 = HasAvx2();
-    if (avx2) return ColourCircleRowAvx2(item, colour, count, row);
+    if (HasAvx2()) return ColourCircleRowAvx2(item, colour, count, row);
 #endif
     ColourCircleRow(item, colour, count, row);
 }
@@ -195,8 +198,7 @@ void DisparityCircleRowFast(const uint32_t* item_reach, const int32_t* distance,
                             uint32_t* row)
 {
 #ifdef QUORVEX_AVX2_ROWS
-    static const bool avx2 = HasAvx2();
-    if (avx2) return DisparityCircleRowAvx2(item_reach, distance, colour, count, row);
+    if (HasAvx2()) return DisparityCircleRowAvx2(item_reach, distance, colour, count, row);
 #endif
     DisparityCircleRow(item_reach, distance, colour, count, row);
 }
