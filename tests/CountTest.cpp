@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -47,6 +48,14 @@ enum { PIVOT_FIRST = 0, PIVOT_RANDOM = 3, PIVOT_MEDIAN3 = 4 };
 std::string TempPath(const std::string& name)
 {
     return ::testing::TempDir() + "quorvex_count_" + std::to_string(getpid()) + "_" + name;
+}
+
+// True if the file at path holds text.
+bool FileHolds(const std::string& path, const std::string& text)
+{
+    std::ifstream in(path);
+    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return all.find(text) != std::string::npos;
 }
 
 // What the writers print, through a memory stream.
@@ -191,7 +200,7 @@ TEST(CountSkip, SkippedCellsAreNeverRunAndTheOthersAre)
     volatile std::sig_atomic_t interrupted = 0;
     const auto start = std::chrono::steady_clock::now();
     const std::vector<CellResult> r = CountCells(cells, CountSettings(), 2, nullptr, &interrupted);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120));
     ASSERT_EQ(r.size(), 4u);
     EXPECT_EQ(r[0].state, CellResult::SKIPPED);
     EXPECT_EQ(r[0].reason, "above the size limit of 10 listed for Bogo Sort");
@@ -370,7 +379,7 @@ TEST(CountRun, AWorkerThatDiesFailsItsCellAndTheOthersAreStillCounted)
     // sort once it has used processor time (it idles until handed a cell)
     std::thread killer([] {
         std::vector<pid_t> workers;
-        for (int tries = 0; tries < 600 && workers.empty(); ++tries) {
+        for (int tries = 0; tries < 2400 && workers.empty(); ++tries) {
             workers = WorkerProcesses();
             if (workers.size() == 1 && ProcessTicks(workers[0]) < 10) workers.clear();
             if (workers.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -671,9 +680,9 @@ using Outcome = CommandOutcome;
 // `quorvex ARGS`, its stdout into a file (or onto a full disk, or closed);
 // `while_running` gets its pid.
 Outcome RunQuorvex(const std::vector<std::string>& args, const std::function<void(pid_t)>& while_running = nullptr,
-                   Stdout to = Stdout::File)
+                   Stdout to = Stdout::File, const std::vector<std::pair<std::string, std::string>>& env = {})
 {
-    const Outcome o = RunCommand(args, TempPath(""), {}, while_running, to);
+    const Outcome o = RunCommand(args, TempPath(""), env, while_running, to);
     const pid_t pid = o.pid;
     // every process of the group is gone: no worker outlives the command
     // (one its parent did not end itself ends as the kernel reports the
@@ -1147,12 +1156,21 @@ TEST(CountCommand, CtrlCPrintsTheCellsFinishedSoFar)
     for (const int signal : {SIGINT, SIGTERM}) {
         // slow sort on 128 items a thousand times comes first and holds one
         // worker for minutes; the insertion sorts and the small slow sorts finish
-        // on the other within moments
-        const Outcome o = RunCount({"-a", "slow sort,insertion sort", "-n", "2,4,128", "--repeat", "1000", "-j", "2"},
-                                   [signal](pid_t pid) {
-                                       std::this_thread::sleep_for(std::chrono::seconds(5));
-                                       kill(pid, signal); // the parent alone: it must end its workers itself
-                                   });
+        // on the other within moments: the signal comes once the count says
+        // they are done
+        const std::string state = TempPath("state");
+        std::remove(state.c_str());
+        const Outcome o = RunQuorvex({"count", "-a", "slow sort,insertion sort", "-n", "2,4,128", "--repeat", "1000",
+                                      "-j", "2"},
+                                     [&](pid_t pid) {
+                                         const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+                                         while (!FileHolds(state, "cells done 5\n") &&
+                                                std::chrono::steady_clock::now() < give_up)
+                                             std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                                         kill(pid, signal); // the parent alone: it must end its workers itself
+                                     },
+                                     Stdout::File, {{"QUORVEX_STATE_FILE", state}});
+        std::remove(state.c_str());
         EXPECT_EQ(o.status, 130);
         EXPECT_NE(o.err.find("quorvex: interrupted; the output holds the 5 of 6 cells finished"), std::string::npos)
             << o.err;
@@ -1174,7 +1192,7 @@ TEST(CountCommand, WorkersEndWhenTheCountIsKilled)
     std::vector<pid_t> workers;
     const Outcome o = RunCount({"-a", "Selection Sort,Insertion Sort", "-n", "300000", "--repeat", "1", "-j", "2"},
                                [&](pid_t pid) {
-                                   for (int tries = 0; tries < 1000 && workers.size() < 2; ++tries) {
+                                   for (int tries = 0; tries < 6000 && workers.size() < 2; ++tries) {
                                        std::this_thread::sleep_for(std::chrono::milliseconds(20));
                                        workers = ChildrenOf(pid);
                                    }

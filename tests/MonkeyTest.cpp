@@ -520,7 +520,7 @@ TEST(Monkey, RandomCommandsNeverFreezeOrKillTheProgram)
     ASSERT_TRUE(observer.IsOk());
     const unsigned long window = program.FindWindow("^Quorvex 0\\.6\\.5 - https://quorvex\\.org/$");
     ASSERT_NE(window, 0u) << "the main window did not open";
-    ASSERT_GE(observer.Ping(window, 10000), 0) << "the window does not answer pings";
+    ASSERT_GE(observer.Ping(window, DEADLINE_MS), 0) << "the window does not answer pings";
     const long rss_start = program.ResidentKb();
 
     Monkey monkey(program, observer, window, seed);
@@ -531,8 +531,9 @@ TEST(Monkey, RandomCommandsNeverFreezeOrKillTheProgram)
         ASSERT_FALSE(program.Exited()) << "the program ended after command " << i << " (seed " << seed << "), status "
                                        << program.ExitStatus();
         // a hang, not a slow answer on a busy machine (the worst is reported)
-        const long ms = observer.Ping(window, 10000);
-        ASSERT_GE(ms, 0) << "no answer within 10 s after command " << i << " (seed " << seed << ")";
+        const long ms = observer.Ping(window, DEADLINE_MS);
+        ASSERT_GE(ms, 0) << "no answer within " << DEADLINE_MS / 1000 << " s after command " << i << " (seed " << seed
+                         << ")";
         if (ms > worst_ms) {
             worst_ms = ms;
             worst_at = i;
@@ -555,7 +556,7 @@ TEST(Monkey, RandomCommandsNeverFreezeOrKillTheProgram)
                 monkey.Commands(), monkey.Boxes(), worst_ms, worst_at, rss_start, rss_max, rss_end);
 
     Program::RequestClose(window);
-    ASSERT_TRUE(program.WaitExit(20000)) << "the program did not end after its window closed";
+    ASSERT_TRUE(program.WaitExit(DEADLINE_MS)) << "the program did not end after its window closed";
     EXPECT_TRUE(WIFEXITED(program.ExitStatus()));
     EXPECT_EQ(WEXITSTATUS(program.ExitStatus()), 0);
 
@@ -588,14 +589,15 @@ TEST(Monkey, StartRunSelectAndResizePrintNoToolkitWarning)
           std::to_string(y + LIST.y + 10) + " click 1");
     Shell("xdotool windowfocus --sync " + id + " key Home");
     for (int i = 0; i < 32; ++i) Shell("xdotool key --delay 40 Down");
+    // each size taken in before the next: the window answers a ping only
+    // after the events before it
     for (const char* size : {"1200 900", "898 671", "1600 1100", "1000 700"}) {
         Shell("xdotool windowsize --sync " + id + " " + size);
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_GE(observer.Ping(window, DEADLINE_MS), 0);
     }
-    EXPECT_GE(observer.Ping(window, 10000), 0);
 
     Program::RequestClose(window);
-    ASSERT_TRUE(program.WaitExit(20000));
+    ASSERT_TRUE(program.WaitExit(DEADLINE_MS));
     EXPECT_EQ(WEXITSTATUS(program.ExitStatus()), 0);
     for (const std::string& line : ToolkitWarnings(err)) ADD_FAILURE() << "on the terminal: " << line;
     Shell("rm -rf '" + dir + "'");

@@ -17,16 +17,24 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "TestDisplay.h"
 
 // after the test framework: the X headers define macros such as None
 #include <X11/Xlib.h>
 
 extern char** environ;
+
+// The display CTest gave this test, taken before any test runs: the program
+// started from here inherits it.
+inline const bool g_display_given = (UseDisplayGivenByCTest(), true);
 
 inline bool WaitFor(const std::function<bool()>& done, int timeout_ms)
 {
@@ -49,6 +57,11 @@ inline std::string Shell(const std::string& cmd)
     }
     return out;
 }
+
+// The longest any wait for the program may take: far above what a passing
+// run needs on a loaded machine under the sanitizers (seconds), so that only
+// a program that never gets there fails.
+const int DEADLINE_MS = 120000;
 
 inline long FileSize(const std::string& path)
 {
@@ -107,7 +120,7 @@ public:
     }
 
     // The first visible window of this process whose title matches.
-    unsigned long FindWindow(const std::string& title_regex, int timeout_ms = 20000)
+    unsigned long FindWindow(const std::string& title_regex, int timeout_ms = DEADLINE_MS)
     {
         unsigned long id = 0;
         WaitFor([&] {
@@ -117,6 +130,12 @@ public:
             return id != 0 || Exited();
         }, timeout_ms);
         return id;
+    }
+
+    // Gives the window the keyboard focus, as a click on it does.
+    static void Focus(unsigned long window)
+    {
+        Shell("timeout 20 xdotool windowfocus --sync " + std::to_string(window));
     }
 
     // Keys typed into the window, as a user types them. The focus may be
@@ -159,6 +178,77 @@ private:
     int m_status = -1;
 };
 
+// The lines the program writes to QUORVEX_STATE_FILE as its state changes
+// ("active TITLE", "box TITLE: TEXT", "running", "at rest", ...), read in
+// order: each wait takes the lines up to the one it waited for, so a later
+// wait sees only what happened after.
+class StateLines
+{
+public:
+    explicit StateLines(std::string path) : m_path(std::move(path)) {}
+
+    // The environment setting that makes the program write them.
+    std::string Setting() const { return "QUORVEX_STATE_FILE=" + m_path; }
+
+    // Waits until a line not yet taken begins with prefix, and takes the
+    // lines up to it; false if none came before the deadline.
+    bool Await(const std::string& prefix, int timeout_ms = DEADLINE_MS)
+    {
+        return WaitFor([&] {
+            const std::vector<std::string> lines = Lines();
+            for (size_t k = m_taken; k < lines.size(); ++k)
+                if (lines[k].compare(0, prefix.size(), prefix) == 0) {
+                    m_taken = k + 1;
+                    m_line = lines[k];
+                    return true;
+                }
+            return false;
+        }, timeout_ms);
+    }
+
+    // The line the last successful Await took.
+    const std::string& Taken() const { return m_line; }
+
+    // Waits until the last of the lines that begin with any of prefixes
+    // begins with want (a state that holds now, told by its latest line);
+    // takes no line.
+    bool AwaitLatest(const std::vector<std::string>& prefixes, const std::string& want, int timeout_ms = DEADLINE_MS)
+    {
+        return WaitFor([&] {
+            const std::vector<std::string> lines = Lines();
+            for (size_t k = lines.size(); k-- > 0;)
+                for (const std::string& p : prefixes)
+                    if (lines[k].compare(0, p.size(), p) == 0) return lines[k].compare(0, want.size(), want) == 0;
+            return false;
+        }, timeout_ms);
+    }
+
+    // Every line so far, for a failure's message.
+    std::string All() const
+    {
+        std::string all;
+        for (const std::string& line : Lines()) all += "\n  " + line;
+        return all;
+    }
+
+private:
+    // Whole lines only: the program may be writing the last one.
+    std::vector<std::string> Lines() const
+    {
+        std::ifstream in(m_path);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::string> lines;
+        size_t from = 0;
+        for (size_t nl; (nl = text.find('\n', from)) != std::string::npos; from = nl + 1)
+            lines.push_back(text.substr(from, nl - from));
+        return lines;
+    }
+
+    std::string m_path;
+    size_t m_taken = 0;
+    std::string m_line;
+};
+
 // A connection to the X server held for a whole test. The server resets
 // when its last client leaves, and a program connecting during the reset
 // fails to start; holding a connection keeps the server up while the
@@ -169,7 +259,7 @@ public:
     DisplayConnection()
     {
         // the server may be resetting after the previous test's last client left
-        WaitFor([&] { return (m_display = XOpenDisplay(nullptr)) != nullptr; }, 10000);
+        WaitFor([&] { return (m_display = XOpenDisplay(nullptr)) != nullptr; }, DEADLINE_MS);
     }
     ~DisplayConnection()
     {

@@ -42,8 +42,9 @@ int SoundingBuffers(const std::vector<int16_t>& s, long from, long to)
     return n;
 }
 
-// Each test: the test command's X server, held for the whole test, and a
-// folder of the test's own, removed at its end.
+// Each test: the test command's X server, held for the whole test, a folder
+// of the test's own, removed at its end, and the lines the program writes
+// there as its state changes; every step waits for the state it brings.
 class TheProgram : public ::testing::Test
 {
 protected:
@@ -55,28 +56,59 @@ protected:
     }
     void TearDown() override { Shell("rm -rf '" + dir + "'"); }
 
+    // The program with these settings, telling its state to `state`.
+    std::vector<std::string> With(std::vector<std::string> settings) const
+    {
+        settings.push_back(state.Setting());
+        return settings;
+    }
     // Settings that send the program's sound to the file raw.
-    std::vector<std::string> DiskAudio() const { return {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw}; }
+    std::vector<std::string> DiskAudio() const
+    {
+        return With({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw});
+    }
 
     // The program's main window, once it shows; 0 if it never does.
     static unsigned long MainWindow(Program& program)
     {
-        return program.Started() ? program.FindWindow("^Quorvex 0\\.6\\.5 - https://quorvex\\.org/$") : 0;
+        return program.Started() ? program.FindWindow("^Quorvex 0\\.6\\.5 - https://quorvex\\.org/$", DEADLINE_MS) : 0;
+    }
+
+    // Gives the main window the keyboard and waits until the program says
+    // it has it: keys typed before that may go nowhere.
+    ::testing::AssertionResult Focus(Program& program, unsigned long window)
+    {
+        program.Focus(window);
+        if (state.AwaitLatest({"active ", "inactive "}, "active Quorvex 0.6.5"))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the main window never became active:" << state.All();
+    }
+
+    // Types the keys into the window and waits for the line the command
+    // they give writes.
+    ::testing::AssertionResult Command(Program& program, unsigned long window, const std::string& keys,
+                                       const std::string& line)
+    {
+        program.Keys(window, keys);
+        if (state.Await(line)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "no '" << line << "' after " << keys << ":" << state.All();
     }
 
     const std::string dir = TempDir();
     const std::string raw = dir + "/out.raw";
+    StateLines state{dir + "/state"};
 
 private:
     std::unique_ptr<DisplayConnection> m_display;
 };
 
 // Asks the window to close, as a window manager does: success if the program
-// then ends by itself with status 0 within 20 s.
+// then ends by itself with status 0.
 ::testing::AssertionResult EndsWhenClosed(Program& program, unsigned long window)
 {
     Program::RequestClose(window);
-    if (!program.WaitExit(20000)) return ::testing::AssertionFailure() << "still running 20 s after the close request";
+    if (!program.WaitExit(DEADLINE_MS))
+        return ::testing::AssertionFailure() << "still running " << DEADLINE_MS / 1000 << " s after the close request";
     const int status = program.ExitStatus();
     if (!WIFEXITED(status)) return ::testing::AssertionFailure() << "ended by signal " << WTERMSIG(status);
     if (WEXITSTATUS(status) != 0) return ::testing::AssertionFailure() << "exited with status " << WEXITSTATUS(status);
@@ -94,34 +126,35 @@ TEST_F(TheProgram, PlaysTheAccessesOfARun)
     Program program(DiskAudio());
     const unsigned long window = MainWindow(program);
     ASSERT_NE(window, 0u) << "the main window did not open";
+    ASSERT_TRUE(Focus(program, window));
 
-    // Types the keys and waits until the stream holds `more` further
-    // buffers. The change the keys make falls between the two buffer counts
-    // taken just before and just after typing.
+    // Types the keys, waits until the program says the command took effect,
+    // then until the stream holds `more` further buffers. The change falls
+    // between the two buffer counts taken just before typing and just after
+    // the program's word.
     struct Mark
     {
         long before, after;
     };
     auto buffers_now = [&] { return FileSize(raw) / (2 * BUFFER); };
-    auto command = [&](const std::string& keys, int more) {
+    auto command = [&](const std::string& keys, const std::string& line, int more) {
         Mark m;
         m.before = buffers_now();
-        program.Keys(window, keys);
+        EXPECT_TRUE(Command(program, window, keys, line));
         m.after = buffers_now();
-        EXPECT_TRUE(WaitFor([&] { return buffers_now() >= m.after + more; }, 20000));
+        EXPECT_TRUE(WaitFor([&] { return buffers_now() >= m.after + more; }, DEADLINE_MS));
         return m;
     };
 
     // the device plays silence while paused
-    EXPECT_TRUE(WaitFor([&] { return buffers_now() >= 3; }, 20000));
-    const Mark sound_on = command("alt+o", 4);   // Sound on
-    const Mark run = command("alt+r", 12);       // Run: Selection Sort on 100 shuffled items
-    const Mark pause = command("alt+r", 10);     // Run released: paused
-    const Mark resume = command("alt+r", 10);    // running again
-    const Mark sound_off = command("alt+o", 8);  // Sound off
+    EXPECT_TRUE(WaitFor([&] { return buffers_now() >= 3; }, DEADLINE_MS));
+    const Mark sound_on = command("alt+o", "sound on", 4);
+    const Mark run = command("alt+r", "running", 12);    // Selection Sort on 100 shuffled items
+    const Mark pause = command("alt+r", "paused", 10);   // Run released
+    const Mark resume = command("alt+r", "running", 10); // running again
+    const Mark sound_off = command("alt+o", "sound off", 8);
 
     ASSERT_TRUE(EndsWhenClosed(program, window)) << "closed while the algorithm runs";
-
     const std::vector<int16_t> s = ReadSamples(raw);
     const long buffers = static_cast<long>(s.size()) / BUFFER;
     ASSERT_GE(buffers, sound_off.after + 8);
@@ -131,9 +164,9 @@ TEST_F(TheProgram, PlaysTheAccessesOfARun)
                 pattern.c_str(), sound_on.before, sound_on.after, run.before, run.after, pause.before,
                 pause.after, resume.before, resume.after, sound_off.before, sound_off.after);
 
-    // a command takes effect at the next callback; the accesses before it
-    // are spread over that buffer, and their tones ring into the next one;
-    // the program may react a little late to a typed key
+    // a command takes effect at the next callback, which may be the one whose
+    // buffer is being written as the program says so; the accesses before it
+    // are spread over that buffer, and their tones ring into the next one
     const long slack = 4;
     EXPECT_LT(sound_on.after, run.before);
     EXPECT_EQ(SoundingBuffers(s, 0, run.before), 0) << "sound before the run started";
@@ -169,34 +202,35 @@ TEST_F(TheProgram, PlaysTheAccessesOfARun)
 }
 
 // Without a usable audio device the program says so once, then works
-// without sound: a run changes the picture, and the window closes normally.
+// without sound: its refresh comes to rest, a run advances the picture, and
+// the window closes normally.
 TEST_F(TheProgram, RunsWithoutAudio)
 {
-    Program program({"SDL_AUDIODRIVER=quorvex-no-driver"});
+    Program program(With({"SDL_AUDIODRIVER=quorvex-no-driver"}));
     ASSERT_TRUE(program.Started());
 
     // the error box, shown once the main window is up
-    const unsigned long box = program.FindWindow("Error$");
-    ASSERT_NE(box, 0u) << "no error box about the audio device"
-                       << (program.Exited() ? ", the program ended with status " + std::to_string(program.ExitStatus())
-                                            : ", the program runs");
+    ASSERT_TRUE(state.Await("box ")) << "no error box about the audio device"
+                                     << (program.Exited() ? ", the program ended with status " +
+                                                                std::to_string(program.ExitStatus())
+                                                          : ", the program runs")
+                                     << ":" << state.All();
+    EXPECT_NE(state.Taken().find("Couldn't open audio"), std::string::npos) << state.Taken();
     const unsigned long window = MainWindow(program);
     ASSERT_NE(window, 0u) << "the main window did not open";
+    const unsigned long box = program.FindWindow("Error$", DEADLINE_MS);
+    ASSERT_NE(box, 0u);
     program.Keys(box, "Return");
-    ASSERT_TRUE(WaitFor([&] { return program.FindWindow("Error$", 200) == 0; }, 20000)) << "the box stayed";
+    ASSERT_TRUE(WaitFor([&] { return program.FindWindow("Error$", 0) == 0; }, DEADLINE_MS)) << "the box stayed";
 
-    auto shot = [&](const std::string& name) { return Screenshot(window, dir + "/" + name + ".png"); };
-
-    // idle, the picture stands still; running, it changes
-    const std::string idle1 = shot("idle1");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const std::string idle2 = shot("idle2");
-    EXPECT_EQ(DifferingPixels(idle1, idle2), 0);
-
-    program.Keys(window, "alt+r");
-    const std::string run1 = shot("run1");
-    EXPECT_TRUE(WaitFor([&] { return DifferingPixels(run1, shot("run2")) > 0; }, 20000))
-        << "the run did not change the picture";
+    // idle, the refresh stops; running, the view is shown further accesses
+    EXPECT_TRUE(state.Await("at rest")) << "the refresh never came to rest:" << state.All();
+    ASSERT_TRUE(Focus(program, window));
+    ASSERT_TRUE(Command(program, window, "alt+r", "running"));
+    bool advanced = false;
+    while (!advanced && state.Await("view "))
+        advanced = std::strtoull(state.Taken().c_str() + 5, nullptr, 10) > 0;
+    EXPECT_TRUE(advanced) << "the run did not change the picture:" << state.All();
 
     EXPECT_TRUE(EndsWhenClosed(program, window));
 }
@@ -207,53 +241,29 @@ TEST_F(TheProgram, RunsWithoutAudio)
 // shows.
 TEST_F(TheProgram, CloseWhileAnErrorBoxIsOpenEndsTheBoxAndTheProgram)
 {
-    Program program({"SDL_AUDIODRIVER=quorvex-no-driver"});
+    Program program(With({"SDL_AUDIODRIVER=quorvex-no-driver"}));
     const unsigned long window = MainWindow(program);
     ASSERT_NE(window, 0u) << "the main window did not open";
-    ASSERT_NE(program.FindWindow("Error$"), 0u) << "no error box about the audio device";
+    ASSERT_TRUE(state.Await("box ")) << "no error box about the audio device:" << state.All();
 
     EXPECT_TRUE(EndsWhenClosed(program, window)) << "the close request was dropped while the box was open";
 }
 
 // The same for the box that a command needing an algorithm shows when none
-// is selected, as after Random, which leaves its pick a surprise. Each step
-// waits for evidence that the previous one took effect: typed into a window
-// just shown on a loaded machine, keys can be lost.
+// is selected, as after Random, which leaves its pick a surprise.
 TEST_F(TheProgram, CloseWhileTheSelectBoxIsOpenEndsTheBoxAndTheProgram)
 {
     Program program(DiskAudio());
     const unsigned long window = MainWindow(program);
     ASSERT_NE(window, 0u) << "the main window did not open";
-    auto shot = [&](const std::string& name) { return Screenshot(window, dir + "/" + name + ".png"); };
-
-    // the picture at rest: two shots apart in time agree
-    std::string rest = shot("rest");
-    ASSERT_TRUE(WaitFor([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        const std::string again = shot("again");
-        if (DifferingPixels(rest, again) == 0) return true;
-        rest = shot("rest");
-        return false;
-    }, 20000)) << "the window never came to rest";
-    ASSERT_EQ(program.FindWindow("Error$", 200), 0u) << "an error box before any command";
+    ASSERT_TRUE(Focus(program, window));
 
     // Random: a run starts, and nothing is left selected
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    bool running = false;
-    while (!running && std::chrono::steady_clock::now() < until) {
-        program.Keys(window, "alt+d");
-        running = WaitFor([&] { return DifferingPixels(rest, shot("random")) > 0; }, 5000);
-    }
-    ASSERT_TRUE(running) << "Random did not start a run";
-
-    // Export Video with nothing selected
-    unsigned long box = 0;
-    while (box == 0 && std::chrono::steady_clock::now() < until) {
-        program.Keys(window, "ctrl+e");
-        box = program.FindWindow("Error$", 5000);
-    }
-    ASSERT_NE(box, 0u) << "no box asking to select an algorithm";
-    ASSERT_EQ(program.FindWindow("^Export Video", 200), 0u) << "Export Video opened although nothing was selected";
+    ASSERT_TRUE(Command(program, window, "alt+d", "random"));
+    // Export Video with nothing selected: the box, not the export dialog
+    ASSERT_TRUE(Command(program, window, "ctrl+e", "box ")) << "no box";
+    ASSERT_NE(state.Taken().find("Please select a sorting algorithm"), std::string::npos)
+        << "not the box asking to select an algorithm: " << state.Taken();
 
     EXPECT_TRUE(EndsWhenClosed(program, window)) << "the close request was dropped while the box was open";
 }
@@ -266,9 +276,10 @@ TEST_F(TheProgram, CloseWhileAboutIsOpenEndsTheBoxAndTheProgram)
     Program program(DiskAudio());
     const unsigned long window = MainWindow(program);
     ASSERT_NE(window, 0u) << "the main window did not open";
+    ASSERT_TRUE(Focus(program, window));
 
-    program.Keys(window, "alt+r alt+a"); // running, then the box
-    ASSERT_NE(program.FindWindow("^About$"), 0u) << "the About box did not open";
+    ASSERT_TRUE(Command(program, window, "alt+r", "running"));
+    ASSERT_TRUE(Command(program, window, "alt+a", "box About")) << "the About box did not open";
 
     EXPECT_TRUE(EndsWhenClosed(program, window)) << "the close request was dropped while the box was open";
 }
@@ -297,7 +308,7 @@ TEST_F(TheProgram, AtRestTakesAlmostNoProcessorTime)
         const bool quiet = now - before < 2000000;
         before = now;
         return quiet;
-    }, 60000)) << "the program never came to rest";
+    }, DEADLINE_MS)) << "the program never came to rest";
 
     std::this_thread::sleep_for(std::chrono::seconds(10));
     const double used = static_cast<double>(cpu_ns() - before) / 1e9;

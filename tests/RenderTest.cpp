@@ -748,7 +748,7 @@ TEST(RenderTest, InterruptedProgramLeavesAValidFile)
         }
         return false;
     };
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!growing() && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ASSERT_TRUE(growing());
@@ -801,7 +801,7 @@ TEST(RenderTest, SecondInterruptDiscardsTheFileAndSaysSo)
     ASSERT_GT(pid, 0);
     // once the hidden temporary file exists, the signals have a file to discard
     ASSERT_TRUE([&] {
-        for (int tries = 0; tries < 3000; ++tries) {
+        for (int tries = 0; tries < 6000; ++tries) {
             for (const std::string& n : dir.Names())
                 if (n[0] == '.') return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -6,6 +6,7 @@
 #include <wx/log.h>
 
 #include "GuiTest.h"
+#include "TestDisplay.h"
 
 class TestApp : public wxApp
 {
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
     // listing the tests (CTest does it at build time) needs no display
     if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+    UseDisplayGivenByCTest();
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv)) return 1;
     if (!wxTheApp->CallOnInit()) return 1;

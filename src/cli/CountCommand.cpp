@@ -25,6 +25,7 @@
 #include "SortAlgo.h"
 #include "SortArray.h"
 #include "SortInput.h"
+#include "StateReport.h"
 #include "UserAlgo.h"
 
 namespace {
@@ -414,6 +415,7 @@ int CountCommand(int argc, char** argv)
     const bool show_progress = isatty(STDERR_FILENO);
     const auto started = std::chrono::steady_clock::now();
     auto progress = [&](size_t done) {
+        if (done > 0) StateReport::Write(wxString::Format("cells done %zu", done));
         if (!show_progress) return;
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::fprintf(stderr, "\rquorvex count: %zu of %zu cells (%zu%%), %.0f s ", done, cells.size(),

@@ -5,6 +5,8 @@
 #include <wx/app.h>
 #include <wx/msgdlg.h>
 
+#include "StateReport.h"
+
 namespace {
 
 ModalCloseWatch* g_watch = nullptr; // the watch in place, if any
@@ -35,6 +37,10 @@ void DispatchEvent(GdkEvent* event, gpointer)
 ModalCloseWatch::ModalCloseWatch(wxTopLevelWindow* window, wxDialog* box)
     : m_box(box), m_gdk_window(nullptr), m_requested(false)
 {
+    // told from within the box's modal loop, once it runs
+    wxString line = "box " + box->GetTitle();
+    if (auto* message = dynamic_cast<wxMessageDialog*>(box)) line += ": " + message->GetMessage();
+    StateReport::WriteWhenLooping(line);
     GtkWidget* widget = window->GetHandle();
     m_gdk_window = widget ? gtk_widget_get_window(widget) : nullptr;
     if (!m_gdk_window || g_watch) return;

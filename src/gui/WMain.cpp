@@ -24,6 +24,7 @@
 #include "UserAlgo.h"
 #include "Version.h"
 #include "ModalCloseWatch.h"
+#include "StateReport.h"
 #include "WAbout.h"
 #include "WExport.h"
 #include "WShortcuts.h"
@@ -53,6 +54,15 @@ int MyApp::OnExit()
 {
     SDL_Quit();
     return wxApp::OnExit();
+}
+
+int MyApp::FilterEvent(wxEvent& event)
+{
+    if (event.GetEventType() == wxEVT_ACTIVATE)
+        if (auto* window = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject()))
+            StateReport::WriteWhenLooping((static_cast<wxActivateEvent&>(event).GetActive() ? "active " : "inactive ") +
+                                          window->GetTitle());
+    return Event_Skip;
 }
 
 // ---------------------------------------------------------------------------
@@ -555,10 +565,12 @@ void WMain::HandleRunToggle(wxCommandEvent& ce)
     if (ce.IsChecked()) {
         if (m_travel) {
             GoOnFromShown(false);
+            StateReport::Write("running");
             return;
         }
         if (!m_thread) {
             RunAlgorithm(); // sets the button itself
+            StateReport::Write(runButton->GetValue() ? "running" : "paused");
             return;
         }
         sortview->m_step_mode = false;
@@ -567,6 +579,7 @@ void WMain::HandleRunToggle(wxCommandEvent& ce)
     else {
         if (m_thread) m_thread->Pause();
     }
+    StateReport::Write(ce.IsChecked() ? "running" : "paused");
 }
 
 void WMain::HandleReset(wxCommandEvent&)
@@ -608,6 +621,7 @@ void WMain::HandleSoundToggle(wxCommandEvent& ce)
         Run().sound_on = false;
         if (!m_race_heard) SDL_PauseAudio(1);
     }
+    StateReport::Write(ce.IsChecked() ? "sound on" : "sound off");
 }
 
 void WMain::SetRaceSound(const std::vector<SoundRenderer::Source>& sources, bool heard)
@@ -658,6 +672,7 @@ void WMain::HandleRandom(wxCommandEvent&)
 
     // the random choice stays a surprise: nothing is shown as selected
     algoList->SetSelection(wxNOT_FOUND);
+    StateReport::Write("random");
 }
 
 void WMain::HandleAbout(wxCommandEvent&)
@@ -1043,10 +1058,17 @@ void WMain::RefreshTimer::Notify()
     // a view showing what it would paint now is left alone
     const bool repaint = wm.sortview->NeedsRepaint();
     if (repaint) wm.sortview->Refresh(false);
+    if (repaint && accesses != m_reported_accesses) {
+        m_reported_accesses = accesses;
+        StateReport::Write(wxString::Format("view %llu", static_cast<unsigned long long>(accesses)));
+    }
 
     // at rest: with no worker, only a command can change what the labels and
     // the view show, and every command wakes the refresh again
-    if (!wm.m_thread && !repaint) Stop();
+    if (!wm.m_thread && !repaint) {
+        Stop();
+        StateReport::Write("at rest");
+    }
 }
 
 // ---------------------------------------------------------------------------

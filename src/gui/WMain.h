@@ -31,6 +31,8 @@ class MyApp : public wxApp
 public:
     bool OnInit() override;
     int OnExit() override;
+    // Tells a driver from outside when a window becomes active.
+    int FilterEvent(wxEvent& event) override;
 };
 
 class WMain : public WMain_wxg
@@ -55,6 +57,8 @@ public:
         void Notify() override;
 
         WMain* m_wmain;
+        // the access count last told to a driver from outside
+        uint64_t m_reported_accesses = 0;
     };
     RefreshTimer* m_refresh_timer;
     // Starts the refresh ticking if it is at rest.
