@@ -26,6 +26,10 @@ case "${1:-}" in
     exit 2 ;;
 esac
 
+# The compiler cache (where ccache is installed) serves any clone: paths
+# inside the clone count as relative ones.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+
 jobs="$(nproc)"
 # Window tests mostly wait for the program (a run's sound in real time, a
 # window coming up): more of them at once than there are cores keeps the
@@ -87,26 +91,38 @@ xvfb_pids=()
 xvfb_dir=""
 start_displays() {
   xvfb_dir=$(mktemp -d /tmp/quorvex-test-displays.XXXXXX)
-  local spec="" n d
+  local spec="" n d=90 pid waited
   for ((n = 0; n < displays; n++)); do
-    # a free display number: no lock file and no socket
-    d=$((90 + n))
-    while [ -e "/tmp/.X$d-lock" ] || [ -e "/tmp/.X11-unix/X$d" ]; do d=$((d + displays)); done
-    # -noreset: a test starting just as the previous one's connection
-    # closes would otherwise meet a server in the middle of its reset
-    Xvfb ":$d" -screen 0 1600x1200x24 -noreset -nolisten tcp >"$xvfb_dir/xvfb-$d.log" 2>&1 &
-    xvfb_pids+=($!)
-    spec+="${spec:+,}{\"id\": \"$d\", \"slots\": 1}"
-    # each server is up once its socket exists
-    local waited=0
-    until [ -e "/tmp/.X11-unix/X$d" ]; do
-      sleep 0.1
-      waited=$((waited + 1))
-      if [ $waited -gt 300 ]; then
+    # the next display number no server holds; another test command may be
+    # starting servers at the same moment, so a server that finds its
+    # number taken ends, and the next number is tried
+    while :; do
+      while [ -e "/tmp/.X$d-lock" ] || [ -e "/tmp/.X11-unix/X$d" ]; do d=$((d + 1)); done
+      # -noreset: a test starting just as the previous one's connection
+      # closes would otherwise meet a server in the middle of its reset
+      Xvfb ":$d" -screen 0 1600x1200x24 -noreset -nolisten tcp >"$xvfb_dir/xvfb-$d.log" 2>&1 &
+      pid=$!
+      waited=0
+      # up once its lock file names it and its socket exists
+      until [ "$(tr -d ' ' 2>/dev/null <"/tmp/.X$d-lock")" = "$pid" ] && [ -e "/tmp/.X11-unix/X$d" ]; do
+        if ! kill -0 "$pid" 2>/dev/null || [ $waited -gt 600 ]; then
+          kill "$pid" 2>/dev/null
+          pid=""
+          break
+        fi
+        sleep 0.1
+        waited=$((waited + 1))
+      done
+      [ -n "$pid" ] && break
+      if [ $waited -gt 600 ]; then
         echo "scripts/test.sh: Xvfb :$d did not start: $(cat "$xvfb_dir/xvfb-$d.log")" >&2
         return 1
       fi
+      d=$((d + 1))
     done
+    xvfb_pids+=("$pid")
+    spec+="${spec:+,}{\"id\": \"$d\", \"slots\": 1}"
+    d=$((d + 1))
   done
   cat >"$xvfb_dir/resources.json" <<EOF
 {"version": {"major": 1, "minor": 0},
