@@ -84,13 +84,14 @@ TEST(StartLoop, ManyStarts)
     long good = 0;
     for (long k = 1; k <= starts; ++k) {
         const int status = std::system(command.c_str());
-        if (status == 0) {
-            ++good;
-            continue;
-        }
         std::ifstream in(log);
         std::stringstream text;
         text << in.rdbuf();
+        // the step ran (a skipped one passes too)
+        if (status == 0 && text.str().find("[       OK ] StartLoop.OneStart") != std::string::npos) {
+            ++good;
+            continue;
+        }
         ADD_FAILURE() << "start " << k << " failed (status " << status << "):\n" << text.str();
     }
     std::printf("start loop: %ld of %ld starts opened the window and closed with status 0\n", good, starts);
