@@ -89,8 +89,8 @@ TEST(InputFile, ALongNumberIsReadAndAByteOrderMarkIsSkipped)
 {
     Arrays arrays;
     std::string error;
-    ASSERT_TRUE(Read("\xef\xbb\xbf" "3 1\n00000000000000000000000000000000002147483647,0000000000000000000000000000", Limits(10, 10),
-                     arrays, error))
+    ASSERT_TRUE(Read("\xef\xbb\xbf" "3 1\n00000000000000000000000000000000002147483647,0000000000000000000000000000",
+                     Limits(10, 10), arrays, error))
         << error;
     EXPECT_EQ(arrays, (Arrays{{3, 1}, {2147483647, 0}}));
     // only at the start

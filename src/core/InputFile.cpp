@@ -160,14 +160,16 @@ private:
         m_more_digits = 0;
         // a long token shows as it begins
         const std::string shown = was_long ? Shown(m_written) + ELLIPSIS : Shown(token);
-        const std::string out_of_range = " is out of range; values run from 0 to " + std::to_string(INPUT_FILE_MAX_VALUE);
+        const std::string out_of_range =
+            " is out of range; values run from 0 to " + std::to_string(INPUT_FILE_MAX_VALUE);
         if (!number || token == "-") return Fail("'" + shown + "' is not a whole number");
         if (token[0] == '-') return Fail((was_long ? shown : token) + out_of_range);
         // ten significant digits at most: no overflow
         const size_t lead = token.find_first_not_of('0');
         const size_t digits = lead == std::string::npos ? 0 : token.size() - lead;
         const unsigned long long v = cut || digits > 10 ? ~0ULL : std::stoull(token);
-        if (v > static_cast<unsigned long long>(INPUT_FILE_MAX_VALUE)) return Fail((was_long ? shown : token) + out_of_range);
+        if (v > static_cast<unsigned long long>(INPUT_FILE_MAX_VALUE))
+            return Fail((was_long ? shown : token) + out_of_range);
         if (m_line.empty() && m_arrays.size() >= m_limits.max_arrays)
             return Fail("more than " + std::to_string(m_limits.max_arrays) + " arrays; at most " +
                         std::to_string(m_limits.max_arrays) + " are taken");
