@@ -4,9 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <X11/Xlib.h>
 #include <cairo.h>
 #include <wx/app.h>
+#include <wx/init.h>
+#include <wx/log.h>
 
 #include "Cli.h"
 #include "WMain.h"
@@ -15,17 +16,36 @@ wxIMPLEMENT_APP_NO_MAIN(MyApp);
 
 namespace {
 
-// Whether the window has a display to open. A Wayland session is left to the
-// toolkit; an X display is tried here, so that its absence gets one plain
-// line instead of the toolkit's own report.
-bool HaveDisplay()
+// The window, as the toolkit's own entry runs it, except that a display the
+// toolkit cannot open gets one plain line instead of the toolkit's own
+// (timestamped) report. The toolkit's start is the only look at the display:
+// a connection opened and closed to look first would, as the only client of
+// a fresh X server, reset the server just as the toolkit connects.
+int RunWindow(int argc, char** argv)
 {
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    if (wayland && *wayland) return true;
-    Display* display = XOpenDisplay(nullptr);
-    if (!display) return false;
-    XCloseDisplay(display);
-    return true;
+    bool started;
+    {
+        wxLogNull quiet;
+        started = wxEntryStart(argc, argv);
+    }
+    if (!started) {
+        std::fprintf(stderr, "quorvex: cannot open the display (is DISPLAY set?); the commands render, race, count "
+                             "and list need none\n");
+        return EXIT_FAILED;
+    }
+    int status = -1; // as the toolkit's entry returns when the start fails
+    try {
+        if (wxTheApp->CallOnInit()) {
+            status = wxTheApp->OnRun();
+            wxTheApp->OnExit();
+        }
+    }
+    catch (...) {
+        wxTheApp->OnUnhandledException();
+        status = -1;
+    }
+    wxEntryCleanup();
+    return status;
 }
 
 } // namespace
@@ -42,10 +62,5 @@ int main(int argc, char** argv)
         cairo_debug_reset_static_data();
         return status;
     }
-    if (!HaveDisplay()) {
-        std::fprintf(stderr, "quorvex: cannot open the display (is DISPLAY set?); the commands render, count and "
-                             "list need none\n");
-        return EXIT_FAILED;
-    }
-    return wxEntry(argc, argv);
+    return RunWindow(argc, argv);
 }

@@ -128,6 +128,14 @@ TEST(CountSizes, ListsRangesAndMixesGiveAscendingDistinctSizes)
         EXPECT_TRUE(ParseSizes(c.text, sizes, error)) << c.text << ": " << error;
         EXPECT_EQ(sizes, c.sizes) << c.text;
     }
+
+    // a factor barely above 1: every size from 1 to 1000 once (1.001^k rounds
+    // to each whole number in turn), which is as many as a range may give
+    std::vector<size_t> sizes, all(1000);
+    for (size_t k = 0; k < all.size(); ++k) all[k] = k + 1;
+    std::string error;
+    EXPECT_TRUE(ParseSizes("1..1000x1.001", sizes, error)) << error;
+    EXPECT_EQ(sizes, all);
 }
 
 TEST(CountSizes, ErrorsNameTheProblemAndLeaveTheSizesAlone)
@@ -155,6 +163,11 @@ TEST(CountSizes, ErrorsNameTheProblemAndLeaveTheSizesAlone)
         {"1..2+18446744073709551615", "out of range"},
         {"1..2+18446744073709551617", "out of range"},
         {"1..100000+1", "more than 1000 sizes"},
+        // factors so close to 1 that the range takes billions of steps to cross
+        {"1..1048576x1.00000001", "more than 1000 sizes"},
+        {"1..1048576x1.000000001", "more than 1000 sizes"},
+        {"1..1048576x1.0000000000000002", "more than 1000 sizes"},
+        {"1..1001x1.0001", "more than 1000 sizes"},
     };
     for (const auto& c : cases) {
         std::vector<size_t> sizes = {7};
@@ -931,6 +944,29 @@ TEST(CountInputFile, CountOnTheValuesARenderUsedGivesTheRendersCounts)
     std::remove(path.c_str());
 }
 
+// The largest value a file may hold is sorted like any other: the radix
+// sorts take one digit more for it, and nothing wraps around.
+TEST(CountInputFile, TheLargestValueIsSorted)
+{
+    const std::string path = TempPath("largest.txt");
+    std::ofstream(path) << "5 2147483647 3 0 9\n";
+    const Outcome o = RunCount({"-a", "Radix Sort (LSD),Radix Sort (MSD)", "--input-file", path});
+    std::remove(path.c_str());
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.err, "");
+    const auto rows = ParseCsv(o.out);
+    ASSERT_EQ(rows.size(), 3u) << o.out;
+    const size_t sorted = std::find(rows[0].begin(), rows[0].end(), "sorted") - rows[0].begin();
+    ASSERT_LT(sorted, rows[0].size()) << o.out;
+    for (size_t r : {1, 2}) {
+        EXPECT_EQ(rows[r][sorted], "true") << rows[r][0];
+        // 16 base-4 digits: the LSD sort reads and writes each item once a pass
+        if (rows[r][0] == "Radix Sort (LSD)") {
+            EXPECT_EQ(rows[r][8], std::to_string(16 * 2 * 5)) << o.out;
+        }
+    }
+}
+
 TEST(CountInputFile, EachLineIsOneRunAndTheLinesOfOneLengthOneCell)
 {
     const std::vector<std::vector<int32_t>> arrays = {{3, 1, 2}, {5, 4, 3, 2, 1}, {1, 2, 3}, {2, 1}, {3, 2, 1}};
@@ -1033,11 +1069,22 @@ TEST(CommandLine, RenderHelpNamesTheLargestSizesMemory)
 // runs without one, and status 1.
 TEST(CommandLine, TheWindowWithoutADisplaySaysSo)
 {
-    const Outcome o = RunQuorvex({});
-    EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(o.out, "");
-    EXPECT_EQ(o.err, "quorvex: cannot open the display (is DISPLAY set?); the commands render, count and list need "
-                     "none\n");
+    // no display at all, a Wayland display that is gone, an X display that
+    // is not there
+    const std::vector<std::pair<std::string, std::string>> environments[] = {
+        {},
+        {{"WAYLAND_DISPLAY", "quorvex-no-such-wayland-display"}},
+        {{"DISPLAY", ":7191"}},
+    };
+    for (const auto& env : environments) {
+        const Outcome o = RunCommand({}, TempPath(""), env);
+        const std::string what = env.empty() ? "nothing" : env[0].first;
+        EXPECT_EQ(o.status, 1) << what;
+        EXPECT_EQ(o.out, "") << what;
+        EXPECT_EQ(o.err, "quorvex: cannot open the display (is DISPLAY set?); the commands render, race, count and "
+                         "list need none\n")
+            << what;
+    }
 }
 
 // The program's own options take no arguments, as list takes none.

@@ -3,6 +3,7 @@
 // nothing behind; the window goes on meanwhile.
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <set>
@@ -23,6 +24,22 @@ std::set<std::string> Names(const std::string& dir)
         closedir(d);
     }
     return names;
+}
+
+// Whether this process has a file of the folder open: the video being
+// written, which has no name there until it is complete.
+bool WritingInto(const std::string& dir)
+{
+    bool writing = false;
+    if (DIR* d = opendir("/proc/self/fd")) {
+        while (dirent* e = readdir(d)) {
+            char target[4096];
+            const ssize_t n = readlink(("/proc/self/fd/" + std::string(e->d_name)).c_str(), target, sizeof target - 1);
+            if (n > 0 && std::string(target, static_cast<size_t>(n)).rfind(dir + "/", 0) == 0) writing = true;
+        }
+        closedir(d);
+    }
+    return writing;
 }
 
 class ExportVideo : public MainWindowTest
@@ -116,8 +133,8 @@ TEST_F(ExportVideo, CancelLeavesNothingBehind)
     frame->StartExport(Job("long.mkv"));
     WExportProgress* progress = static_cast<WExportProgress*>(frame->m_export);
     ASSERT_NE(progress, nullptr);
-    // under way: a temporary file beside the output
-    ASSERT_TRUE(PumpUntil([&] { return !Names(m_dir).empty(); }, 60000));
+    // under way: the video being written in the output's folder
+    ASSERT_TRUE(PumpUntil([&] { return WritingInto(m_dir); }, 60000));
     const size_t errors = TestLog::Errors().size();
     progress->Cancel();
     ASSERT_TRUE(PumpUntil([&] { return frame->m_export == nullptr; }, 60000));

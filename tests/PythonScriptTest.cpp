@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "PythonScript.h"
@@ -342,6 +343,25 @@ const BrokenCase kBroken[] = {
      {5, 1, 3, 2}},
     {"WriteTooLarge", "def sort(a):\n    a[2] = 2**40\n",
      "FILE:2: ValueError: a\\[2\\] = 1099511627776: a value must fit in 32 bits .*", {4, 1, 3, 2}},
+    {"WriteHugeInt", "def sort(a):\n    a[0] = 2**100000\n",
+     "FILE:2: ValueError: a\\[0\\] = a 100001-bit int: a value must fit in 32 bits \\(-2147483648 to 2147483647\\)\n"
+     "    a\\[0\\] = 2\\*\\*100000",
+     {4, 1, 3, 2}},
+    {"HugeIndex", "def sort(a):\n    x = a[-2**100000]\n",
+     "FILE:2: IndexError: negative index a 100001-bit int: the array counts from 0 .*", {4, 1, 3, 2}},
+    {"HugePointerIndex", "def sort(a):\n    p = a.pointer()\n    p.index = 10**5000\n",
+     "FILE:3: ValueError: a pointer's index must fit in 64 bits, not a 16610-bit int\n.*", {4, 1, 3, 2}},
+    // the program's signals stay the program's
+    {"SignalHandler", "import signal\ndef sort(a):\n    signal.signal(signal.SIGTERM, signal.SIG_IGN)\n",
+     "FILE:3: PermissionError: a script cannot change the program's signal handling\n"
+     "    signal.signal\\(signal.SIGTERM, signal.SIG_IGN\\)",
+     {4, 1, 3, 2}},
+    {"SignalMask", "import signal\ndef sort(a):\n    signal.pthread_sigmask(signal.SIG_BLOCK, [signal.SIGINT])\n",
+     "FILE:3: PermissionError: a script cannot change the program's signal handling\n.*", {4, 1, 3, 2}},
+    {"SignalModuleItself", "import _signal\n_signal.signal(2, _signal.SIG_IGN)\ndef sort(a):\n    pass\n",
+     "FILE:2: PermissionError: a script cannot change the program's signal handling\n.*", {4, 1, 3, 2}},
+    {"SignalAlarm", "import signal\ndef sort(a):\n    signal.setitimer(signal.ITIMER_REAL, 10)\n",
+     "FILE:3: PermissionError: a script cannot change the program's signal handling\n.*", {4, 1, 3, 2}},
     {"CompareWithInt", "def sort(a):\n    if a[0] < 3: pass\n",
      "FILE:2: TypeError: '<' not supported between instances of 'quorvex.Item' and 'int'\n.*", {4, 1, 3, 2}},
     {"UnknownRole", "def sort(a):\n    a.mark(0, 'purple')\n", "FILE:2: ValueError: unknown role 'purple'; the roles are .*",
@@ -514,6 +534,41 @@ TEST(PythonScriptSource, NameAndDescriptionAreReadWithoutRunningTheScript)
     std::string error;
     EXPECT_FALSE(missing.Load(dir.path() + "/absent.py", error));
     EXPECT_NE(error.find("absent.py: cannot read the script"), std::string::npos) << error;
+}
+
+// What cannot be a script is refused when it is loaded, with the reason: a
+// folder, and a file beyond the largest size a script may have (1 MB), such
+// as a link to an endless device.
+TEST(PythonScriptSource, AFolderOrAnOversizedFileIsNoScript)
+{
+    ScriptDir dir;
+    const std::string folder = dir.path() + "/folder.py";
+    ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    const std::string big = dir.Write("big.py", "# " + std::string(1024 * 1024, 'x') + "\ndef sort(a):\n    pass\n");
+    const std::string endless = dir.path() + "/endless.py";
+    ASSERT_EQ(symlink("/dev/zero", endless.c_str()), 0);
+    const std::string most = std::string(1024 * 1024 - 100, '#') + "\ndef sort(a):\n    pass\n";
+    const std::string largest = dir.Write("largest.py", most);
+
+    const struct {
+        std::string path, error;
+    } cases[] = {
+        {folder, folder + ": cannot read the script: it is a directory"},
+        {big, big + ": cannot read the script: it is larger than 1 MB (1048576 bytes), the most a script may hold"},
+        {endless, endless + ": cannot read the script: it is larger than 1 MB (1048576 bytes), the most a script "
+                            "may hold"},
+    };
+    for (const auto& c : cases) {
+        PythonScript script;
+        std::string error;
+        ASSERT_FALSE(script.Load(c.path, error)) << c.path;
+        EXPECT_EQ(error, c.error);
+    }
+    // up to the limit, a script is read and runs
+    PythonScript script = Loaded(largest);
+    SortArray A;
+    SetValues(A, {2, 1});
+    EXPECT_EQ(RunScript(script, A).failure, "");
 }
 
 TEST(PythonScriptSource, EditsTakeEffectAtTheNextRun)

@@ -94,6 +94,8 @@ TEST(RadixSort, DigitCountsFollowTheLargestValue)
         {64, 4, 3},  // 1000
         {15, 2, 2},  {16, 3, 2}, {3, 1, 1}, {4, 2, 1}, {1, 1, 0},
         {0, 0, 0},   // no digit: the LSD sort makes no pass
+        // the largest value an item holds: max + 1 = 2^31 needs 64 bits
+        {2147483647, 16, 15}, {2147483646, 16, 15}, {1073741823, 15, 15}, {1073741824, 16, 15},
     };
     for (const Digits& d : cases) {
         SCOPED_TRACE("max " + std::to_string(d.max));

@@ -36,6 +36,7 @@
 #include "SortSound.h"
 #include "TimeTravel.h"
 #include "VideoEncoder.h"
+#include "VideoFile.h"
 
 extern char** environ;
 
@@ -416,6 +417,10 @@ TEST(RenderTest, ErrorsExplainThemselvesAndLeaveNothing)
         {{"--seed", "4294967296"}, "x.mp4", EXIT_USAGE, "(out of range)"},
         {{"--fps", "4294967297"}, "x.mp4", EXIT_USAGE, "(out of range)"},
         {{"--delay", "1e999"}, "x.mp4", EXIT_USAGE, "(out of range)"},
+        // decimal numbers only
+        {{"--delay", "0x10"}, "x.mp4", EXIT_USAGE, "--delay takes a number above 0, up to 60000 (a video needs time per access), not '0x10'"},
+        {{"--max-length", "inf"}, "x.mp4", EXIT_USAGE, "--max-length takes a number above 0, up to 86400, not 'inf'"},
+        {{"--sustain", " 2"}, "x.mp4", EXIT_USAGE, "--sustain takes a number from 1 to 50, not ' 2'"},
         {{}, nullptr, EXIT_USAGE, "no OUTPUT file given"},
         {{"x.mp4"}, "y.mp4", EXIT_USAGE, "one OUTPUT only, not also '"},
         {{}, "x.avi", EXIT_USAGE, "unknown extension of OUTPUT"},
@@ -726,6 +731,39 @@ TEST(RenderTest, StopEndsTheRecordingAtTheCurrentFrame)
     EXPECT_EQ(sink.samples, 30u * 735);
 }
 
+// Whether the process has its own handler for the signal.
+bool Catches(pid_t pid, int signal)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.compare(0, 7, "SigCgt:") == 0) return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
+
+// The size of the largest file the process has open in the folder (its
+// path with a slash at the end): the video it writes, which has no name
+// there until it is complete. -1 if there is none.
+long WrittenBytes(pid_t pid, const std::string& folder)
+{
+    const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+    long largest = -1;
+    if (DIR* d = opendir(fds.c_str())) {
+        while (dirent* e = readdir(d)) {
+            char target[4096];
+            const std::string fd = fds + "/" + e->d_name;
+            const ssize_t n = readlink(fd.c_str(), target, sizeof target - 1);
+            if (n <= 0) continue;
+            target[n] = '\0';
+            struct stat st;
+            if (std::string(target).rfind(folder, 0) == 0 && stat(fd.c_str(), &st) == 0)
+                largest = std::max(largest, static_cast<long>(st.st_size));
+        }
+        closedir(d);
+    }
+    return largest;
+}
+
 // The program itself, interrupted with SIGINT as Ctrl-C does, with no
 // display: a valid, playable file, said so, status 130, no temporary file.
 TEST(RenderTest, InterruptedProgramLeavesAValidFile)
@@ -740,14 +778,8 @@ TEST(RenderTest, InterruptedProgramLeavesAValidFile)
     const char* argv[] = {"/bin/sh", "-c", cmd.c_str(), nullptr};
     ASSERT_EQ(posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
 
-    // wait until the hidden temporary file has some frames in it
-    const auto growing = [&] {
-        for (const std::string& n : dir.Names()) {
-            struct stat st;
-            if (n[0] == '.' && stat((dir / n).c_str(), &st) == 0 && st.st_size > 20000) return true;
-        }
-        return false;
-    };
+    // wait until the file being written has some frames in it
+    const auto growing = [&] { return WrittenBytes(pid, dir / "") > 20000; };
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!growing() && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -799,11 +831,10 @@ TEST(RenderTest, SecondInterruptDiscardsTheFileAndSaysSo)
     const std::string out = dir / "long.mkv", err = dir / "err.txt";
     const pid_t pid = SpawnRender("", "-a 'Selection Sort' -n 2048 --delay 1 --resolution 320x240 '" + out + "'", err);
     ASSERT_GT(pid, 0);
-    // once the hidden temporary file exists, the signals have a file to discard
+    // once the signals are the render's own, it has a file to discard
     ASSERT_TRUE([&] {
         for (int tries = 0; tries < 6000; ++tries) {
-            for (const std::string& n : dir.Names())
-                if (n[0] == '.') return true;
+            if (Catches(pid, SIGINT) && Catches(pid, SIGTERM) && WrittenBytes(pid, dir / "") >= 0) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return false;
@@ -832,6 +863,91 @@ TEST(RenderTest, AFullDiskNamesOutputAndLeavesNothing)
         EXPECT_NE(text.find(" '" + out + "': File too large\n"), std::string::npos) << text;
         EXPECT_EQ(dir.Names(), std::vector<std::string>{"err.txt"}) << name;
     }
+}
+
+// A render interrupted before its stretch starts has written nothing: it
+// says it was interrupted (not that the stretch lies beyond the end of a run
+// that never ended) and exits with 130, whatever runs: a long algorithm, one
+// that never ends, or a script that loops.
+TEST(RenderTest, AnInterruptBeforeTheStretchSaysSo)
+{
+    TempDir dir;
+    const std::string loop = dir / "loop.py";
+    std::ofstream(loop) << "def sort(a):\n    while True:\n        pass\n";
+    for (const std::string& algorithm : {std::string("'Slow Sort' -n 2048"), std::string("'Bogo Sort' -n 10"),
+                                        "'" + loop + "' -n 100"}) {
+        const std::string out = dir / "x.mp4", err = dir / "err.txt";
+        const pid_t pid = SpawnRender("", "-a " + algorithm + " --from 999999999999 '" + out + "'", err);
+        ASSERT_GT(pid, 0);
+        // the stop signals are the render's own once its video has begun
+        ASSERT_TRUE([&] {
+            for (int tries = 0; tries < 3000; ++tries) {
+                if (Catches(pid, SIGTERM)) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+            return false;
+        }()) << algorithm;
+        kill(pid, SIGTERM);
+        EXPECT_EQ(ExitStatus(pid), EXIT_INTERRUPTED) << algorithm;
+        EXPECT_EQ(ReadText(err), "quorvex: interrupted before access 999999999999, where the video would start; "
+                                 "nothing was written\n")
+            << algorithm;
+        std::vector<std::string> names = dir.Names();
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"err.txt", "loop.py"})) << algorithm;
+    }
+}
+
+// Lengths as the messages give them: a time is never shown longer than it is,
+// so a video cut at a limit never reads longer than the limit; one frame is
+// one frame.
+TEST(RenderTest, LengthsAndCountsReadAsTheyAre)
+{
+    const struct {
+        const char* max_length;
+        const char* fps;
+        const char* message;
+    } cases[] = {
+        {"0.05", "30", "cut at the length limit of 0:00.0 (--max-length); wrote 'OUT': 0:00.0 of video, 1 frame\n"},
+        {"0.01", "50", "cut at the length limit of 0:00.0 (--max-length); wrote 'OUT': 0:00.0 of video, 1 frame\n"},
+        {"0.3", "4", "cut at the length limit of 0:00.3 (--max-length); wrote 'OUT': 0:00.2 of video, 1 frame\n"},
+        {"2.5", "10", "cut at the length limit of 0:02.5 (--max-length); wrote 'OUT': 0:02.5 of video, 25 frames\n"},
+        {"0.19", "10", "cut at the length limit of 0:00.1 (--max-length); wrote 'OUT': 0:00.1 of video, 1 frame\n"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string out = dir / "cut.mp4";
+        const CommandResult r = Render({"-a", "Selection Sort", "-n", "64", "--delay", "10", "--resolution", "64x64",
+                                        "--no-sound", "--fps", c.fps, "--max-length", c.max_length, out});
+        EXPECT_EQ(r.status, EXIT_DONE) << r.err;
+        std::string expected = std::string("quorvex: the run was ") + c.message;
+        expected.replace(expected.find("OUT"), 3, out);
+        EXPECT_EQ(r.err, expected) << c.max_length;
+    }
+    EXPECT_EQ(VideoTime(59.99), "0:59.9");
+    EXPECT_EQ(VideoTime(60), "1:00.0");
+    EXPECT_EQ(VideoTime(0.7), "0:00.7");
+}
+
+// The help's exit statuses say what the manual page says: a failure leaves
+// nothing behind, except the video of a run whose result is not sorted or
+// of a script that failed, which is kept.
+TEST(RenderTest, HelpSaysWhichFailuresKeepTheVideo)
+{
+    const CommandResult r = Render({"--help"});
+    EXPECT_EQ(r.status, EXIT_DONE);
+    const size_t status = r.out.find("Exit status:");
+    ASSERT_NE(status, std::string::npos) << r.out;
+    std::string text = r.out.substr(status, r.out.find("\n\n", status) - status);
+    for (char& ch : text)
+        if (ch == '\n') ch = ' ';
+    EXPECT_NE(text.find("1 failed: nothing is left behind, except when the result is not sorted or your own "
+                        "algorithm failed, where the video up to there is kept"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("a crash inside your own algorithm ends the command with the crash's status"),
+              std::string::npos)
+        << text;
 }
 
 // OUTPUT names: a link counts as there, even one that leads nowhere; a name

@@ -2,11 +2,18 @@
 // catalogue, a failing or endless script as a failed cell, and the commands
 // started as a user starts them, with a script's error on stderr.
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <dirent.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -135,4 +142,126 @@ TEST(ScriptCommand, AScriptsErrorIsOneOrTwoLinesOnStderrAndExitStatusOne)
     const Outcome missing = Quorvex({"count", "-a", files.path() + "/absent.py"}, files.path());
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.err, "quorvex: " + files.path() + "/absent.py: cannot read the script: No such file or directory\n");
+}
+
+namespace {
+
+// A folder for OUTPUT, removed with it; its names, hidden ones too.
+class OutputDir
+{
+public:
+    OutputDir()
+    {
+        char tmpl[] = "/tmp/quorvex-output-XXXXXX";
+        m_dir = mkdtemp(tmpl);
+    }
+    ~OutputDir() { std::system(("rm -rf '" + m_dir + "'").c_str()); }
+    OutputDir(const OutputDir&) = delete;
+    OutputDir& operator=(const OutputDir&) = delete;
+    const std::string& path() const { return m_dir; }
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        if (DIR* d = opendir(m_dir.c_str())) {
+            while (const dirent* e = readdir(d))
+                if (std::strcmp(e->d_name, ".") && std::strcmp(e->d_name, "..")) names.push_back(e->d_name);
+            closedir(d);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+private:
+    std::string m_dir;
+};
+
+bool Exists(const std::string& path)
+{
+    return access(path.c_str(), F_OK) == 0;
+}
+
+} // namespace
+
+// A script that ends the process under a render or a race, by os._exit, by
+// a crash or by SIGKILL: the command ends with that status, and OUTPUT's
+// folder holds OUTPUT as it was before and nothing else.
+TEST(ScriptCommand, AProcessEndedInsideAScriptLeavesOnlyTheEarlierOutput)
+{
+    // a crash leaves no core file anywhere either
+    const rlimit no_core{0, 0};
+    ASSERT_EQ(setrlimit(RLIMIT_CORE, &no_core), 0);
+    ScriptDir files;
+    const std::string ready = files.path() + "/ready";
+    const std::string exits = files.Write("exits.py", "import os\ndef sort(a):\n    a.swap(0, 1)\n    os._exit(7)\n");
+    const std::string crashes = files.Write("crashes.py", "import ctypes\ndef sort(a):\n    a.swap(0, 1)\n"
+                                                          "    ctypes.string_at(0)\n");
+    const std::string loops = files.Write("loops.py", "def sort(a):\n    open('" + ready + "', 'w').close()\n"
+                                                      "    while True:\n        a.swap(0, 1)\n");
+    const struct {
+        const char* command;
+        std::string algorithms;
+        bool kill;
+        int status;
+    } cases[] = {
+        {"render", exits, false, 7},
+        {"race", exits + ",Insertion Sort", false, 7},
+        {"render", crashes, false, 128 + SIGSEGV},
+        {"race", "Insertion Sort," + crashes, false, 128 + SIGSEGV},
+        {"render", loops, true, 128 + SIGKILL},
+        {"race", loops + ",Insertion Sort", true, 128 + SIGKILL},
+    };
+    for (const auto& c : cases)
+        for (const char* name : {"video.mp4", "sound.wav"}) {
+            SCOPED_TRACE(std::string(c.command) + " " + c.algorithms + " into " + name);
+            OutputDir folder;
+            const std::string output = folder.path() + "/" + name;
+            std::ofstream(output) << "earlier";
+            std::remove(ready.c_str());
+            const Outcome o = RunCommand(
+                {c.command, "-y", "-a", c.algorithms, "-n", "50", "--delay", "1", "--resolution", "64x64", output},
+                files.path() + "/", {{"XDG_DATA_HOME", files.path()}}, [&](pid_t pid) {
+                    if (!c.kill) return;
+                    for (int tries = 0; tries < 3000 && !Exists(ready); ++tries) usleep(20000);
+                    kill(pid, SIGKILL);
+                });
+            EXPECT_EQ(o.status, c.status) << o.err;
+            EXPECT_EQ(folder.Names(), std::vector<std::string>{name});
+            std::ifstream in(output);
+            std::string text;
+            in >> text;
+            EXPECT_EQ(text, "earlier");
+        }
+}
+
+// A run whose result is not sorted: the command's own message, and no
+// other line beside it; in a race, no place for it on the board.
+TEST(ScriptCommand, AnUnsortedResultIsSaidOnceAndTakesNoPlace)
+{
+    ScriptDir files;
+    const std::string lazy = files.Write("lazy.py", "NAME = 'Lazy'\ndef sort(a):\n    pass\n");
+    const std::string sound = files.path() + "/lazy.wav";
+    const Outcome render = Quorvex({"render", "-a", lazy, "-n", "5", "--delay", "1", sound}, files.path());
+    EXPECT_EQ(render.status, 1);
+    EXPECT_EQ(render.err, "quorvex: the algorithm's result is not sorted; wrote '" + sound + "' anyway: 0:01.0 of sound\n");
+
+    const std::string race_sound = files.path() + "/race.wav";
+    const Outcome race = Quorvex({"race", "-a", lazy + ",Insertion Sort", "-i", "Descending", "-n", "5", "--delay",
+                                  "1", "--format", "table", race_sound},
+                                 files.path());
+    EXPECT_EQ(race.status, 1);
+    EXPECT_EQ(Lines(race.err), 1u) << race.err;
+    EXPECT_EQ(race.err.rfind("quorvex: a run's result is not sorted; wrote '" + race_sound + "' anyway", 0), 0u)
+        << race.err;
+    // the lazy run ends first, yet the sorted one takes the first place
+    const std::regex first("\n1st +Insertion Sort +[0-9]+ +[0-9]+\n"), unsorted("\nnot sorted +Lazy +0 +0\n");
+    EXPECT_TRUE(std::regex_search(race.out, first)) << race.out;
+    EXPECT_TRUE(std::regex_search(race.out, unsorted)) << race.out;
+
+    const Outcome csv = Quorvex({"race", "-y", "-a", lazy + ",Insertion Sort", "-n", "5", "--delay", "1",
+                                 race_sound},
+                                files.path());
+    // in CSV, as a run that did not finish, an empty place
+    EXPECT_TRUE(std::regex_match(csv.out, std::regex("place,algorithm,comparisons,accesses\n"
+                                                     "1,Insertion Sort,[0-9]+,[0-9]+\n,Lazy,0,0\n")))
+        << csv.out;
 }

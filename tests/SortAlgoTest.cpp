@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "InputFile.h"
 #include "ParamName.h"
 #include "SortAlgo.h"
+#include "SortRun.h"
 #include "Trace.h"
 
 namespace {
@@ -347,6 +349,67 @@ TEST_P(CatalogueSort, SortsEveryInputTypeAtLargeSize)
     }
 }
 
+// The values an input file may hold at their extremes: the largest and the
+// smallest, their neighbours, and many equal ones. Every entry sorts them
+// (as the command line and the window run it) or refuses them with a message
+// of one line; none leaves them unsorted.
+std::vector<std::vector<int32_t>> ExtremeInputs(size_t n, uint32_t seed)
+{
+    const int32_t top = INPUT_FILE_MAX_VALUE;
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int32_t> any(0, top);
+    std::vector<std::vector<int32_t>> inputs;
+    const auto make = [&](auto value) {
+        std::vector<int32_t> v(n);
+        for (size_t i = 0; i < n; ++i) v[i] = value(i);
+        inputs.push_back(v);
+    };
+    const int32_t corners[] = {0, 1, top - 1, top};
+    make([&](size_t) { return top; });                                  // all the largest
+    make([&](size_t) { return 0; });                                    // all the smallest
+    make([&](size_t i) { return i % 2 ? 0 : top; });                    // the two alternating
+    make([&](size_t) { return corners[rng() % 4]; });                   // the four corners shuffled
+    make([&](size_t i) { return top - static_cast<int32_t>(i); });      // descending from the top
+    make([&](size_t i) { return i % 3 ? top : any(rng); });             // two in three the largest
+    make([&](size_t i) { return i == n / 2 ? top : i == 0 ? 0 : any(rng); }); // the whole range
+    return inputs;
+}
+
+class CatalogueExtremes : public CatalogueEntryTest
+{
+};
+
+TEST_P(CatalogueExtremes, SortsTheExtremeValuesOfAnInputFileOrRefusesThem)
+{
+    const AlgoListEntry& e = entry();
+    std::vector<std::vector<int32_t>> inputs = {{5, INPUT_FILE_MAX_VALUE, 3, 0, 9}};
+    for (size_t n : {1u, 2u, 3u, 5u, 6u, 17u, 64u, 300u}) {
+        // bogo and bozo sort end in reasonable time on tiny inputs only
+        if (n > e.size_limit || (IsRandomised(e) && n > 6)) continue;
+        for (uint32_t seed : {1u, 2u, 3u})
+            for (const std::vector<int32_t>& input : ExtremeInputs(n, seed)) inputs.push_back(input);
+    }
+    for (const std::vector<int32_t>& input : inputs) {
+        std::string shown;
+        for (size_t i = 0; i < input.size() && i < 8; ++i) shown += std::to_string(input[i]) + " ";
+        SCOPED_TRACE(std::string(e.name.utf8_str()) + " on " + std::to_string(input.size()) + " items: " + shown +
+                     "...");
+        SortArray A;
+        A.SetValues(input);
+        const RunEnd end = RunSortAlgorithm(A, GetParam());
+        if (end == RunEnd::Failed) {
+            // a refusal: it says why, in one line
+            EXPECT_FALSE(A.run().failure.empty());
+            EXPECT_EQ(A.run().failure.find('\n'), std::string::npos) << A.run().failure;
+            continue;
+        }
+        ASSERT_EQ(end, RunEnd::Sorted);
+        std::vector<int> expected(input.begin(), input.end());
+        std::sort(expected.begin(), expected.end());
+        ASSERT_EQ(Values(A), expected);
+    }
+}
+
 // Run over the stable entries only.
 class CatalogueStableSort : public CatalogueEntryTest
 {
@@ -382,6 +445,7 @@ std::string EntryName(const ::testing::TestParamInfo<size_t>& info)
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueSort, ::testing::Range<size_t>(0, g_algolist_size),
                          EntryName);
+INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueExtremes, ::testing::Range<size_t>(0, g_algolist_size), EntryName);
 
 std::vector<size_t> StableEntries()
 {

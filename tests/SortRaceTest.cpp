@@ -14,9 +14,11 @@
 
 #include <sys/resource.h>
 
+#include "RacePicture.h"
 #include "SortAlgo.h"
 #include "SortRace.h"
 #include "Trace.h"
+#include "UserAlgo.h"
 
 namespace {
 
@@ -236,6 +238,44 @@ TEST(SortRaceTest, RunsTakeTheNicenessGiven)
     EXPECT_EQ(getpriority(PRIO_PROCESS, 0), mine);
     race.Advance(10);
     race.Stop();
+}
+
+// An algorithm of the user's that returns at once, leaving its array as it
+// found it: it finishes first, with the result check its only accesses.
+class LeavesItAlone : public UserAlgorithm
+{
+public:
+    LeavesItAlone()
+    {
+        entry.name = "Leaves It Alone";
+        entry.func = nullptr;
+        entry.size_limit = 0xFFFFFFFF;
+        entry.inversion_limit = 512;
+    }
+    void Sort(SortArray&, const StopQuery&) override {}
+};
+
+// A run whose result is not sorted takes no place, however early it ends:
+// the places go to the sorted runs, and the panel says "not sorted".
+TEST(SortRaceTest, ARunWhoseResultIsNotSortedTakesNoPlace)
+{
+    static const size_t lazy = AddUserAlgorithm(std::make_unique<LeavesItAlone>());
+    SortRace race({lazy, Position("Insertion Sort"), lazy, Position("Selection Sort")});
+    for (size_t i = 0; i < race.size(); ++i) race.entry(i).array.m_painted = false;
+    race.Start({3, 1, 2, 5, 4}, 1);
+    while (!race.AllFinished()) race.Advance();
+    race.Stop();
+    for (size_t i : {0, 2}) {
+        EXPECT_EQ(race.entry(i).end, RunEnd::NotSorted);
+        EXPECT_EQ(race.Place(i), SortRace::NOT_SORTED);
+        EXPECT_EQ(RacePanelStatus("Leaves It Alone", race.Place(i), 0, 2, false).left,
+                  "Leaves It Alone  \u00b7  not sorted");
+    }
+    // insertion sort ends before selection sort on these five
+    EXPECT_EQ(race.entry(1).end, RunEnd::Sorted);
+    EXPECT_EQ(race.Place(1), 1);
+    EXPECT_EQ(race.Place(3), 2);
+    EXPECT_EQ(RacePanelStatus("Insertion Sort", race.Place(1), 0, 2, false).left, "Insertion Sort  \u00b7  1st");
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <wx/arrstr.h>
+#include <wx/log.h>
 
 #include "FrameRenderer.h"
 #include "PythonScript.h"
@@ -282,6 +283,12 @@ struct CommandOutput
 
 int RunCommandLine(int argc, char** argv)
 {
+    // A command says everything in its own words on stderr; the toolkit's log
+    // (timestamped, the window's message boxes) has nothing to add, also from
+    // the threads of a race. An assertion still reports itself.
+    wxLog::DontCreateOnDemand();
+    delete wxLog::SetActiveTarget(nullptr);
+
     std::fflush(stdout);
     FILE* const original = stdout;
     CommandOutput output;

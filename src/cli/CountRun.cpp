@@ -101,14 +101,28 @@ bool ParseRange(const std::string& item, size_t dots, std::vector<size_t>& sizes
         error = "the factor of '" + item + "' must be a number above 1, such as 2 or 1.5";
         return false;
     }
-    size_t last = 0;
-    for (int k = 0;; ++k) {
-        const double exact = static_cast<double>(from) * std::pow(factor, k);
-        if (exact > static_cast<double>(to) + 1e-9) break;
-        const size_t s = static_cast<size_t>(std::llround(exact));
-        if (s == last || s > to) continue;
-        if (!AddSize(sizes, s, error)) return false;
-        last = s;
+    // Each size is from * factor^k rounded, k = 0, 1, 2, ...; the loop goes
+    // from size to size, never power by power: with a factor barely above 1,
+    // billions of powers round to the same few sizes. Where the powers step
+    // by 1 or less (size * (factor - 1) <= 1), they round to every whole
+    // number in turn; beyond, the next size's power is found from logarithms.
+    const double log_factor = std::log(factor);
+    const auto size_at = [&](double k) { return static_cast<double>(from) * std::pow(factor, k); };
+    size_t s = from;
+    if (!AddSize(sizes, s, error)) return false;
+    for (;;) {
+        size_t next = s + 1;
+        if (static_cast<double>(s + 1) * (factor - 1.0) > 1.0) {
+            // the first power that rounds above s, its estimate corrected
+            double k = std::ceil(std::log((static_cast<double>(s) + 0.5) / static_cast<double>(from)) / log_factor);
+            while (k > 0 && std::llround(size_at(k - 1)) > static_cast<long long>(s)) k -= 1;
+            while (std::llround(size_at(k)) <= static_cast<long long>(s)) k += 1;
+            if (size_at(k) > static_cast<double>(to) + 1e-9) break;
+            next = static_cast<size_t>(std::llround(size_at(k)));
+        }
+        if (next > to) break;
+        if (!AddSize(sizes, next, error)) return false;
+        s = next;
     }
     return true;
 }

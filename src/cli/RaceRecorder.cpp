@@ -39,12 +39,24 @@ uint64_t CountRaceFrames(const RenderSettings& s, const std::vector<size_t>& alg
     return std::min(limit, longest + static_cast<uint64_t>(FINISH_BOARD_SECONDS) * s.fps);
 }
 
+namespace {
+
+// A place as the board shows it to people: "1st", "not sorted", or "-" for
+// a run that did not finish.
+std::string PlaceText(int place)
+{
+    if (place == SortRace::NOT_SORTED) return "not sorted";
+    return place > 0 ? Ordinal(place) : "-";
+}
+
+} // namespace
+
 std::vector<size_t> BoardOrder(const std::vector<RaceStanding>& standings)
 {
     std::vector<size_t> order(standings.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     // by place, the runs without one last; the order given among equals
-    const auto key = [&standings](size_t i) { return standings[i].place ? standings[i].place : INT_MAX; };
+    const auto key = [&standings](size_t i) { return standings[i].place > 0 ? standings[i].place : INT_MAX; };
     std::stable_sort(order.begin(), order.end(), [&key](size_t a, size_t b) { return key(a) < key(b); });
     return order;
 }
@@ -57,7 +69,7 @@ void WriteRaceBoard(FILE* out, const std::vector<RaceStanding>& standings, const
         std::fprintf(out, "place,algorithm,comparisons,accesses\n");
         for (size_t i : order) {
             const RaceStanding& r = standings[i];
-            std::fprintf(out, "%s,%s,%llu,%llu\n", r.place ? std::to_string(r.place).c_str() : "",
+            std::fprintf(out, "%s,%s,%llu,%llu\n", r.place > 0 ? std::to_string(r.place).c_str() : "",
                          CsvField(name(r)).c_str(), static_cast<unsigned long long>(r.comparisons),
                          static_cast<unsigned long long>(r.accesses));
         }
@@ -67,7 +79,7 @@ void WriteRaceBoard(FILE* out, const std::vector<RaceStanding>& standings, const
         for (size_t k = 0; k < order.size(); ++k) {
             const RaceStanding& r = standings[order[k]];
             std::fprintf(out, "%s\n  {\"place\": %s, \"algorithm\": %s, \"comparisons\": %llu, \"accesses\": %llu}",
-                         k ? "," : "", r.place ? std::to_string(r.place).c_str() : "null", JsonString(name(r)).c_str(),
+                         k ? "," : "", r.place > 0 ? std::to_string(r.place).c_str() : "null", JsonString(name(r)).c_str(),
                          static_cast<unsigned long long>(r.comparisons), static_cast<unsigned long long>(r.accesses));
         }
         std::fprintf(out, "\n]\n");
@@ -77,7 +89,7 @@ void WriteRaceBoard(FILE* out, const std::vector<RaceStanding>& standings, const
         std::vector<std::vector<std::string>> rows = {{"Place", "Algorithm", "Comparisons", "Accesses"}};
         for (size_t i : order) {
             const RaceStanding& r = standings[i];
-            rows.push_back({r.place ? Ordinal(r.place) : "-", name(r), std::to_string(r.comparisons),
+            rows.push_back({PlaceText(r.place), name(r), std::to_string(r.comparisons),
                             std::to_string(r.accesses)});
         }
         const auto chars = [](const std::string& t) {
@@ -120,7 +132,14 @@ void DrawFinishBoard(uint32_t* pixels, int width, int height, const std::string&
 
     // columns: place, algorithm (left), comparisons, accesses (right)
     const double margin = width * 0.08;
-    const double place_x = margin, name_x = margin + line * 2.5;
+    // the names begin after the widest place ("not sorted" is wider than any ordinal)
+    double place_width = line * 2.5;
+    for (const RaceStanding& r : standings) {
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, PlaceText(r.place).c_str(), &e);
+        place_width = std::max(place_width, e.x_advance + line * 0.8);
+    }
+    const double place_x = margin, name_x = margin + place_width;
     const double comparisons_right = width - margin - width * 0.2, accesses_right = width - margin;
     const auto show = [cr](double x, double y, const std::string& text, bool right) {
         cairo_text_extents_t e;
@@ -143,8 +162,9 @@ void DrawFinishBoard(uint32_t* pixels, int width, int height, const std::string&
         const RaceStanding& r = standings[i];
         y += line;
         if (r.place == 1) cairo_set_source_rgb(cr, 0.3, 1, 0.3);
+        else if (r.place == SortRace::NOT_SORTED) cairo_set_source_rgb(cr, 1, 0.4, 0.4);
         else cairo_set_source_rgb(cr, 1, 1, 1);
-        show(place_x, y, r.place ? Ordinal(r.place) : "-", false);
+        show(place_x, y, PlaceText(r.place), false);
         show(name_x, y, std::string(AlgoEntry(r.algorithm).name.utf8_str()), false);
         show(comparisons_right, y, GroupDigits(r.comparisons), true);
         show(accesses_right, y, GroupDigits(r.accesses), true);

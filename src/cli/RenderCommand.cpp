@@ -1,6 +1,7 @@
 // quorvex render: one run straight to a video file, frame by frame on a
 // virtual clock, with no display; quorvex race: several runs on one input and
 // one clock, side by side in the same kind of file.
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -103,7 +104,8 @@ void PrintHelp()
         "a shuffle.\n"
         "\n"
         "The video starts with the filled array, ends with one second of the checked\n"
-        "result, and is written to a hidden temporary file next to OUTPUT that takes\n"
+        "result, and is written to an unnamed file in OUTPUT's folder (or, where the\n"
+        "file system has none, a hidden temporary file next to OUTPUT) that takes\n"
         "OUTPUT's name only when it is complete. Ctrl-C ends the video at the current\n"
         "frame and keeps it (a second Ctrl-C discards it).\n"
         "\n"
@@ -113,9 +115,13 @@ void PrintHelp()
         "algorithm whose listed size limit is below the size runs at its limit, as its\n"
         "card notes. --from and --to take a single algorithm.\n"
         "\n"
-        "Exit status: 0 written, 1 failed (nothing is left behind), 2 bad arguments or\n"
-        "a bad input file,\n"
-        "130 interrupted (the video up to there is written).\n"
+        "Exit status: 0 written; 1 failed: nothing is left behind, except when the\n"
+        "result is not sorted or your own algorithm failed, where the video up to there\n"
+        "is kept; 2 bad arguments or a bad input file; 130 interrupted (the video up to\n"
+        "there is written). Your own algorithms run inside this process: a crash inside\n"
+        "your own algorithm ends the command with the crash's status (139 for a\n"
+        "segmentation fault, or the status its os._exit gives), and leaves OUTPUT as\n"
+        "it was.\n"
         "\n"
         "Examples:\n"
         "  quorvex render -a 'Quick Sort (LR ptrs)' -n 300 --delay 1 quick.mp4\n"
@@ -137,7 +143,8 @@ void PrintRaceHelp()
         "tick each unfinished run makes one array access (its result check included),\n"
         "and each tick advances a virtual clock by the delay. Each panel shows its\n"
         "algorithm, comparisons and array accesses, and its place once it is done; runs\n"
-        "that finish at the same tick share a place. The video ends with %d seconds of\n"
+        "that finish at the same tick share a place, and a run whose result is not\n"
+        "sorted takes none (\"not sorted\"). The video ends with %d seconds of\n"
         "the finish board, which is also written to standard output.\n"
         "\n"
         "OUTPUT's extension picks the format, as for 'quorvex render': .mp4, .mkv, .webm\n"
@@ -188,13 +195,37 @@ struct UsageError
     std::string message;
 };
 
+// A decimal number as people write it: digits with a point perhaps, a sign
+// and an exponent perhaps; not hexadecimal, not "inf" or "nan", no blanks.
+bool IsDecimal(const char* text)
+{
+    const char* p = text;
+    if (*p == '+' || *p == '-') ++p;
+    const char* digits = p;
+    while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
+    size_t count = static_cast<size_t>(p - digits);
+    if (*p == '.') {
+        const char* fraction = ++p;
+        while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
+        count += static_cast<size_t>(p - fraction);
+    }
+    if (count == 0) return false;
+    if (*p == 'e' || *p == 'E') {
+        ++p;
+        if (*p == '+' || *p == '-') ++p;
+        if (!std::isdigit(static_cast<unsigned char>(*p))) return false;
+        while (std::isdigit(static_cast<unsigned char>(*p))) ++p;
+    }
+    return *p == '\0';
+}
+
 double ParseNumber(const char* option, const char* text, double low, double high, bool low_open,
                    const char* extra = "")
 {
     char* end = nullptr;
     errno = 0;
     const double v = std::strtod(text, &end);
-    const bool number = *text != '\0' && *end == '\0' && !std::isnan(v);
+    const bool number = IsDecimal(text) && *end == '\0' && !std::isnan(v);
     const bool ok = number && errno == 0 && std::isfinite(v) && (low_open ? v > low : v >= low) && v <= high;
     if (!ok) {
         char range[128];

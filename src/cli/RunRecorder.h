@@ -70,7 +70,7 @@ enum class RenderEnd
 struct RaceStanding
 {
     size_t algorithm = 0;
-    int place = 0; // 0: not finished (cut or stopped)
+    int place = 0; // 0: not finished (cut or stopped); SortRace::NOT_SORTED: a result not sorted
     uint64_t comparisons = 0, accesses = 0, paced = 0;
     bool sorted = false;
 };

@@ -1,9 +1,11 @@
 #include "VideoFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -15,7 +17,11 @@
 
 namespace {
 
-// A hidden, empty file in OUTPUT's directory, removed again unless it was
+// The file the video is written to until it is complete, in OUTPUT's
+// directory so that it can take OUTPUT's name. Where the file system allows,
+// it has no name at all until then (O_TMPFILE): however the process ends,
+// by a crash, os._exit in a script or SIGKILL, nothing of it is left.
+// Elsewhere it is a hidden file beside OUTPUT, removed again unless it was
 // moved into OUTPUT's place.
 class TempFile
 {
@@ -23,40 +29,95 @@ public:
     // Throws EncodeError.
     explicit TempFile(const std::string& output)
     {
-        const int fd = CreateFileBeside(output, m_path);
+        const size_t slash = output.rfind('/');
+        const std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : output.substr(0, slash);
+        m_fd = open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666); // the umask applies
+        if (m_fd >= 0) {
+            // the encoder opens it again by this name
+            m_path = "/proc/self/fd/" + std::to_string(m_fd);
+            if (access(m_path.c_str(), W_OK) == 0) return;
+            close(m_fd); // no /proc to reach it through
+            m_fd = -1;
+        }
+        const int fd = CreateFileBeside(output, m_name);
         if (fd < 0) throw EncodeError("cannot write '" + output + "': " + std::strerror(errno));
         close(fd);
+        m_path = m_name;
     }
     ~TempFile()
     {
-        if (!m_path.empty()) unlink(m_path.c_str());
+        if (m_fd >= 0) close(m_fd);
+        if (!m_name.empty()) unlink(m_name.c_str());
     }
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
 
+    // The name to write to.
     const std::string& path() const { return m_path; }
+    // The file's name in the directory; empty while it has none.
+    const std::string& name() const { return m_name; }
 
     // Gives the file OUTPUT's name; without overwrite, fails rather than
     // replace a file that appeared meanwhile.
     void MoveTo(const std::string& output, bool overwrite)
     {
+        if (m_fd >= 0 && LinkUnnamed(output) == 0) {
+            close(m_fd);
+            m_fd = -1;
+            return;
+        }
+        if (m_fd >= 0) {
+            if (errno != EEXIST) throw EncodeError("cannot write '" + output + "': " + std::strerror(errno));
+            if (!overwrite) throw EncodeError("'" + output + "' appeared while rendering; it is left as it is");
+            // an existing OUTPUT is replaced at once by a rename, so the file
+            // takes a hidden name first, for as long as the rename takes
+            NameUnnamedBeside(output);
+        }
         if (overwrite) {
-            if (rename(m_path.c_str(), output.c_str()) != 0)
+            if (rename(m_name.c_str(), output.c_str()) != 0)
                 throw EncodeError("cannot write '" + output + "': " + std::strerror(errno));
         }
         else {
-            if (link(m_path.c_str(), output.c_str()) != 0) {
+            if (link(m_name.c_str(), output.c_str()) != 0) {
                 if (errno == EEXIST)
                     throw EncodeError("'" + output + "' appeared while rendering; it is left as it is");
                 throw EncodeError("cannot write '" + output + "': " + std::strerror(errno));
             }
-            unlink(m_path.c_str());
+            unlink(m_name.c_str());
         }
-        m_path.clear();
+        m_name.clear();
     }
 
 private:
-    std::string m_path;
+    // Links the unnamed file in as `name`; -1 with errno set if it cannot.
+    int LinkUnnamed(const std::string& name)
+    {
+        return linkat(AT_FDCWD, m_path.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+    }
+
+    // Gives the unnamed file a hidden name of its own beside OUTPUT.
+    void NameUnnamedBeside(const std::string& output)
+    {
+        for (int tries = 0; tries < 100; ++tries) {
+            std::string name;
+            const int fd = CreateFileBeside(output, name); // a name no file has
+            if (fd < 0) throw EncodeError("cannot write '" + output + "': " + std::strerror(errno));
+            close(fd);
+            unlink(name.c_str());
+            if (LinkUnnamed(name) == 0) {
+                m_name = name;
+                close(m_fd);
+                m_fd = -1;
+                return;
+            }
+            if (errno != EEXIST) throw EncodeError("cannot write '" + output + "': " + std::strerror(errno));
+        }
+        throw EncodeError("cannot write '" + output + "': " + std::strerror(EEXIST));
+    }
+
+    int m_fd = -1;      // the unnamed file, until it has a name
+    std::string m_path; // what the encoder opens
+    std::string m_name; // its name in the directory, if it has one
 };
 
 class EncoderSink : public FrameSink
@@ -82,9 +143,12 @@ VideoOutcome Failed(const std::string& message)
 
 std::string VideoTime(double seconds)
 {
-    char text[32];
-    const int minutes = static_cast<int>(seconds / 60);
-    std::snprintf(text, sizeof text, "%d:%04.1f", minutes, seconds - 60.0 * minutes);
+    // in whole tenths, rounded down: a time never reads longer than it is,
+    // so a video cut at a limit never reads longer than the limit (the
+    // millionth absorbs the error of a tenth such as 2.3 held in binary)
+    const long long tenths = static_cast<long long>(std::floor(seconds * 10.0 + 1e-6));
+    char text[48];
+    std::snprintf(text, sizeof text, "%lld:%02lld.%lld", tenths / 600, tenths % 600 / 10, tenths % 10);
     return text;
 }
 
@@ -115,7 +179,7 @@ VideoOutcome RenderVideoFile(const VideoJob& job, const StopFlag* stop, VideoJob
     RenderResult& result = outcome.result;
     try {
         TempFile temp(job.output);
-        watch.Started(temp.path());
+        watch.Started(temp.name());
         // the run's length in advance, from a quick run without pictures (a
         // stretch's is not known)
         const bool whole = s.from == 0 && s.to == 0;
@@ -147,6 +211,13 @@ VideoOutcome RenderVideoFile(const VideoJob& job, const StopFlag* stop, VideoJob
             outcome.message = "cancelled; nothing was written";
             return outcome; // the temporary file goes with `temp`
         }
+        if (result.frames == 0 && result.end == RenderEnd::Stopped) {
+            // interrupted on the way to the stretch: the run had not ended
+            outcome.status = EXIT_INTERRUPTED;
+            outcome.message = "interrupted before access " + std::to_string(s.from) +
+                              ", where the video would start; nothing was written";
+            return outcome;
+        }
         if (result.frames == 0) {
             // a stretch beyond the run's end: nothing written
             outcome.status = EXIT_USAGE;
@@ -163,7 +234,8 @@ VideoOutcome RenderVideoFile(const VideoJob& job, const StopFlag* stop, VideoJob
     }
 
     const std::string length = VideoTime(static_cast<double>(result.frames) / s.fps);
-    const std::string what = s.pictures ? length + " of video, " + std::to_string(result.frames) + " frames"
+    const std::string what = s.pictures ? length + " of video, " + std::to_string(result.frames) +
+                                              (result.frames == 1 ? " frame" : " frames")
                                         : length + " of sound";
     switch (result.end) {
     case RenderEnd::Stopped:

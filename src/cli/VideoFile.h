@@ -35,7 +35,8 @@ struct VideoJob
 class VideoJobWatch
 {
 public:
-    // The temporary file exists.
+    // The temporary file exists: by this name, or with none yet (empty),
+    // when nothing of it outlives the process.
     virtual void Started(const std::string& temp_path) { (void)temp_path; }
     // The run will give `total_frames` frames (0: unknown); before the first.
     virtual void Length(uint64_t total_frames) { (void)total_frames; }

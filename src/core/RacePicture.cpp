@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "GroupDigits.h"
+#include "SortRace.h"
 #include "SortInput.h"
 
 void RaceGrid(size_t panels, int& columns, int& rows)
@@ -51,7 +52,8 @@ PanelStatus RacePanelStatus(const std::string& name, int place, uint64_t compari
 {
     PanelStatus s;
     s.left = name;
-    if (place) s.left += "  \u00b7  " + Ordinal(place);
+    if (place == SortRace::NOT_SORTED) s.left += "  \u00b7  not sorted";
+    else if (place > 0) s.left += "  \u00b7  " + Ordinal(place);
     s.right = short_names ? GroupDigits(comparisons) + " cmp  " + GroupDigits(accesses) + " acc"
                           : GroupDigits(comparisons) + " comparisons  " + GroupDigits(accesses) + " accesses";
     return s;

@@ -35,8 +35,9 @@ std::string Ordinal(int place);
 // The line above the grid: the input type and the size.
 std::string RaceTitle(size_t input, size_t size);
 
-// A panel's status line: the algorithm and its place (0: none yet) at the
-// left, the counters at the right, with short names on narrow panels.
+// A panel's status line: the algorithm and its place (0: none yet;
+// SortRace::NOT_SORTED: "not sorted") at the left, the counters at the
+// right, with short names on narrow panels.
 struct PanelStatus
 {
     std::string left, right;

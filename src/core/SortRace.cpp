@@ -125,10 +125,9 @@ uint64_t SortRace::Paced(size_t i) const
 int SortRace::Place(size_t i) const
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    const auto placed = [](const Entry& e) {
-        return e.finished && (e.end == RunEnd::Sorted || e.end == RunEnd::NotSorted);
-    };
+    const auto placed = [](const Entry& e) { return e.finished && e.end == RunEnd::Sorted; };
     const Entry& me = *m_entries[i];
+    if (me.finished && me.end == RunEnd::NotSorted) return NOT_SORTED;
     if (!placed(me)) return 0;
     int place = 1;
     for (const auto& e : m_entries)

@@ -78,11 +78,14 @@ public:
     // A run's paced accesses so far, from any thread at any time.
     uint64_t Paced(size_t i) const;
 
-    // A finished run's place: 1 + the number of runs that finished at an
-    // earlier tick, so runs that finish at the same tick share it (a run
-    // finishes at the tick of its last paced access). 0 while it runs, and
-    // for a run that was stopped or failed.
+    // A finished run's place: 1 + the number of runs with a sorted result
+    // that finished at an earlier tick, so runs that finish at the same tick
+    // share it (a run finishes at the tick of its last paced access). 0
+    // while it runs, and for a run that was stopped or failed; NOT_SORTED
+    // for a run whose result is not sorted, which takes no place however
+    // early it ends.
     int Place(size_t i) const;
+    static constexpr int NOT_SORTED = -1;
 
     // Ends every run at its next paced access and waits for the threads.
     // Safe from any thread, also while another one waits in Advance.

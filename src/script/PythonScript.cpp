@@ -100,6 +100,15 @@ std::string TypeName(py::handle h)
     return py::str(py::type::handle_of(h).attr("__name__"));
 }
 
+// An int as a message shows it: its digits, or for one too long to read (or
+// to convert at all: Python limits the digits it converts) its size in bits.
+std::string IntText(py::handle value)
+{
+    const size_t bits = py::int_(value.attr("bit_length")()).cast<size_t>();
+    if (bits <= 128) return py::str(value);
+    return "a " + std::to_string(bits) + "-bit int";
+}
+
 // An index of the array: an int from 0 to len(a) - 1.
 size_t Index(ScriptRun& run, py::handle index)
 {
@@ -112,11 +121,11 @@ size_t Index(ScriptRun& run, py::handle index)
     const long long i = PyLong_AsLongLongAndOverflow(index.ptr(), &overflow);
     const size_t n = run.array->size();
     if (overflow < 0 || (overflow == 0 && i < 0))
-        throw py::index_error("negative index " + std::string(py::str(index)) +
+        throw py::index_error("negative index " + IntText(index) +
                               ": the array counts from 0 to len(a) - 1 (" + std::to_string(n - 1) +
                               "), never from the end");
     if (overflow > 0 || static_cast<unsigned long long>(i) >= n)
-        throw py::index_error("index " + std::string(py::str(index)) + " is out of range: the array has " +
+        throw py::index_error("index " + IntText(index) + " is out of range: the array has " +
                               std::to_string(n) + " items, 0 to " + std::to_string(n - 1));
     return static_cast<size_t>(i);
 }
@@ -128,7 +137,7 @@ SortItem ItemFrom(size_t i, py::handle value)
         int overflow = 0;
         const long long v = PyLong_AsLongLongAndOverflow(value.ptr(), &overflow);
         if (overflow != 0 || v < INT32_MIN || v > INT32_MAX)
-            throw py::value_error("a[" + std::to_string(i) + "] = " + std::string(py::str(value)) +
+            throw py::value_error("a[" + std::to_string(i) + "] = " + IntText(value) +
                                   ": a value must fit in 32 bits (-2147483648 to 2147483647)");
         return SortItem(static_cast<int32_t>(v));
     }
@@ -216,7 +225,8 @@ PYBIND11_EMBEDDED_MODULE(quorvex, m)
                     throw py::type_error("a pointer's index is an int or None, not " + TypeName(index));
                 int overflow = 0;
                 const long long v = PyLong_AsLongLongAndOverflow(index.ptr(), &overflow);
-                if (overflow != 0) throw py::value_error("a pointer's index must fit in 64 bits");
+                if (overflow != 0)
+                    throw py::value_error("a pointer's index must fit in 64 bits, not " + IntText(index));
                 s.value = v;
                 s.set = true;
                 // an index outside the array (-1, len(a)) paints nothing
@@ -308,6 +318,22 @@ def error_line(exc, tb, path):
 
 py::object* g_helpers = nullptr; // a dict; lives as long as the interpreter
 
+// The process's signals belong to the program: its Ctrl-C and SIGTERM end a
+// render or a count, and the window's toolkit has its own. A script that
+// tries to change them, through the signal module or the _signal module
+// under it, gets an error instead.
+const char* SIGNAL_GUARD = R"(
+import _signal, signal
+
+def refuse(*args, **kwargs):
+    raise PermissionError("a script cannot change the program's signal handling")
+
+for module in (_signal, signal):
+    for name in ('signal', 'siginterrupt', 'set_wakeup_fd', 'pthread_sigmask', 'setitimer', 'alarm'):
+        if hasattr(module, name):
+            setattr(module, name, refuse)
+)";
+
 } // namespace
 
 void EnsurePython()
@@ -341,6 +367,9 @@ void EnsurePython()
             g_helpers = new py::object(py::dict());
             (*g_helpers)["__builtins__"] = py::module_::import("builtins");
             py::exec(HELPERS, *g_helpers);
+            py::dict guard;
+            guard["__builtins__"] = py::module_::import("builtins");
+            py::exec(SIGNAL_GUARD, guard);
         }
         // the GIL goes to whichever thread runs Python next
         PyEval_SaveThread();
@@ -349,17 +378,37 @@ void EnsurePython()
 
 namespace {
 
+// The largest script read: far beyond any sort(a) written by hand, and a
+// link to an endless device (/dev/zero) is refused at once.
+constexpr size_t MAX_SCRIPT_BYTES = 1024 * 1024;
+
 bool ReadFile(const std::string& path, std::string& text, std::string& error)
 {
-    std::ifstream in(path, std::ios::binary);
+    const std::string cannot = path + ": cannot read the script: ";
     struct stat st;
-    if (!in || stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) {
-        error = path + ": cannot read the script: " + (errno ? std::strerror(errno) : "not a file");
+    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        error = cannot + "it is a directory";
         return false;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    text = s.str();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = cannot + (errno ? std::strerror(errno) : "not a file");
+        return false;
+    }
+    // one byte beyond the limit tells a file that is too large
+    text.assign(MAX_SCRIPT_BYTES + 1, '\0');
+    in.read(&text[0], static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (in.bad()) {
+        error = cannot + (errno ? std::strerror(errno) : "a read error");
+        return false;
+    }
+    if (text.size() > MAX_SCRIPT_BYTES) {
+        error = cannot + "it is larger than 1 MB (" + std::to_string(MAX_SCRIPT_BYTES) +
+                " bytes), the most a script may hold";
+        text.clear();
+        return false;
+    }
     return true;
 }
 

@@ -11,11 +11,11 @@ static const unsigned RADIX = 4;
 
 // log4(max + 1) in double precision, max being the largest value of the fill:
 // exact for powers of 4, so the digit counts below are exact too. max + 1 is
-// formed in 32 bits; a fill never holds a negative maximum, and one would
-// give no digit at all.
+// formed in 64 bits: the largest value, 2^31 - 1, has 16 digits, not none. A
+// fill never holds a negative maximum, and one would give no digit at all.
 static double Log4OfMaxPlusOne(const SortArray& A)
 {
-    const int32_t max1 = static_cast<int32_t>(static_cast<uint32_t>(A.m_max_value.load()) + 1u);
+    const int64_t max1 = static_cast<int64_t>(A.m_max_value.load()) + 1;
     if (max1 < 1) return 0.0;
     return std::log(static_cast<double>(max1)) / std::log(static_cast<double>(RADIX));
 }
