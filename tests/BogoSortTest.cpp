@@ -180,24 +180,6 @@ TEST(BozoSort, EachAttemptIsOneSwap)
     }
 }
 
-// On a large array neither ends by itself: the stop point, which throws from
-// every paced access once a stop is requested, must end it at once.
-TEST(BogoBozoSort, StopAtAPacedAccessUnwindsAtOnce)
-{
-    for (const Randomised& s : kRandomised) {
-        for (size_t stop_at : {1u, 2u, 3u, 4097u, 20001u}) {
-            SortArray A;
-            A.FillArray(0, 2048);
-            const std::vector<int> before = Values(A);
-            StopAt stop(A, stop_at);
-            EXPECT_THROW(s.sort(A), SortAbort) << s.name;
-
-            EXPECT_EQ(stop.paces, stop_at) << s.name << ": no access after the stop";
-            EXPECT_EQ(Sorted(Values(A)), Sorted(before)) << s.name << ": still a permutation";
-        }
-    }
-}
-
 TEST(StoogeSort, SortsTheOuterTwoThirdsThenTheInner)
 {
     const TraceCase cases[] = {

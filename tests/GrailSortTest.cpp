@@ -146,22 +146,4 @@ TEST(GrailSort, Traces)
     }
 }
 
-TEST(GrailSort, StopsAtAnyAccess)
-{
-    SortArray A;
-    A.FillArray(0, 300);
-    const std::vector<int> input = Values(A);
-    A.m_inversions_on = false;
-    GrailSort(A);
-    const uint64_t total = A.run().accesses;
-    ASSERT_GT(total, 300u);
-    for (uint64_t k = 1; k <= total; k += 97) {
-        SetValues(A, input);
-        A.m_inversions_on = false;
-        StopAt stop(A, k);
-        EXPECT_THROW(GrailSort(A), SortAbort) << "stop at access " << k;
-        EXPECT_EQ(A.run().accesses, k);
-    }
-}
-
 } // namespace

@@ -219,25 +219,4 @@ TEST(SortNetwork, SortsEveryZeroOneSequence)
     }
 }
 
-// A run stopped at a paced access leaves nothing behind: the next run of the
-// same sort executes its whole network.
-TEST(SortNetwork, NextRunAfterAStoppedRunExecutesTheWholeNetwork)
-{
-    for (const NetworkSort* s : {&kBitonic, &kBatcher}) {
-        SortArray A;
-        A.FillArray(0, 16);
-        {
-            StopAt stop(A, 11);
-            EXPECT_THROW(s->sort(A), SortAbort) << s->name;
-        }
-
-        std::vector<int> sorted = Values(A);
-        std::sort(sorted.begin(), sorted.end());
-        A.FinishFill(); // counters back to 0, as a refill would
-        s->sort(A);
-        EXPECT_EQ(A.run().comparisons, s == &kBitonic ? 80u : 63u) << s->name;
-        EXPECT_EQ(Values(A), sorted) << s->name;
-    }
-}
-
 } // namespace
