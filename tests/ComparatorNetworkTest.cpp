@@ -14,6 +14,7 @@
 #include "SortAlgo.h"
 #include "SortInput.h"
 #include "Trace.h"
+#include "TraceCase.h"
 
 namespace {
 
@@ -238,36 +239,30 @@ TEST(ComparatorNetwork, SortsEveryInputTypeUpTo300Items)
 // input, and sets no marks or watches.
 TEST(ComparatorNetwork, ExecutesItsNetworkOnTheArray)
 {
-    struct TraceCase
-    {
-        const NetworkKind* kind;
-        std::vector<int> input;
-        std::string trace;
-    };
     const TraceCase cases[] = {
-        {&kPairwise, {7}, ""},
-        {&kBoseNelson, {7}, ""},
-        {&kPairwise, {2, 1}, "r0 r1 c1 s0,1"},
+        {kPairwise.name, kPairwise.sort, {7}, ""},
+        {kBoseNelson.name, kBoseNelson.sort, {7}, ""},
+        {kPairwise.name, kPairwise.sort, {2, 1}, "r0 r1 c1 s0,1"},
         // Bose-Nelson on 3: (1, 2), then the merge of 1 with 2: (0, 2), (0, 1)
         // (the read of the index exchanged last is not counted again)
-        {&kBoseNelson, {3, 2, 1}, "r1 r2 c1 s1,2 r0 r2 c1 s0,2 r1 c1 s0,1"},
+        {kBoseNelson.name, kBoseNelson.sort, {3, 2, 1}, "r1 r2 c1 s1,2 r0 r2 c1 s0,2 r1 c1 s0,1"},
         // pairwise on 3 is the one on 4 without (1, 3) and (2, 3): (0, 1),
         // (0, 2), (1, 2); positions 0 and 1 are not free for (0, 2) before
         // (0, 1) has run
-        {&kPairwise, {3, 2, 1}, "r0 r1 c1 s0,1 r2 c1 s0,2 r1 r2 c1 s1,2"},
+        {kPairwise.name, kPairwise.sort, {3, 2, 1}, "r0 r1 c1 s0,1 r2 c1 s0,2 r1 r2 c1 s1,2"},
         // both are (0, 1) (2, 3) (0, 2) (1, 3) (1, 2) on 4 items
-        {&kPairwise, {4, 3, 2, 1}, "r0 r1 c1 s0,1 r2 r3 c1 s2,3 r0 r2 c1 s0,2 r1 r3 c1 s1,3 r2 c1"},
-        {&kBoseNelson, {1, 2, 3, 4}, "r0 r1 c1 r2 r3 c1 r0 r2 c1 r1 r3 c1 r1 r2 c1"},
+        {kPairwise.name, kPairwise.sort, {4, 3, 2, 1}, "r0 r1 c1 s0,1 r2 r3 c1 s2,3 r0 r2 c1 s0,2 r1 r3 c1 s1,3 r2 c1"},
+        {kBoseNelson.name, kBoseNelson.sort, {1, 2, 3, 4}, "r0 r1 c1 r2 r3 c1 r0 r2 c1 r1 r3 c1 r1 r2 c1"},
     };
     for (const TraceCase& c : cases) {
         SortArray A;
         SetValues(A, c.input);
         TraceRecorder trace(A);
-        c.kind->sort(A);
+        c.sort(A);
 
         std::vector<int> sorted = c.input;
         std::sort(sorted.begin(), sorted.end());
-        EXPECT_EQ(trace.str(), c.trace) << c.kind->name << ", " << c.input.size() << " items";
+        EXPECT_EQ(trace.str(), c.trace) << c.name << ", " << c.input.size() << " items";
         EXPECT_EQ(Values(A), sorted);
         EXPECT_EQ(Marks(A), std::vector<int>(c.input.size(), 0)) << "no marks";
         EXPECT_TRUE(A.m_watched.empty()) << "no watches";

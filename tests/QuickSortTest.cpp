@@ -20,6 +20,7 @@
 #include "SortInput.h"
 #include "SortRun.h"
 #include "Trace.h"
+#include "TraceCase.h"
 
 namespace {
 
@@ -145,17 +146,6 @@ TEST(PivotRules, MedianOfThree)
 
 // Full traces under "First Item". Marks are always shown; watches in the
 // second table.
-struct TraceCase
-{
-    const char* variant;
-    void (*func)(SortArray&);
-    std::vector<int> input;
-    std::string trace;
-    uint64_t comparisons;
-    // sounded values, two per comparison, left operand first
-    std::vector<int> sounds = {};
-};
-
 TEST(QuickSortTrace, FirstItemPivot)
 {
     const TraceCase cases[] = {
@@ -190,13 +180,13 @@ TEST(QuickSortTrace, FirstItemPivot)
         std::sort(sorted.begin(), sorted.end());
         RoleTraceRecorder trace(A);
         SoundCapture sound(A);
-        c.func(A);
-        EXPECT_EQ(trace.str(), c.trace) << c.variant;
-        EXPECT_EQ(A.run().comparisons, c.comparisons) << c.variant;
-        EXPECT_EQ(sound.Values(), c.sounds) << c.variant;
-        EXPECT_EQ(Values(A), sorted) << c.variant;
-        EXPECT_EQ(Marks(A), std::vector<int>(c.input.size(), 0)) << c.variant;
-        EXPECT_TRUE(A.m_watched.empty()) << c.variant;
+        c.sort(A);
+        EXPECT_EQ(trace.str(), c.trace) << c.name;
+        EXPECT_EQ(A.run().comparisons, c.comparisons) << c.name;
+        EXPECT_EQ(sound.Values(), c.sounds) << c.name;
+        EXPECT_EQ(Values(A), sorted) << c.name;
+        EXPECT_EQ(Marks(A), std::vector<int>(c.input.size(), 0)) << c.name;
+        EXPECT_TRUE(A.m_watched.empty()) << c.name;
     }
 }
 
@@ -232,9 +222,9 @@ TEST(QuickSortTrace, WatchedPointers)
         SortArray A;
         SetValues(A, c.input);
         RoleTraceRecorder trace(A, true);
-        c.func(A);
-        EXPECT_EQ(trace.str(), c.trace) << c.variant;
-        EXPECT_EQ(A.run().comparisons, c.comparisons) << c.variant;
+        c.sort(A);
+        EXPECT_EQ(trace.str(), c.trace) << c.name;
+        EXPECT_EQ(A.run().comparisons, c.comparisons) << c.name;
     }
 }
 
