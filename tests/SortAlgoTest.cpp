@@ -103,6 +103,7 @@ const Row kCatalogue[] = {
     {"Quick Sort (introselect median)", &QuickSortIntroselect, U, 512, FAMILY_EXCHANGE, TRAIT_IN_PLACE},
     {"Quick Sort (stable)", &QuickSortStable, U, 512, FAMILY_EXCHANGE, TRAIT_STABLE},
     {"BlockQuicksort", &BlockQuicksort, U, 512, FAMILY_EXCHANGE, TRAIT_IN_PLACE},
+    {"Merge Exchange Sort", &MergeExchangeSort, U, U, FAMILY_EXCHANGE, TRAIT_IN_PLACE},
     {"std::partial_sort (gcc)", &StlPartialSort, U, 512, FAMILY_LIBRARY, TRAIT_IN_PLACE},
     {"std::list::sort (gcc)", &StlListSort, U, 512, FAMILY_LIBRARY, TRAIT_STABLE},
     {"Merge Sort (std::inplace_merge)", &StlInplaceMergeSort, U, 512, FAMILY_LIBRARY, TRAIT_STABLE},

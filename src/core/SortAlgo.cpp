@@ -261,6 +261,10 @@ const AlgoListEntry g_algolist[] = {
       _("Edelkamp and Weiss's quick sort: compares a block of 32 items from each end with the pivot, "
         "noting the ones on the wrong side, then swaps them pairwise."),
       FAMILY_EXCHANGE, TRAIT_IN_PLACE },
+    { _("Merge Exchange Sort"), &MergeExchangeSort, UNLIMITED, UNLIMITED,
+      _("Batcher's merge exchange (Knuth's Algorithm M): passes over the whole array compare items "
+        "p apart, then merge by ever closer pairs; the same comparisons for every input."),
+      FAMILY_EXCHANGE, TRAIT_IN_PLACE },
     { _("std::partial_sort (gcc)"), &StlPartialSort, UNLIMITED, 512,
       _("The C++ library's std::partial_sort over the whole range (libstdc++): its heap select "
         "builds the heap that std::sort_heap then empties, run through the array iterator."),
