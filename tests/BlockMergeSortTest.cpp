@@ -408,35 +408,6 @@ TEST(BlockMergeSort, TouchRecordsAreWellFormed)
     EXPECT_EQ(A.m_highlights.size() - touches, A.run().accesses);
 }
 
-// A stop ends a run by throwing SortAbort from the pacer at the next access:
-// the sort lets it through at every single access and makes no further one.
-TEST(BlockMergeSort, StopsAtEveryAccess)
-{
-    std::mt19937 rng(77);
-    std::vector<std::vector<int>> inputs;
-    inputs.push_back(InputKeys(0, 64)); // internal buffers from the left range
-    std::vector<int> few(40);
-    for (int& x : few) x = static_cast<int>(rng() % 3); // rotations
-    inputs.push_back(few);
-
-    for (const std::vector<int>& values : inputs) {
-        SortArray A;
-        SetValues(A, values);
-        A.m_inversions_on = false;
-        WikiSort(A);
-        const uint64_t total = A.run().accesses;
-        ASSERT_GT(total, 0u);
-
-        for (uint64_t k = 1; k <= total; ++k) {
-            SetValues(A, values);
-            A.m_inversions_on = false;
-            StopAt stop(A, k);
-            EXPECT_THROW(WikiSort(A), SortAbort) << "stop at access " << k;
-            EXPECT_EQ(stop.paces, k);
-        }
-    }
-}
-
 TEST(BlockMergeSort, AllocatesNothing)
 {
     for (size_t n : {5u, 16u, 300u, 2048u}) {

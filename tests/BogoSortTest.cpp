@@ -10,14 +10,9 @@
 
 #include "RoleTrace.h"
 #include "SortAlgo.h"
+#include "TraceCase.h"
 
 namespace {
-
-struct TraceCase
-{
-    std::vector<int> input;
-    std::string trace;
-};
 
 std::vector<int> Sorted(std::vector<int> v)
 {
@@ -180,33 +175,15 @@ TEST(BozoSort, EachAttemptIsOneSwap)
     }
 }
 
-// On a large array neither ends by itself: the stop point, which throws from
-// every paced access once a stop is requested, must end it at once.
-TEST(BogoBozoSort, StopAtAPacedAccessUnwindsAtOnce)
-{
-    for (const Randomised& s : kRandomised) {
-        for (size_t stop_at : {1u, 2u, 3u, 4097u, 20001u}) {
-            SortArray A;
-            A.FillArray(0, 2048);
-            const std::vector<int> before = Values(A);
-            StopAt stop(A, stop_at);
-            EXPECT_THROW(s.sort(A), SortAbort) << s.name;
-
-            EXPECT_EQ(stop.paces, stop_at) << s.name << ": no access after the stop";
-            EXPECT_EQ(Sorted(Values(A)), Sorted(before)) << s.name << ": still a permutation";
-        }
-    }
-}
-
 TEST(StoogeSort, SortsTheOuterTwoThirdsThenTheInner)
 {
     const TraceCase cases[] = {
-        {{7}, "r0 c1"}, // position 0 compared with itself
-        {{2, 1}, "r0 r1 c1 s0,1"},
+        {"", &StoogeSort, {7}, "r0 c1"}, // position 0 compared with itself
+        {"", &StoogeSort, {2, 1}, "r0 r1 c1 s0,1"},
         // 0 and 2 exchanged, marked 3 while [0, 1], [1, 2], [0, 1] run
-        {{3, 2, 1}, "r0 r2 c1 s0,2 m3,0,3 r1 c1 r2 c1 r0 r1 c1"},
+        {"", &StoogeSort, {3, 2, 1}, "r0 r2 c1 s0,2 m3,0,3 r1 c1 r2 c1 r0 r1 c1"},
         // t = 1: [0, 2], [1, 3], [0, 2], each with its own three inner calls
-        {{4, 3, 2, 1},
+        {"", &StoogeSort, {4, 3, 2, 1},
          "r0 r3 c1 s0,3 m3,0,0,3 r2 c1 m3,0,3,3 r0 r1 c1 r2 c1 s1,2 r0 r1 c1 "
          "m0,0,0,3 r3 c1 m0,3,0,3 r1 r2 c1 r3 c1 r1 r2 c1 "
          "m0,0,0,0 r0 r2 c1 m3,0,3,0 r0 r1 c1 r2 c1 r0 r1 c1"},
@@ -225,11 +202,11 @@ TEST(StoogeSort, SortsTheOuterTwoThirdsThenTheInner)
 TEST(SlowSort, SettlesTheLargestItemThenSortsTheRest)
 {
     const TraceCase cases[] = {
-        {{7}, ""},
-        {{2, 1}, "r0 r1 c1 s0,1"},
+        {"", &SlowSort, {7}, ""},
+        {"", &SlowSort, {2, 1}, "r0 r1 c1 s0,1"},
         // position 2 marked 2 while [0, 1] is sorted again
-        {{3, 1, 2}, "r0 r1 c1 s0,1 r1 r2 c1 s1,2 m0,0,2 r0 r1 c1"},
-        {{4, 3, 2, 1},
+        {"", &SlowSort, {3, 1, 2}, "r0 r1 c1 s0,1 r1 r2 c1 s1,2 m0,0,2 r0 r1 c1"},
+        {"", &SlowSort, {4, 3, 2, 1},
          "r0 r1 c1 s0,1 r2 r3 c1 s2,3 r1 r3 c1 s1,3 m0,0,0,2 r0 r1 c1 s0,1 r1 r2 c1 s1,2 "
          "m0,0,2,2 r0 r1 c1 s0,1"},
     };

@@ -1,5 +1,6 @@
-// Parberry's pairwise network and Bose and Nelson's network: their sizes
-// against the published formula and recurrence, their stages, the 0-1
+// Parberry's pairwise network, Bose and Nelson's network, the best known
+// networks, odd-even transposition and bubble sort as a network: their sizes
+// against published counts, formulas and recurrences, their stages, the 0-1
 // principle, and their execution on the array.
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@
 #include <vector>
 
 #include "SortAlgo.h"
+#include "SortInput.h"
 #include "Trace.h"
+#include "TraceCase.h"
 
 namespace {
 
@@ -26,7 +29,98 @@ struct NetworkKind
 
 const NetworkKind kPairwise = {"pairwise", &PairwiseNetwork, &PairwiseSortNetwork};
 const NetworkKind kBoseNelson = {"Bose-Nelson", &BoseNelsonNetwork, &BoseNelsonSortNetwork};
-const NetworkKind* const kKinds[] = {&kPairwise, &kBoseNelson};
+const NetworkKind kBestKnown = {"best known", &BestKnownNetwork, &BestKnownSortNetwork};
+const NetworkKind kTransposition = {"odd-even transposition", &OddEvenTranspositionNetwork,
+                                    &OddEvenTranspositionSortNetwork};
+const NetworkKind kBubble = {"bubble", &BubbleNetwork, &BubbleSortNetwork};
+const NetworkKind* const kKinds[] = {&kPairwise, &kBoseNelson, &kBestKnown, &kTransposition, &kBubble};
+
+// The fewest comparators known to sort n items, n = 0 to 16: OEIS A003075
+// (Knuth, The Art of Computer Programming, vol. 3, 5.3.4).
+const uint64_t kA003075[17] = {0, 0, 1, 3, 5, 9, 12, 16, 19, 25, 29, 35, 39, 45, 51, 56, 60};
+
+// Batcher's odd-even merge sort on 2^k items: (k^2 - k + 4) 2^(k-2) - 1
+// comparators (Knuth, vol. 3, 5.3.4).
+uint64_t BatcherCount(uint32_t k)
+{
+    return (uint64_t(k) * k - k + 4) * (uint64_t(1) << (k - 2)) - 1;
+}
+
+// Every n from 1 to 16: exactly A003075(n) comparators in the network, and
+// exactly that many comparisons on any input, every input type and several
+// shuffles of each.
+TEST(BestKnownNetwork, MakesExactlyTheFewestComparisonsKnownUpToSixteenItems)
+{
+    for (uint32_t n = 1; n <= BEST_KNOWN_MAX; ++n) {
+        EXPECT_EQ(BestKnownNetwork(n).size(), kA003075[n]) << n << " items";
+        for (unsigned type = 0; type < g_input_types_size; ++type) {
+            for (uint32_t seed = 1; seed <= 5; ++seed) {
+                SortArray A;
+                A.FillArray(type, n, seed);
+                const std::vector<int> input = Values(A);
+                BestKnownSortNetwork(A);
+                EXPECT_EQ(A.run().comparisons, kA003075[n]) << n << " items, input type " << type;
+                std::vector<int> sorted = input;
+                std::sort(sorted.begin(), sorted.end());
+                EXPECT_EQ(Values(A), sorted);
+            }
+        }
+    }
+}
+
+// Above 16 items, blocks of 16 take 60 comparators where Batcher's network
+// takes 63 for them, and the merges are Batcher's: on 2^k items, Batcher's
+// count less 3 for each of the 2^(k-4) blocks.
+TEST(BestKnownNetwork, AboveSixteenItemsMergesBlocksOfSixteenByBatchersMerges)
+{
+    EXPECT_EQ(BatcherCount(4), 63u);
+    for (uint32_t k = 5; k <= 11; ++k)
+        EXPECT_EQ(BestKnownNetwork(1u << k).size(), BatcherCount(k) - 3 * (uint64_t(1) << (k - 4))) << "2^" << k;
+    // between powers of two no comparator reaches beyond the array, and
+    // fewer are needed than at the next power of two
+    for (uint32_t n = 17; n <= 300; ++n) {
+        uint32_t k = 5;
+        while ((1u << k) < n) ++k;
+        EXPECT_LE(BestKnownNetwork(n).size(), BestKnownNetwork(1u << k).size()) << n;
+    }
+}
+
+// The 0-1 principle on 15 and 16 items too, which the table below stops
+// short of.
+TEST(BestKnownNetwork, SortsEveryZeroOneSequenceOfFifteenAndSixteen)
+{
+    for (uint32_t n : {15u, 16u}) {
+        const Network net = BestKnownNetwork(n);
+        for (uint32_t bits = 0; bits < (1u << n); ++bits) {
+            uint32_t v = bits;
+            for (const SortNetworkComparator& c : net) {
+                const uint32_t a = (v >> c.first) & 1, b = (v >> c.second) & 1;
+                if (a > b) v ^= (1u << c.first) | (1u << c.second);
+            }
+            // sorted: the ones form a block at the top
+            const uint32_t ones = __builtin_popcount(v);
+            ASSERT_EQ(v, ((1u << n) - 1) & ~((1u << (n - ones)) - 1)) << n << " items, bits " << bits;
+        }
+    }
+}
+
+// Odd-even transposition sort as a network: n rounds of n(n - 1) / 2
+// comparators in all, depth n (Knuth, vol. 3, 5.3.4).
+// Bubble sort as a network: also n(n - 1) / 2 comparators, and staged, a
+// depth of 2n - 3 (Knuth, vol. 3, 5.3.4).
+TEST(OddEvenTranspositionAndBubbleNetworks, ComparatorsAndDepth)
+{
+    for (uint32_t n = 2; n <= 100; ++n) {
+        const Network transposition = OddEvenTranspositionNetwork(n);
+        EXPECT_EQ(transposition.size(), uint64_t(n) * (n - 1) / 2) << n;
+        EXPECT_EQ(transposition.back().layer + 1, n == 2 ? 1 : n) << n;
+        const Network bubble = BubbleNetwork(n);
+        EXPECT_EQ(bubble.size(), uint64_t(n) * (n - 1) / 2) << n;
+        EXPECT_EQ(bubble.back().layer + 1, 2 * n - 3) << n;
+    }
+    EXPECT_TRUE(OddEvenTranspositionNetwork(1).empty());
+    EXPECT_TRUE(BubbleNetwork(1).empty());
+}
 
 // Parberry: the pairwise network on 2^k items has as many comparators as
 // Batcher's odd-even merge network, (k^2 - k + 4) 2^(k-2) - 1.
@@ -145,36 +239,30 @@ TEST(ComparatorNetwork, SortsEveryInputTypeUpTo300Items)
 // input, and sets no marks or watches.
 TEST(ComparatorNetwork, ExecutesItsNetworkOnTheArray)
 {
-    struct TraceCase
-    {
-        const NetworkKind* kind;
-        std::vector<int> input;
-        std::string trace;
-    };
     const TraceCase cases[] = {
-        {&kPairwise, {7}, ""},
-        {&kBoseNelson, {7}, ""},
-        {&kPairwise, {2, 1}, "r0 r1 c1 s0,1"},
+        {kPairwise.name, kPairwise.sort, {7}, ""},
+        {kBoseNelson.name, kBoseNelson.sort, {7}, ""},
+        {kPairwise.name, kPairwise.sort, {2, 1}, "r0 r1 c1 s0,1"},
         // Bose-Nelson on 3: (1, 2), then the merge of 1 with 2: (0, 2), (0, 1)
         // (the read of the index exchanged last is not counted again)
-        {&kBoseNelson, {3, 2, 1}, "r1 r2 c1 s1,2 r0 r2 c1 s0,2 r1 c1 s0,1"},
+        {kBoseNelson.name, kBoseNelson.sort, {3, 2, 1}, "r1 r2 c1 s1,2 r0 r2 c1 s0,2 r1 c1 s0,1"},
         // pairwise on 3 is the one on 4 without (1, 3) and (2, 3): (0, 1),
         // (0, 2), (1, 2); positions 0 and 1 are not free for (0, 2) before
         // (0, 1) has run
-        {&kPairwise, {3, 2, 1}, "r0 r1 c1 s0,1 r2 c1 s0,2 r1 r2 c1 s1,2"},
+        {kPairwise.name, kPairwise.sort, {3, 2, 1}, "r0 r1 c1 s0,1 r2 c1 s0,2 r1 r2 c1 s1,2"},
         // both are (0, 1) (2, 3) (0, 2) (1, 3) (1, 2) on 4 items
-        {&kPairwise, {4, 3, 2, 1}, "r0 r1 c1 s0,1 r2 r3 c1 s2,3 r0 r2 c1 s0,2 r1 r3 c1 s1,3 r2 c1"},
-        {&kBoseNelson, {1, 2, 3, 4}, "r0 r1 c1 r2 r3 c1 r0 r2 c1 r1 r3 c1 r1 r2 c1"},
+        {kPairwise.name, kPairwise.sort, {4, 3, 2, 1}, "r0 r1 c1 s0,1 r2 r3 c1 s2,3 r0 r2 c1 s0,2 r1 r3 c1 s1,3 r2 c1"},
+        {kBoseNelson.name, kBoseNelson.sort, {1, 2, 3, 4}, "r0 r1 c1 r2 r3 c1 r0 r2 c1 r1 r3 c1 r1 r2 c1"},
     };
     for (const TraceCase& c : cases) {
         SortArray A;
         SetValues(A, c.input);
         TraceRecorder trace(A);
-        c.kind->sort(A);
+        c.sort(A);
 
         std::vector<int> sorted = c.input;
         std::sort(sorted.begin(), sorted.end());
-        EXPECT_EQ(trace.str(), c.trace) << c.kind->name << ", " << c.input.size() << " items";
+        EXPECT_EQ(trace.str(), c.trace) << c.name << ", " << c.input.size() << " items";
         EXPECT_EQ(Values(A), sorted);
         EXPECT_EQ(Marks(A), std::vector<int>(c.input.size(), 0)) << "no marks";
         EXPECT_TRUE(A.m_watched.empty()) << "no watches";

@@ -1120,7 +1120,8 @@ TEST(CountCommand, AFamilyNameChoosesItsAlgorithms)
 }
 
 // quorvex list: every entry once, under its family's heading, with its
-// position in the catalogue; the families in their order.
+// position in the catalogue, its traits and its description; the families in
+// their order.
 TEST(ListCommand, GroupsTheCatalogueByFamilyAndKeepsThePositions)
 {
     const Outcome o = RunQuorvex({"list"});
@@ -1138,13 +1139,21 @@ TEST(ListCommand, GroupsTheCatalogueByFamilyAndKeepsThePositions)
             EXPECT_EQ(line, "  " + std::string(AlgoFamilyName(static_cast<AlgoFamily>(family)).utf8_str()));
             continue;
         }
-        const size_t position = std::stoul(line.substr(4, 2));
+        const size_t position = std::stoul(line.substr(4, 3));
         ASSERT_GE(position, 1u) << line;
         ASSERT_LE(position, g_algolist_size) << line;
         const AlgoListEntry& e = g_algolist[position - 1];
-        EXPECT_EQ(line.substr(8), std::string(e.name.utf8_str())) << line;
+        // the name, then its traits after two spaces or more
+        const std::string name(e.name.utf8_str()), traits(AlgoTraitsText(e).utf8_str());
+        EXPECT_EQ(line.substr(9, name.size()), name) << line;
+        const size_t at = line.find_first_not_of(' ', 9 + name.size());
+        EXPECT_GE(at, 9 + name.size() + 2) << line;
+        EXPECT_EQ(line.substr(at), traits) << line;
         EXPECT_EQ(int(e.family), family) << line;
         ++seen[position - 1];
+        // the description, indented below
+        ASSERT_TRUE(std::getline(in, line));
+        EXPECT_EQ(line, "         " + std::string(e.description.utf8_str()));
     }
     EXPECT_EQ(family, ALGO_FAMILY_COUNT - 1);
     EXPECT_EQ(seen, std::vector<int>(g_algolist_size, 1));

@@ -16,6 +16,7 @@
 #include "SortAlgo.h"
 #include "SortSweep.h"
 #include "Trace.h"
+#include "TraceCase.h"
 
 namespace {
 
@@ -50,36 +51,27 @@ TEST(DistributionSorts, SortEveryInputTypeUpTo300Items)
     for (const Sort& s : kSorts) ExpectSortsEveryInputType(s.name, s.func, 300);
 }
 
-struct TraceCase
-{
-    const char* sort;
-    void (*func)(SortArray&);
-    std::vector<int> input;
-    std::string trace;
-    std::vector<int> marks; // left at the end
-};
-
 TEST(DistributionSorts, TracesWithTheirMarks)
 {
     const TraceCase cases[] = {
         // one read of each item into the shadow copy; each item then written
         // once, straight to its place, and marked as placed
-        {"CountingSort", &CountingSort, {3, 1, 2}, "r0 r1 r2 w2 m2:2 w0 m0:2,2:2 w1", {2, 2, 2}},
+        {"CountingSort", &CountingSort, {3, 1, 2}, "r0 r1 r2 w2 m2:2 w0 m0:2,2:2 w1", 0, {}, {2, 2, 2}},
         // the smallest and largest key, then every item into its hole, then
         // the holes emptied in order
         {"PigeonholeSort", &PigeonholeSort, {3, 1, 2}, "r0 r1 r2 r0 r1 r2 w0 m0:2 w1 m0:2,1:2 w2",
-         {2, 2, 2}},
+         0, {}, {2, 2, 2}},
         // keys 1 to 9 over 5 buckets: 1 and 2 share bucket 0, 8 and 7
         // bucket 3 (its start 2 marked), 9 is alone in bucket 4; written back
         // (1, 8 and 7 land where they were), then the two shared buckets are
         // insertion-sorted, each with its key marked: 2 stays, 7 swaps with 8
         {"BucketSort", &BucketSort, {1, 9, 8, 7, 2},
-         "r0 r1 r2 r3 r4 r0 w1 m2:3 r2 r3 w4 r1 m1:2,2:3 r0 c1 m2:3 r3 m2:3,3:2 r2 c1 s2,3", {0, 0, 0, 0, 0}},
+         "r0 r1 r2 r3 r4 r0 w1 m2:3 r2 r3 w4 r1 m1:2,2:3 r0 c1 m2:3 r3 m2:3,3:2 r2 c1 s2,3", 0, {}, {0, 0, 0, 0, 0}},
         // poles at the keys 1, 2, 3: every row reaches 1 (row 2 already holds
         // it, so its write shows as r2) and row 0 ends there; rows 1 to 3
         // reach 2, rows 1 and 2 end there; row 3 reaches 3
         {"GravitySort", &GravitySort, {2, 3, 1, 2},
-         "r0 r1 r2 r3 w3 r2 w1 w0 m0:2 w3 w2 w1 m0:2,1:2,2:2 w3", {2, 2, 2, 2}},
+         "r0 r1 r2 r3 w3 r2 w1 w0 m0:2 w3 w2 w1 m0:2,1:2,2:2 w3", 0, {}, {2, 2, 2, 2}},
         // 4 items, 2 classes: 4 in class 1 (from 3 on, marked), the rest in
         // class 0. The largest goes to the front, then one cycle with j at 0
         // moves 4, 3, 1 and 2 into the ends of their classes; insertion sort
@@ -87,24 +79,24 @@ TEST(DistributionSorts, TracesWithTheirMarks)
         {"FlashSort", &FlashSort, {2, 4, 1, 3},
          "r0 r1 r2 r3 r0 r1 r2 r3 m3:3 s1,0 W3:0 r0 r3 w3 r2 w2 r1 w1 r0 w0 m- W- r1 m1:2 r0 c1 s0,1 "
          "m- r2 m2:2 r1 c1 m- r3 m3:2 r2 c1",
-         {0, 0, 0, 0}},
+         0, {}, {0, 0, 0, 0}},
         // one byte: piles 1, 2, 3 start at 0, 1, 2 (the range ends marked 2,
         // the start of pile 3, the only one of two items, 3). The item in
         // hand 3 goes to the end of pile 3, 2 comes into hand and goes to pile
         // 2, 1 comes into hand and belongs at 0. Positions 1 and 2 are then
         // read and rewritten in place, and pile 3 is complete.
         {"AmericanFlagSort", &AmericanFlagSort, {3, 1, 3, 2},
-         "m0:2,3:2 r0 r1 r2 r3 m0:2,2:3,3:2 r0 r3 w3 r1 w1 w0 r1 r1 r2 r2", {0, 0, 0, 0}},
+         "m0:2,3:2 r0 r1 r2 r3 m0:2,2:3,3:2 r0 r3 w3 r1 w1 w0 r1 r1 r2 r2", 0, {}, {0, 0, 0, 0}},
     };
     for (const TraceCase& c : cases) {
         SortArray A;
         SetValues(A, c.input);
         RoleTraceRecorder trace(A, true);
-        c.func(A);
-        EXPECT_EQ(trace.str(), c.trace) << c.sort << " on " << ::testing::PrintToString(c.input);
-        EXPECT_EQ(Values(A), Sorted(c.input)) << c.sort;
-        EXPECT_EQ(Marks(A), c.marks) << c.sort;
-        EXPECT_TRUE(A.m_watched.empty()) << c.sort;
+        c.sort(A);
+        EXPECT_EQ(trace.str(), c.trace) << c.name << " on " << ::testing::PrintToString(c.input);
+        EXPECT_EQ(Values(A), Sorted(c.input)) << c.name;
+        EXPECT_EQ(Marks(A), c.final_marks) << c.name;
+        EXPECT_TRUE(A.m_watched.empty()) << c.name;
     }
 }
 

@@ -7,23 +7,11 @@
 
 #include "SortAlgo.h"
 #include "Trace.h"
+#include "TraceCase.h"
 
 namespace {
 
-struct TraceCase
-{
-    const char* name;
-    void (*func)(SortArray&);
-    std::vector<int> input;
-    const char* trace; // worked out by hand from each algorithm's steps
-};
-
 // Input 3 1 2 for all: r/w = counted access, s = swap, c = comparisons.
-void PrintTo(const TraceCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 const TraceCase kTraces[] = {
     {"Selection", SelectionSort, {3, 1, 2}, "r1 r0 c1 r2 r1 c1 s0,1 r2 r1 c1 s1,2"},
     {"Insertion", InsertionSort, {3, 1, 2}, "r1 r0 c1 s0,1 r2 r1 c1 s1,2 r0 c1"},
@@ -55,7 +43,7 @@ TEST_P(ElementaryTrace, FollowsItsStepsExactly)
     SortArray A;
     SetValues(A, c.input);
     TraceRecorder trace(A);
-    c.func(A);
+    c.sort(A);
     EXPECT_EQ(trace.str(), c.trace);
     std::vector<int> sorted = c.input;
     std::sort(sorted.begin(), sorted.end());

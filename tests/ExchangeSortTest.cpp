@@ -139,4 +139,60 @@ TEST(BinaryQuickSortCounts, NoComparisonOnAnyInput)
     }
 }
 
+// Batcher's merge exchange on 2^t items makes (t^2 - t + 4) 2^(t-2) - 1
+// comparisons whatever the input (Knuth, The Art of Computer Programming,
+// vol. 3, 5.2.2, Algorithm M and its analysis), as many as Batcher's
+// odd-even merge network.
+TEST(MergeExchangeSortCounts, BatchersCountOnEveryInput)
+{
+    for (unsigned t = 1; t <= 11; ++t) {
+        const size_t n = size_t(1) << t;
+        const uint64_t expected = t == 1 ? 1 : (uint64_t(t) * t - t + 4) * (uint64_t(1) << (t - 2)) - 1;
+        for (unsigned type : {0u, 1u, 2u, 6u}) {
+            SortArray A;
+            A.FillArray(type, n, 3 + t);
+            A.m_inversions_on = false;
+            MergeExchangeSort(A);
+            EXPECT_EQ(A.run().comparisons, expected) << n << " items, input type " << type;
+        }
+    }
+    // between powers of two: one count for every input, and no more than
+    // Batcher's network with the comparators beyond n dropped
+    for (size_t n = 1; n <= 300; ++n) {
+        SortArray B;
+        B.FillArray(0, n, 5);
+        B.m_inversions_on = false;
+        BatcherSortNetwork(B);
+        uint64_t count = 0;
+        for (unsigned type : {0u, 1u, 2u, 7u}) {
+            SortArray A;
+            A.FillArray(type, n, 5);
+            A.m_inversions_on = false;
+            MergeExchangeSort(A);
+            if (type == 0) count = A.run().comparisons;
+            EXPECT_EQ(A.run().comparisons, count) << n << " items, input type " << type;
+        }
+        EXPECT_LE(count, B.run().comparisons) << n << " items";
+    }
+}
+
+// The 0-1 principle: a comparator network sorts every input if it sorts every
+// sequence of zeros and ones; merge exchange is one whose comparators do not
+// depend on the input.
+TEST(MergeExchangeSortCounts, SortsEveryZeroOneSequence)
+{
+    for (size_t n = 1; n <= 12; ++n) {
+        for (uint32_t bits = 0; bits < (1u << n); ++bits) {
+            std::vector<int> v(n);
+            for (size_t i = 0; i < n; ++i) v[i] = (bits >> i) & 1;
+            SortArray A;
+            SetValues(A, v);
+            A.m_inversions_on = false;
+            MergeExchangeSort(A);
+            const std::vector<int> out = Values(A);
+            ASSERT_TRUE(std::is_sorted(out.begin(), out.end())) << n << " items, bits " << bits;
+        }
+    }
+}
+
 } // namespace

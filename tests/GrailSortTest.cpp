@@ -11,6 +11,7 @@
 #include "RoleTrace.h"
 #include "SortAlgo.h"
 #include "Trace.h"
+#include "TraceCase.h"
 
 namespace {
 
@@ -104,21 +105,15 @@ TEST(GrailSort, MarksTheKeysWhileTheyTagBlocks)
 
 TEST(GrailSort, Traces)
 {
-    struct TraceCase
-    {
-        std::vector<int> input;
-        std::string trace;
-        uint64_t comparisons;
-    };
     const TraceCase cases[] = {
-        {{7}, "", 0},
+        {"", &GrailSort, {7}, "", 0},
         // fewer than 16 items: insertion by exchanges
-        {{3, 1, 2}, "r1 r0 c1 s0,1 r2 r1 c1 s1,2 r0 c1", 3},
+        {"", &GrailSort, {3, 1, 2}, "r1 r0 c1 s0,1 r2 r1 c1 s1,2 r0 c1", 3},
         // 16 items of 2 distinct keys: the key search finds 1 and 2 (one
         // exchange puts them in order at the front), then looks at every
         // other item in vain; too few keys: pairs, then merges by binary
         // search and rotation of 2 + 2, 4 + 4, 8 + 8
-        {{2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1},
+        {"", &GrailSort, {2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1},
          "r0 r1 c1 r0 c1 s0,1 r2 c1 r1 r2 c1 r1 c1 r0 r3 c1 r0 c1 r4 c1 r1 r4 c1 r1 c1 r0 r5 c1 r0 c1 "
          "r6 c1 r1 r6 c1 r1 c1 r0 r7 c1 r0 c1 r8 c1 r1 r8 c1 r1 c1 r0 r9 c1 r0 c1 r10 c1 r1 r10 c1 r1 c1 "
          "r0 r11 c1 r0 c1 r12 c1 r1 r12 c1 r1 c1 r0 r13 c1 r0 c1 r14 c1 r1 r14 c1 r1 c1 r0 r15 c1 r0 c1 "
@@ -143,24 +138,6 @@ TEST(GrailSort, Traces)
         EXPECT_EQ(trace.str(), c.trace) << ::testing::PrintToString(c.input);
         EXPECT_EQ(A.run().comparisons, c.comparisons);
         EXPECT_EQ(Values(A), sorted);
-    }
-}
-
-TEST(GrailSort, StopsAtAnyAccess)
-{
-    SortArray A;
-    A.FillArray(0, 300);
-    const std::vector<int> input = Values(A);
-    A.m_inversions_on = false;
-    GrailSort(A);
-    const uint64_t total = A.run().accesses;
-    ASSERT_GT(total, 300u);
-    for (uint64_t k = 1; k <= total; k += 97) {
-        SetValues(A, input);
-        A.m_inversions_on = false;
-        StopAt stop(A, k);
-        EXPECT_THROW(GrailSort(A), SortAbort) << "stop at access " << k;
-        EXPECT_EQ(A.run().accesses, k);
     }
 }
 

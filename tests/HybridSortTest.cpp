@@ -14,15 +14,9 @@
 #include "RoleTrace.h"
 #include "SortAlgo.h"
 #include "Trace.h"
+#include "TraceCase.h"
 
 namespace {
-
-struct TraceCase
-{
-    std::vector<int> input;
-    std::string trace;
-    uint64_t comparisons;
-};
 
 void ExpectTrace(void (*func)(SortArray&), const TraceCase& c)
 {
@@ -69,15 +63,15 @@ TEST(IntroSort, DepthLimitIsTwiceTheFloorOfLog2)
 TEST(IntroSort, Traces)
 {
     const TraceCase cases[] = {
-        {{7}, "", 0},
+        {"", &IntroSort, {7}, "", 0},
         // 16 items or fewer: the insertion pass alone; the watched hole
         // follows the key as greater items shift up
-        {{3, 1, 2}, "W2:0 r1 W2:1 r0 c1 w1 W2:0 w0 r2 W2:2 r1 c1 w2 W2:1 r0 c1 w1", 3},
+        {"", &IntroSort, {3, 1, 2}, "W2:0 r1 W2:1 r0 c1 w1 W2:0 w0 r2 W2:2 r1 c1 w2 W2:1 r0 c1 w1", 3},
         // 17 items: the median of 1, 9 and 17 is 9 (position 8, watched as
         // the pivot); i stops at 16, j at 2, which are exchanged; both scans
         // then stop at the pivot itself and the cut is 8; both sides are
         // short, and the insertion pass finds everything in order
-        {{1, 16, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 2, 17},
+        {"", &IntroSort, {1, 16, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 2, 17},
          "r0 r8 r16 c2 r8 W2:8,3:0,3:17 r0 c1 W2:8,3:1,3:17 r1 c1 W2:8,3:1,3:16 r16 c1 "
          "W2:8,3:1,3:15 r15 c1 s1,15 W2:8,3:2,3:15 r2 c1 W2:8,3:3,3:15 r3 c1 W2:8,3:4,3:15 r4 c1 "
          "W2:8,3:5,3:15 r5 c1 W2:8,3:6,3:15 r6 c1 W2:8,3:7,3:15 r7 c1 W2:8,3:8,3:15 r8 c1 "
@@ -215,15 +209,15 @@ TEST(MergeInsertionSort, NoInputExceedsTheBound)
 TEST(MergeInsertionSort, Traces)
 {
     const TraceCase cases[] = {
-        {{7}, "", 0},
+        {"", &MergeInsertionSort, {7}, "", 0},
         // (0, 1) pairs 3 over 1; the chain is 1, 3 and the odd item 2 is
         // inserted into all of it: against 3, then 1; the permutation's one
         // cycle then moves 1 and 2 down and 3 to the end, each marked sorted
-        {{3, 1, 2}, "r0 r1 c1 r2 m2:2 r0 c1 r1 c1 m- r0 r1 w0 m0:2 r2 w1 m0:2,1:2 w2", 3},
+        {"", &MergeInsertionSort, {3, 1, 2}, "r0 r1 c1 r2 m2:2 r0 c1 r1 c1 m- r0 r1 w0 m0:2 r2 w1 m0:2,1:2 w2", 3},
         // pairs 4 over 3 and 2 over 1; 4 over 2 in the recursion gives the
         // chain 1, 2, 4; 3 goes into the part before its partner 4: one
         // comparison with 2; two cycles of two
-        {{4, 3, 2, 1},
+        {"", &MergeInsertionSort, {4, 3, 2, 1},
          "r0 r1 c1 r2 r3 c1 r0 r2 c1 r1 m1:2 r2 c1 m- r0 r3 w0 m0:2 w3 m0:2,3:2 r1 r2 w1 m0:2,1:2,3:2 w2",
          4},
     };

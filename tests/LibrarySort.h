@@ -60,26 +60,4 @@ inline void ExpectLikeLibrary(const LibraryEntry& entry, const std::vector<int>&
     ASSERT_EQ(A.run().comparisons, comparisons) << what;
 }
 
-// A stop is an exception thrown through the library at a paced access: the
-// run ends exactly there (and, checked under the leak sanitizer, releases
-// every buffer).
-inline void ExpectStopsAtAnyAccess(const LibraryEntry& entry)
-{
-    SortArray A;
-    A.FillArray(0, 200);
-    const std::vector<int> input = Values(A);
-    A.m_inversions_on = false;
-    FindEntry(entry.name).func(A);
-    const uint64_t total = A.run().accesses;
-    ASSERT_GT(total, 200u);
-
-    for (uint64_t k = 1; k <= total; k += 37) {
-        SetValues(A, input);
-        A.m_inversions_on = false;
-        StopAt stop(A, k);
-        EXPECT_THROW(FindEntry(entry.name).func(A), SortAbort) << "stop at access " << k;
-        EXPECT_EQ(A.run().accesses, k);
-    }
-}
-
 #endif

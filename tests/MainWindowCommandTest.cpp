@@ -655,7 +655,7 @@ TEST_F(InputChoiceTest, TheAdversaryIsMadeForTheSelectedAlgorithmAndTheNextRunsS
 
     // no note for an algorithm that compares
     Select(Position("Heap Sort"));
-    EXPECT_FALSE(frame->infoTextctrl->IsShown());
+    EXPECT_EQ(frame->infoTextctrl->GetValue().Find("no adversary"), wxNOT_FOUND);
     // one that makes no comparisons: a shuffle, and the note says why
     Select(Position("Radix Sort (LSD)"));
     EXPECT_TRUE(frame->infoTextctrl->IsShown());
@@ -739,7 +739,8 @@ TEST_F(WorkerStateTest, FamilyFilterListsOneFamilyAndRowsReachTheirEntries)
     EXPECT_EQ(frame->algoList->GetStringSelection(), "Merge Sort");
     EXPECT_EQ(frame->SelectedAlgorithm(), Position("Merge Sort"));
     EXPECT_TRUE(frame->infoTextctrl->IsShown());
-    EXPECT_EQ(frame->infoTextctrl->GetValue(), g_algolist[Position("Merge Sort")].description);
+    EXPECT_EQ(frame->infoTextctrl->GetValue(),
+              g_algolist[Position("Merge Sort")].description + "\n" + "Not stable, uses a buffer, compares items.");
 
     // a family without it: its first entry is selected and described
     choose(1 + FAMILY_EXCHANGE);

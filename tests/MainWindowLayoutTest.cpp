@@ -182,34 +182,31 @@ TEST_F(MainWindowTest, SelectionShowsThePivotRowForQuickSortsAndTheDescription)
 {
     ASSERT_TRUE(PumpUntil([&] { return frame->algoList->GetSize().y > 0; }, 20000));
     const int list_height = frame->algoList->GetSize().y;
-    int quick_sorts = 0, described = 0;
+    int quick_sorts = 0;
     for (size_t i = 0; i < g_algolist_size; ++i) {
         const AlgoListEntry& e = g_algolist[i];
         Select(static_cast<int>(i));
         const bool quick = e.UsesPivotRule();
         quick_sorts += quick;
         EXPECT_EQ(frame->pivotRulePanel->IsShown(), quick) << e.name;
-        EXPECT_EQ(frame->infoTextctrl->IsShown(), !e.description.empty()) << e.name;
-        if (!e.description.empty()) {
-            ++described;
-            EXPECT_EQ(frame->infoTextctrl->GetValue(), e.description);
-        }
+        // every entry is described, its traits on the line below
+        EXPECT_TRUE(frame->infoTextctrl->IsShown()) << e.name;
+        EXPECT_EQ(frame->infoTextctrl->GetValue(), e.description + "\n" + AlgoTraitsText(e));
         // the shown rows take their height from the list
-        const int below = (quick ? frame->pivotRulePanel->GetSize().y : 0) +
-                          (e.description.empty() ? 0 : frame->infoTextctrl->GetSize().y);
+        const int below = (quick ? frame->pivotRulePanel->GetSize().y : 0) + frame->infoTextctrl->GetSize().y;
         EXPECT_TRUE(PumpUntil([&] { return std::abs(frame->algoList->GetSize().y + below - list_height) <= 8; },
                               2000))
             << e.name << ": list " << frame->algoList->GetSize().y << " + " << below << " vs " << list_height;
     }
     EXPECT_EQ(quick_sorts, 5);
-    EXPECT_GE(described, 8);
 
-    // Heap Sort after a quick sort: both rows hidden again
+    // Heap Sort after a quick sort: the pivot row hidden again, Heap Sort described
     Select(Position("Quick Sort (dual pivot)"));
     EXPECT_TRUE(frame->pivotRulePanel->IsShown());
     Select(Position("Heap Sort"));
     EXPECT_FALSE(frame->pivotRulePanel->IsShown());
-    EXPECT_FALSE(frame->infoTextctrl->IsShown());
+    EXPECT_EQ(frame->infoTextctrl->GetValue(), g_algolist[Position("Heap Sort")].description + "\n" +
+                                                   "Not stable, in place, compares items.");
 }
 
 TEST_F(MainWindowTest, IconShowsSixteenBarsInFiveColours)

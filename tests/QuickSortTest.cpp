@@ -1,20 +1,41 @@
 // The quick sorts and their pivot rules: exact traces of accesses,
 // comparisons, marks and watches on small inputs, the pivot rules case by
-// case, and every variant under every rule.
+// case, and every variant under every rule; the quick sorts with pivots of
+// their own against a model, a library's count and published bounds.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
 #include <random>
+#include <set>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "LibrarySort.h"
+#include "Permutations.h"
 #include "RoleTrace.h"
 #include "SortAlgo.h"
+#include "SortInput.h"
+#include "SortRun.h"
 #include "Trace.h"
+#include "TraceCase.h"
 
 namespace {
+
+std::vector<int> Sorted(std::vector<int> v)
+{
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+std::vector<int> InputKeys(unsigned type, size_t n)
+{
+    SortArray A;
+    A.FillArray(type, n, 5 + type);
+    return Values(A);
+}
 
 struct Variant
 {
@@ -125,17 +146,6 @@ TEST(PivotRules, MedianOfThree)
 
 // Full traces under "First Item". Marks are always shown; watches in the
 // second table.
-struct TraceCase
-{
-    const char* variant;
-    void (*func)(SortArray&);
-    std::vector<int> input;
-    std::string trace;
-    uint64_t comparisons;
-    // sounded values, two per comparison, left operand first
-    std::vector<int> sounds = {};
-};
-
 TEST(QuickSortTrace, FirstItemPivot)
 {
     const TraceCase cases[] = {
@@ -170,13 +180,13 @@ TEST(QuickSortTrace, FirstItemPivot)
         std::sort(sorted.begin(), sorted.end());
         RoleTraceRecorder trace(A);
         SoundCapture sound(A);
-        c.func(A);
-        EXPECT_EQ(trace.str(), c.trace) << c.variant;
-        EXPECT_EQ(A.run().comparisons, c.comparisons) << c.variant;
-        EXPECT_EQ(sound.Values(), c.sounds) << c.variant;
-        EXPECT_EQ(Values(A), sorted) << c.variant;
-        EXPECT_EQ(Marks(A), std::vector<int>(c.input.size(), 0)) << c.variant;
-        EXPECT_TRUE(A.m_watched.empty()) << c.variant;
+        c.sort(A);
+        EXPECT_EQ(trace.str(), c.trace) << c.name;
+        EXPECT_EQ(A.run().comparisons, c.comparisons) << c.name;
+        EXPECT_EQ(sound.Values(), c.sounds) << c.name;
+        EXPECT_EQ(Values(A), sorted) << c.name;
+        EXPECT_EQ(Marks(A), std::vector<int>(c.input.size(), 0)) << c.name;
+        EXPECT_TRUE(A.m_watched.empty()) << c.name;
     }
 }
 
@@ -212,9 +222,9 @@ TEST(QuickSortTrace, WatchedPointers)
         SortArray A;
         SetValues(A, c.input);
         RoleTraceRecorder trace(A, true);
-        c.func(A);
-        EXPECT_EQ(trace.str(), c.trace) << c.variant;
-        EXPECT_EQ(A.run().comparisons, c.comparisons) << c.variant;
+        c.sort(A);
+        EXPECT_EQ(trace.str(), c.trace) << c.name;
+        EXPECT_EQ(A.run().comparisons, c.comparisons) << c.name;
     }
 }
 
@@ -338,6 +348,181 @@ TEST(QuickSortRules, RuleChangesComparisonsExceptDualPivot)
                 EXPECT_EQ(counts[rule], counts[0]) << v.name << ", rule " << rule;
             else
                 EXPECT_NE(counts[rule], counts[0]) << v.name << ", rule " << rule;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Pivots of their own
+
+// Hoare's partition as Hoare described it (Computer Journal 5(1), 1962),
+// written out on a plain vector with the same random numbers: the entry
+// makes exactly its comparisons and ends in its arrangement.
+void HoareModel(std::vector<int>& v, int64_t lo, int64_t hi, RandomStream& random, uint64_t& comparisons)
+{
+    if (lo >= hi) return;
+    const int pivot = v[lo + random.Next() % (hi - lo + 1)];
+    int64_t i = lo - 1, j = hi + 1;
+    while (true) {
+        do ++i;
+        while (++comparisons, v[i] < pivot);
+        do --j;
+        while (++comparisons, v[j] > pivot);
+        if (i >= j) break;
+        std::swap(v[i], v[j]);
+    }
+    HoareModel(v, lo, j, random, comparisons);
+    HoareModel(v, j + 1, hi, random, comparisons);
+}
+
+TEST(QuickSortHoare, MakesTheComparisonsOfHoaresPartitionWithTheRunsRandomPivots)
+{
+    for (unsigned type = 0; type < g_input_types_size; ++type) {
+        for (size_t n : {1u, 2u, 3u, 10u, 100u, 1000u}) {
+            for (uint32_t seed : {1u, 4711u}) {
+                SortArray A;
+                A.FillArray(type, n, seed);
+                A.m_inversions_on = false;
+                std::vector<int> model = Values(A);
+                A.run().Seed(seed);
+                QuickSortHoareRandom(A);
+
+                RandomStream random(seed);
+                uint64_t comparisons = 0;
+                HoareModel(model, 0, static_cast<int64_t>(n) - 1, random, comparisons);
+                EXPECT_EQ(Values(A), model) << "input type " << type << ", " << n << " items";
+                EXPECT_EQ(A.run().comparisons, comparisons) << "input type " << type << ", " << n << " items";
+            }
+        }
+    }
+}
+
+// Another seed, other pivots: on the same input the count changes.
+TEST(QuickSortHoare, TheSeedDecidesThePivots)
+{
+    std::vector<uint64_t> counts;
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        SortArray A;
+        A.FillArray(0, 200, 7);
+        A.run().Seed(seed);
+        QuickSortHoareRandom(A);
+        counts.push_back(A.run().comparisons);
+    }
+    EXPECT_TRUE(counts[0] != counts[1] || counts[1] != counts[2]);
+}
+
+// The median of the medians of groups of five has at least 3n/10 - 6 items
+// of the range below it and as many above it, for distinct items (Cormen,
+// Leiserson, Rivest and Stein, Introduction to Algorithms, 3rd ed., 9.3).
+TEST(QuickSortMedianOfMedians, PivotHasThreeTenthsOfTheRangeOnEachSide)
+{
+    std::mt19937 rng(99);
+    for (int64_t n = 1; n <= 600; n += (n < 60 ? 1 : 37)) {
+        for (unsigned type : {0u, 1u, 2u, 13u, 14u, 18u}) { // shuffled, sorted, reversed, organ pipe, merge pass, bits
+            if (type >= g_input_types_size) continue;
+            SortArray A;
+            A.FillArray(type, n, static_cast<uint32_t>(rng()));
+            A.m_inversions_on = false;
+            const std::vector<int> input = Values(A);
+            if (std::set<int>(input.begin(), input.end()).size() != input.size()) continue;
+            RunBinding bind(A.run());
+            const int pivot = A.m_array[MedianOfMediansPivot(A, 0, n)].raw();
+            const int64_t below = std::count_if(input.begin(), input.end(), [&](int x) { return x < pivot; });
+            const int64_t above = n - 1 - below;
+            EXPECT_GE(10 * below, 3 * n - 60) << n << " items, input type " << type;
+            EXPECT_GE(10 * above, 3 * n - 60) << n << " items, input type " << type;
+            EXPECT_EQ(Sorted(Values(A)), Sorted(input)) << "only moves items";
+        }
+    }
+}
+
+// So the sort stays O(n log n) where a fixed pivot rule goes quadratic:
+// every partition splits at worst 7:3, so no item takes part in more than
+// log_{10/7} n of them.
+TEST(QuickSortMedianOfMedians, StaysNearNLogNOnInputsThatDefeatFixedPivots)
+{
+    for (unsigned type = 0; type < g_input_types_size; ++type) {
+        SortArray A;
+        A.FillArrayFor(type, 1024, 3, 0);
+        A.m_inversions_on = false;
+        QuickSortMedianOfMedians(A);
+        // 5 n log2 n, a tenth of the n^2 / 2 of a quadratic run (shuffled
+        // input takes about 3 n log2 n)
+        EXPECT_LE(A.run().comparisons, 5u * 1024 * 10) << "input type " << type;
+    }
+}
+
+// Quick sort on exact medians: exactly the comparisons and the arrangement
+// of the same recursion with the library's std::nth_element on plain ints.
+TEST(QuickSortIntroselect, MakesTheLibrarysOwnComparisons)
+{
+    const LibraryEntry entry = {"Quick Sort (introselect median)",
+                                [](std::vector<int>& v, const std::function<bool(int, int)>& less) {
+                                    auto first = v.begin(), last = v.end();
+                                    const std::function<void(std::vector<int>::iterator, std::vector<int>::iterator)>
+                                        sort = [&](std::vector<int>::iterator f, std::vector<int>::iterator l) {
+                                            while (l - f > 1) {
+                                                const auto middle = f + (l - f) / 2;
+                                                std::nth_element(f, middle, l, less);
+                                                sort(f, middle);
+                                                f = middle + 1;
+                                            }
+                                        };
+                                    sort(first, last);
+                                }};
+    for (unsigned type = 0; type < g_input_types_size; ++type)
+        for (size_t n : {1u, 2u, 5u, 17u, 100u, 513u})
+            ExpectLikeLibrary(entry, InputKeys(type, n), "input type " + std::to_string(type) + ", " +
+                                                             std::to_string(n) + " items");
+}
+
+// The stable quick sort compares every item but the pivot once with it, so
+// over all n! orders of n distinct items it makes on average
+// C(n) = 2(n + 1)H(n) - 4n comparisons, the solution of
+// C(n) = n - 1 + (2/n) sum C(k) (Knuth, vol. 3, 5.2.2; Sedgewick, "The
+// analysis of Quicksort programs", Acta Informatica 7, 1977): the middle
+// item of a random order is of random rank, and the parts keep their
+// arrival order, so they are random orders again.
+TEST(QuickSortStable, AveragesTwoNPlusOneHnMinusFourNComparisonsOverAllOrders)
+{
+    for (int n = 1; n <= 8; ++n) {
+        uint64_t total = 0, factorial = 1;
+        for (int k = 2; k <= n; ++k) factorial *= k;
+        ForEachPermutation(n, [&](const std::vector<int>& p) {
+            const RunCounts counts = CountRun(&QuickSortStable, p);
+            ASSERT_TRUE(counts.sorted);
+            total += counts.comparisons;
+        });
+        // n! C(n) = 2(n + 1) sum(n!/k) - 4n n!
+        uint64_t harmonic = 0; // n! H(n)
+        for (int k = 1; k <= n; ++k) harmonic += factorial / k;
+        EXPECT_EQ(total, 2 * uint64_t(n + 1) * harmonic - 4 * uint64_t(n) * factorial) << n << " items";
+    }
+}
+
+// BlockQuicksort's partition compares every item of the range once with the
+// pivot, blocks or not (Edelkamp and Weiss, ESA 2016, section 3), and leaves
+// the smaller items before the pivot and the others after it.
+TEST(BlockQuicksort, PartitionComparesEveryItemOnceWithThePivot)
+{
+    for (unsigned type = 0; type < g_input_types_size; ++type) {
+        for (int64_t n = 1; n <= 400; n += (n < 140 ? 1 : 13)) {
+            SortArray A;
+            A.FillArray(type, n, 11 + type);
+            A.m_inversions_on = false;
+            const std::vector<int> input = Values(A);
+            const int pivot = input[0];
+            RunBinding bind(A.run());
+            const int64_t p = BlockQuicksortPartition(A, 0, n);
+            const std::string what = "input type " + std::to_string(type) + ", " + std::to_string(n) + " items";
+            EXPECT_EQ(A.run().comparisons, uint64_t(n - 1)) << what;
+            const std::vector<int> v = Values(A);
+            EXPECT_EQ(v[p], pivot) << what;
+            EXPECT_EQ(p, std::count_if(input.begin() + 1, input.end(), [&](int x) { return x < pivot; })) << what;
+            for (int64_t i = 0; i < n; ++i) EXPECT_EQ(v[i] < pivot, i < p) << what << ", position " << i;
+            EXPECT_EQ(Sorted(v), Sorted(input)) << what;
+            EXPECT_TRUE(A.m_watched.empty());
+            EXPECT_EQ(Marks(A), std::vector<int>(n, 0));
         }
     }
 }

@@ -10,14 +10,9 @@
 
 #include "RoleTrace.h"
 #include "SortAlgo.h"
+#include "TraceCase.h"
 
 namespace {
-
-struct TraceCase
-{
-    std::vector<int> input;
-    std::string trace;
-};
 
 // Runs sort on the case's input in A and checks its role trace and that the
 // result is the sorted input.
@@ -59,15 +54,15 @@ TEST(RadixSortMSD, WalksCyclesInPlaceAndRecursesIntoBuckets)
         // [1, 4); position 0 sends 6, 5, 4 to the ends of bucket 1 until 1
         // comes to it, then position 1 finds bucket 1 complete. Depth 1 on
         // 4 5 6 (digits 0 1 2) in [1, 4): nothing moves.
-        {{6, 1, 4, 5},
+        {"", &RadixSortMSD, {6, 1, 4, 5},
          "m2,0,0,2 r0 r1 r2 r3 m3,0,0,3 r0 s0,3 s0,2 s0,1 r1 "
          "m0,2,0,2 r1 r2 r3 m0,3,3,3 r1 r2 r3"},
         // equal items: n - 1 swaps at every depth, position lo with hi - 1,
         // hi - 2, ..., lo + 1; the repeated reads of lo are not counted
-        {{5, 5, 5}, "m2,0,2 r0 r1 r2 m2,0,3 r0 s0,2 s0,1 m2,0,2 r0 r1 r2 m2,0,3 r0 s0,2 s0,1"},
+        {"", &RadixSortMSD, {5, 5, 5}, "m2,0,2 r0 r1 r2 m2,0,3 r0 s0,2 s0,1 m2,0,2 r0 r1 r2 m2,0,3 r0 s0,2 s0,1"},
         // one item: marked, its digit counted, nothing to move, no recursion
-        {{1}, "m2 r0"},
-        {{100}, "m2 r0"},
+        {"", &RadixSortMSD, {1}, "m2 r0"},
+        {"", &RadixSortMSD, {100}, "m2 r0"},
     };
     for (const TraceCase& c : cases) {
         SortArray A;
@@ -132,15 +127,15 @@ TEST(CycleSort, PlacesEveryItemAtItsCountedPosition)
 {
     const TraceCase cases[] = {
         // ascending: every cycle ends at once, with pos = cycleStart
-        {{1, 2, 3}, "v0,0 r0 r1 c1 r2 c1 m2,0,0 v1,0 r1 v1,1 r2 c1"},
+        {"", &CycleSort, {1, 2, 3}, "v0,0 r0 r1 c1 r2 c1 m2,0,0 v1,0 r1 v1,1 r2 c1"},
         // 3 goes to 2 (the test of 3 == A[2] reads the repeated index 2), the
         // displaced 2 to 1, the displaced 1 stays at 0
-        {{3, 1, 2},
+        {"", &CycleSort, {3, 1, 2},
          "v0,0 r0 r1 c1 v0,1 r2 c2 m0,0,2 v0,0 r1 c1 v0,1 r2 c1 r1 "
          "c2 m0,2,2 v0,0 r2 c1 m2,2,2 v1,0 r1 v1,1 r2 c1"},
         // the first 2 counts one smaller item, finds an equal item at 1 and
         // goes behind it, to 2
-        {{2, 2, 1},
+        {"", &CycleSort, {2, 2, 1},
          "v0,0 r0 r1 c1 r2 c1 v0,1 r1 c1 v0,2 r2 c1 m0,0,2 v0,0 r1 c1 r2 "
          "c1 m2,0,2 v1,0 r1 v1,1 r2 c1"},
     };

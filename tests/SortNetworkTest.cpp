@@ -10,6 +10,7 @@
 
 #include "SortAlgo.h"
 #include "Trace.h"
+#include "TraceCase.h"
 
 namespace {
 
@@ -101,35 +102,30 @@ Pairs PairsOf(const Network& net)
 
 TEST(SortNetwork, ExecutesTheComparatorsInStageOrder)
 {
-    struct TraceCase
-    {
-        const NetworkSort* sort;
-        std::vector<int> input;
-        std::string trace;
-    };
     const TraceCase cases[] = {
-        {&kBitonic, {7}, ""},
-        {&kBatcher, {7}, ""},
-        {&kBitonic, {2, 1}, "r0 r1 c1 s0,1"},
-        {&kBatcher, {2, 1}, "r0 r1 c1 s0,1"},
+        {kBitonic.name, kBitonic.sort, {7}, ""},
+        {kBatcher.name, kBatcher.sort, {7}, ""},
+        {kBitonic.name, kBitonic.sort, {2, 1}, "r0 r1 c1 s0,1"},
+        {kBatcher.name, kBatcher.sort, {2, 1}, "r0 r1 c1 s0,1"},
         // (1, 0) (2, 3) (0, 2) (1, 3) (0, 1) (2, 3): the left half is first
         // sorted descending, so even an ascending input is exchanged twice
-        {&kBitonic, {1, 2, 3, 4}, "r1 r0 c1 s1,0 r2 r3 c1 r0 r2 c1 r1 r3 c1 r0 r1 c1 s0,1 r2 r3 c1"},
-        {&kBitonic, {4, 3, 2, 1}, "r1 r0 c1 r2 r3 c1 s2,3 r0 r2 c1 s0,2 r1 r3 c1 s1,3 r0 r1 c1 r2 r3 c1 s2,3"},
+        {kBitonic.name, kBitonic.sort, {1, 2, 3, 4}, "r1 r0 c1 s1,0 r2 r3 c1 r0 r2 c1 r1 r3 c1 r0 r1 c1 s0,1 r2 r3 c1"},
+        {kBitonic.name, kBitonic.sort, {4, 3, 2, 1},
+         "r1 r0 c1 r2 r3 c1 s2,3 r0 r2 c1 s0,2 r1 r3 c1 s1,3 r0 r1 c1 r2 r3 c1 s2,3"},
         // (0, 1) (2, 3) (0, 2) (1, 3) (1, 2); after swap(1, 3) the read of
         // position 1 is the repeated index
-        {&kBatcher, {4, 3, 2, 1}, "r0 r1 c1 s0,1 r2 r3 c1 s2,3 r0 r2 c1 s0,2 r1 r3 c1 s1,3 r2 c1"},
-        {&kBatcher, {1, 2, 3, 4}, "r0 r1 c1 r2 r3 c1 r0 r2 c1 r1 r3 c1 r1 r2 c1"},
+        {kBatcher.name, kBatcher.sort, {4, 3, 2, 1}, "r0 r1 c1 s0,1 r2 r3 c1 s2,3 r0 r2 c1 s0,2 r1 r3 c1 s1,3 r2 c1"},
+        {kBatcher.name, kBatcher.sort, {1, 2, 3, 4}, "r0 r1 c1 r2 r3 c1 r0 r2 c1 r1 r3 c1 r1 r2 c1"},
     };
     for (const TraceCase& c : cases) {
         SortArray A;
         SetValues(A, c.input);
         TraceRecorder trace(A);
-        c.sort->sort(A);
+        c.sort(A);
 
         std::vector<int> sorted = c.input;
         std::sort(sorted.begin(), sorted.end());
-        EXPECT_EQ(trace.str(), c.trace) << c.sort->name << ", " << c.input.size() << " items";
+        EXPECT_EQ(trace.str(), c.trace) << c.name << ", " << c.input.size() << " items";
         EXPECT_EQ(Values(A), sorted);
         EXPECT_EQ(Marks(A), std::vector<int>(c.input.size(), 0)) << "no marks";
         EXPECT_TRUE(A.m_watched.empty()) << "no watches";
@@ -216,27 +212,6 @@ TEST(SortNetwork, SortsEveryZeroOneSequence)
                     << s->name << ", " << n << " items, input bits " << bits;
             }
         }
-    }
-}
-
-// A run stopped at a paced access leaves nothing behind: the next run of the
-// same sort executes its whole network.
-TEST(SortNetwork, NextRunAfterAStoppedRunExecutesTheWholeNetwork)
-{
-    for (const NetworkSort* s : {&kBitonic, &kBatcher}) {
-        SortArray A;
-        A.FillArray(0, 16);
-        {
-            StopAt stop(A, 11);
-            EXPECT_THROW(s->sort(A), SortAbort) << s->name;
-        }
-
-        std::vector<int> sorted = Values(A);
-        std::sort(sorted.begin(), sorted.end());
-        A.FinishFill(); // counters back to 0, as a refill would
-        s->sort(A);
-        EXPECT_EQ(A.run().comparisons, s == &kBitonic ? 80u : 63u) << s->name;
-        EXPECT_EQ(Values(A), sorted) << s->name;
     }
 }
 

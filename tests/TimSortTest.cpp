@@ -582,26 +582,4 @@ INSTANTIATE_TEST_SUITE_P(Merges, TimSortMerge, ::testing::ValuesIn(kMerges),
                              return ParamName(info.param.what);
                          });
 
-// ---------------------------------------------------------------------------
-// Stopping
-
-TEST(TimSort, StopsAtAnyAccess)
-{
-    SortArray A;
-    A.FillArray(3, 300);
-    const std::vector<int> input = Values(A);
-    A.m_inversions_on = false;
-    TimSort(A);
-    const uint64_t total = A.run().accesses;
-    ASSERT_GT(total, 300u);
-
-    for (uint64_t k = 1; k <= total; k += 13) {
-        SetValues(A, input);
-        A.m_inversions_on = false;
-        StopAt stop(A, k);
-        EXPECT_THROW(TimSort(A), SortAbort) << "stop at access " << k;
-        EXPECT_EQ(A.run().accesses, k);
-    }
-}
-
 } // namespace

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include <wx/arrstr.h>
 
@@ -35,16 +36,24 @@ void PrintInputTypes()
 }
 
 // The catalogue grouped by family, each entry with its position in the
-// catalogue (from 1), the families in their order.
+// catalogue (from 1) and its traits, its description on the line below; the
+// families in their order.
 void PrintAlgorithms()
 {
     std::printf("Algorithms, by family:\n");
+    size_t width = 0;
+    for (size_t k = 0; k < g_algolist_size; ++k) width = std::max(width, g_algolist[k].name.length());
     for (int f = 0; f < ALGO_FAMILY_COUNT; ++f) {
         const AlgoFamily family = static_cast<AlgoFamily>(f);
         std::printf("  %s\n", static_cast<const char*>(AlgoFamilyName(family).utf8_str()));
-        for (size_t k = 0; k < g_algolist_size; ++k)
-            if (g_algolist[k].family == family)
-                std::printf("    %2zu  %s\n", k + 1, static_cast<const char*>(g_algolist[k].name.utf8_str()));
+        for (size_t k = 0; k < g_algolist_size; ++k) {
+            const AlgoListEntry& e = g_algolist[k];
+            if (e.family != family) continue;
+            const std::string name(e.name.utf8_str());
+            std::printf("    %3zu  %s%*s  %s\n", k + 1, name.c_str(), static_cast<int>(width - e.name.length()), "",
+                        static_cast<const char*>(AlgoTraitsText(e).utf8_str()));
+            std::printf("         %s\n", static_cast<const char*>(e.description.utf8_str()));
+        }
     }
 }
 

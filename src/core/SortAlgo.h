@@ -57,6 +57,8 @@ enum AlgoTrait : unsigned {
     // orders items by reading their keys, comparing none of distinct keys (bucket sort compares equal
     // keys only): no adversary can drive it
     TRAIT_NO_COMPARISONS = 1u << 2,
+    TRAIT_STABLE = 1u << 3,   // keeps equal items in their order
+    TRAIT_IN_PLACE = 1u << 4, // needs no buffer that grows with the array
 };
 
 // One catalogue record.
@@ -77,7 +79,13 @@ struct AlgoListEntry
     bool IsRepeatable() const { return (traits & TRAIT_RANDOM_DEVICE) == 0; }
     // Compares items: an adversary can decide its input.
     bool MakesComparisons() const { return (traits & TRAIT_NO_COMPARISONS) == 0; }
+    bool IsStable() const { return (traits & TRAIT_STABLE) != 0; }
+    bool IsInPlace() const { return (traits & TRAIT_IN_PLACE) != 0; }
 };
+
+// The entry's traits in words, as the list and the window show them:
+// "Stable, in place, compares items." and the like.
+wxString AlgoTraitsText(const AlgoListEntry& entry);
 
 extern const AlgoListEntry g_algolist[];
 extern const size_t g_algolist_size;

@@ -725,7 +725,7 @@ void WMain::ShowAlgorithmInfo()
 
     // the description, and a note where the adversary cannot drive the entry
     const bool own = sel != wxNOT_FOUND && IsUserAlgorithm(static_cast<size_t>(sel));
-    wxString text = listed ? g_algolist[sel].description : wxString();
+    wxString text = listed ? g_algolist[sel].description + "\n" + AlgoTraitsText(g_algolist[sel]) : wxString();
     if (own) {
         const UserAlgorithm& user = *UserAlgorithmAt(static_cast<size_t>(sel));
         text = user.entry.description;

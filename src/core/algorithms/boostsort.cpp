@@ -4,8 +4,11 @@
 #include <vector>
 
 #include <boost/sort/flat_stable_sort/flat_stable_sort.hpp>
+#include <boost/sort/heap_sort/heap_sort.hpp>
+#include <boost/sort/insert_sort/insert_sort.hpp>
 #include <boost/sort/pdqsort/pdqsort.hpp>
 #include <boost/sort/spinsort/spinsort.hpp>
+#include <boost/sort/spreadsort/integer_sort.hpp>
 
 // Boost.Sort's sorts, run over the array through its iterator as the
 // standard library's are: the library decides every read, write and
@@ -22,6 +25,13 @@
 namespace {
 
 typedef std::less<SortItem> Less;
+
+// spreadsort's key of an item shifted right: the item's key is read (sounded,
+// not counted), as a radix sort takes a digit.
+struct KeyShift
+{
+    int32_t operator()(const SortItem& item, unsigned offset) const { return item.read() >> offset; }
+};
 
 } // namespace
 
@@ -45,4 +55,24 @@ void BoostFlatStableSort(SortArray& A)
     buffer.initialize(*SortArrayBegin(A)); // as the library's own buffer is
     boost::sort::flat_internal::flat_stable_sort<SortArrayIterator, Less, power2>(SortArrayBegin(A),
                                                                                  SortArrayEnd(A), Less(), &buffer);
+}
+
+void BoostPdqSortBranchless(SortArray& A)
+{
+    boost::sort::pdqsort_branchless(SortArrayBegin(A), SortArrayEnd(A));
+}
+
+void BoostSpreadSort(SortArray& A)
+{
+    boost::sort::spreadsort::integer_sort(SortArrayBegin(A), SortArrayEnd(A), KeyShift(), Less());
+}
+
+void BoostHeapSort(SortArray& A)
+{
+    boost::sort::heap_sort(SortArrayBegin(A), SortArrayEnd(A), Less());
+}
+
+void BoostInsertSort(SortArray& A)
+{
+    boost::sort::insert_sort(SortArrayBegin(A), SortArrayEnd(A), Less());
 }

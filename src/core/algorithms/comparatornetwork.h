@@ -1,5 +1,6 @@
-// Two more comparator networks: Parberry's pairwise sorting network and Bose
-// and Nelson's network. (Batcher's two live in sortnetwork.)
+// More comparator networks: Parberry's pairwise sorting network, Bose and
+// Nelson's network, the best known networks for up to 16 items, the
+// odd-even transposition network and bubble sort as a network. (Batcher's two live in sortnetwork.)
 #ifndef QUORVEX_ALGORITHMS_COMPARATORNETWORK_H
 #define QUORVEX_ALGORITHMS_COMPARATORNETWORK_H
 
@@ -15,8 +16,21 @@
 // every comparator.
 std::vector<SortNetworkComparator> PairwiseNetwork(uint32_t n);
 std::vector<SortNetworkComparator> BoseNelsonNetwork(uint32_t n);
+// Up to BEST_KNOWN_MAX items the smallest network known for n; above, blocks
+// of BEST_KNOWN_MAX sorted so and merged by Batcher's odd-even merges.
+constexpr uint32_t BEST_KNOWN_MAX = 16;
+std::vector<SortNetworkComparator> BestKnownNetwork(uint32_t n);
+// n rounds of neighbours, odd and even pairs in turn: n(n - 1) / 2
+// comparators, in stages of one round each.
+std::vector<SortNetworkComparator> OddEvenTranspositionNetwork(uint32_t n);
+// Bubble sort's passes as a network, n(n - 1) / 2 comparators; staged, the
+// passes overlap.
+std::vector<SortNetworkComparator> BubbleNetwork(uint32_t n);
 
 void PairwiseSortNetwork(SortArray& A);
 void BoseNelsonSortNetwork(SortArray& A);
+void BestKnownSortNetwork(SortArray& A);
+void OddEvenTranspositionSortNetwork(SortArray& A);
+void BubbleSortNetwork(SortArray& A);
 
 #endif

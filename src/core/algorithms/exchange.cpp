@@ -139,3 +139,31 @@ void BinaryQuickSort(SortArray& A)
     for (uint32_t max = static_cast<uint32_t>(A.m_max_value.load()); max > 0; max >>= 1) ++top;
     RadixExchange(A, 0, A.size(), top);
 }
+
+// Batcher's merge exchange as Knuth gives it (The Art of Computer
+// Programming, vol. 3, 5.2.2, Algorithm M): passes over the whole array
+// that compare and exchange items d apart, for the positions i with
+// i & p == r, for falling p, d and r. The comparisons do not depend on the
+// input.
+void MergeExchangeSort(SortArray& A)
+{
+    const size_t n = A.size();
+    if (n < 2) return;
+    size_t top = 1; // 2^(t-1), t = ceil(log2 n)
+    while (2 * top < n) top *= 2;
+    for (size_t p = top; p > 0; p /= 2) {
+        size_t q = top, r = 0, d = p;
+        while (true) {
+            for (size_t i = 0; i + d < n; ++i) {
+                if ((i & p) != r) continue;
+                const SortItem& a = A[i];
+                const SortItem& b = A[i + d];
+                if (a > b) A.swap(i, i + d);
+            }
+            if (q == p) break;
+            d = q - p;
+            q /= 2;
+            r = p;
+        }
+    }
+}

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
+
+#include "SortArrayIterator.h"
 
 #include <wx/intl.h>
 
@@ -372,4 +375,320 @@ static void QuickSortDualPivot(SortArray& A, int32_t lo, int32_t hi)
 void QuickSortDualPivot(SortArray& A)
 {
     QuickSortDualPivot(A, 0, static_cast<int32_t>(A.size()) - 1);
+}
+
+// ---------------------------------------------------------------------------
+// Hoare's own partition (C. A. R. Hoare, "Quicksort", Computer Journal 5(1),
+// 1962), the pivot an item drawn at random from the run's numbers, so that a
+// seed repeats the run. The scans stop at items equal to the pivot and
+// exchange them; the ranges are lo to j and j + 1 to hi (inclusive).
+static void QuickSortHoare(SortArray& A, int64_t lo, int64_t hi)
+{
+    if (lo >= hi) return;
+    const int64_t p = lo + A.run().Random() % (hi - lo + 1);
+    const SortItem pivot = A[p];
+
+    Watched<int64_t> i = lo - 1, j = hi + 1;
+    A.watch(&i, COLOUR_POINTER);
+    A.watch(&j, COLOUR_POINTER);
+    while (true) {
+        do ++i;
+        while (A[i] < pivot);
+        do --j;
+        while (A[j] > pivot);
+        if (i >= j) break;
+        A.swap(i, j);
+    }
+    const int64_t split = j;
+    A.unwatch_all();
+
+    QuickSortHoare(A, lo, split);
+    QuickSortHoare(A, split + 1, hi);
+}
+
+void QuickSortHoareRandom(SortArray& A)
+{
+    QuickSortHoare(A, 0, static_cast<int64_t>(A.size()) - 1);
+}
+
+// ---------------------------------------------------------------------------
+// Median of medians (Blum, Floyd, Pratt, Rivest and Tarjan, 1973) as the
+// pivot of a three-way quick sort: every partition leaves at least about
+// 3/10 of the range on each side, so the sort takes O(n log n) in the worst
+// case.
+
+static const int64_t GROUP = 5; // five items a group: the smallest odd size that keeps selection linear
+
+// Insertion sort of the short range lo to hi - 1, by adjacent swaps.
+static void InsertionSortRange(SortArray& A, int64_t lo, int64_t hi)
+{
+    for (int64_t i = lo + 1; i < hi; ++i)
+        for (int64_t j = i; j > lo; --j) {
+            const SortItem& a = A[j - 1];
+            const SortItem& b = A[j];
+            if (!(a > b)) break;
+            A.swap(j - 1, j);
+        }
+}
+
+// Three-way partition of lo to hi - 1 around the item at p (Dijkstra's Dutch
+// national flag): returns the range [lt, gt) of the items equal to it.
+static std::pair<int64_t, int64_t> PartitionThreeWay(SortArray& A, int64_t lo, int64_t hi, int64_t p)
+{
+    const SortItem pivot = A[p];
+    Watched<int64_t> lt = lo, i = lo, gt = hi;
+    A.watch(&lt, COLOUR_POINTER);
+    A.watch(&i, COLOUR_POINTER);
+    A.watch(&gt, COLOUR_POINTER);
+    while (i < gt) {
+        const int c = A[i].compare_to(pivot);
+        if (c < 0) {
+            A.swap(lt, i);
+            ++lt;
+            ++i;
+        }
+        else if (c > 0) {
+            --gt;
+            A.swap(i, gt);
+        }
+        else {
+            ++i;
+        }
+    }
+    A.unwatch_all();
+    return {lt, gt};
+}
+
+static int64_t SelectPosition(SortArray& A, int64_t lo, int64_t hi, int64_t k);
+
+int64_t MedianOfMediansPivot(SortArray& A, int64_t lo, int64_t hi)
+{
+    if (hi - lo <= GROUP) {
+        InsertionSortRange(A, lo, hi);
+        return lo + (hi - lo - 1) / 2;
+    }
+    // each group's median goes to the front, group g to lo + g
+    int64_t medians = 0;
+    for (int64_t g = lo; g < hi; g += GROUP) {
+        const int64_t end = std::min(g + GROUP, hi);
+        InsertionSortRange(A, g, end);
+        A.swap(lo + medians, g + (end - g - 1) / 2);
+        ++medians;
+    }
+    return SelectPosition(A, lo, lo + medians, lo + (medians - 1) / 2);
+}
+
+// Puts the item of rank k (from lo) of lo to hi - 1 at position k and returns k.
+static int64_t SelectPosition(SortArray& A, int64_t lo, int64_t hi, int64_t k)
+{
+    while (hi - lo > 1) {
+        const std::pair<int64_t, int64_t> eq = PartitionThreeWay(A, lo, hi, MedianOfMediansPivot(A, lo, hi));
+        if (k < eq.first) hi = eq.first;
+        else if (k >= eq.second) lo = eq.second;
+        else return k;
+    }
+    return k;
+}
+
+static void QuickSortMedianOfMedians(SortArray& A, int64_t lo, int64_t hi)
+{
+    while (hi - lo > 1) {
+        const int64_t p = MedianOfMediansPivot(A, lo, hi);
+        A.mark(p, COLOUR_PIVOT);
+        const std::pair<int64_t, int64_t> eq = PartitionThreeWay(A, lo, hi, p);
+        A.unmark_all();
+        // the smaller side first, the larger one by the loop
+        if (eq.first - lo < hi - eq.second) {
+            QuickSortMedianOfMedians(A, lo, eq.first);
+            lo = eq.second;
+        }
+        else {
+            QuickSortMedianOfMedians(A, eq.second, hi);
+            hi = eq.first;
+        }
+    }
+}
+
+void QuickSortMedianOfMedians(SortArray& A)
+{
+    QuickSortMedianOfMedians(A, 0, static_cast<int64_t>(A.size()));
+}
+
+// ---------------------------------------------------------------------------
+// Quick sort on exact medians: the library's introselect (std::nth_element,
+// Musser 1997) puts the median of the range in its place, with the smaller
+// items before it and the greater after; both sides are then sorted alike.
+
+static void QuickSortIntroselect(SortArrayIterator first, SortArrayIterator last)
+{
+    while (last - first > 1) {
+        const SortArrayIterator middle = first + (last - first) / 2;
+        std::nth_element(first, middle, last);
+        QuickSortIntroselect(first, middle);
+        first = middle + 1;
+    }
+}
+
+void QuickSortIntroselect(SortArray& A)
+{
+    QuickSortIntroselect(SortArrayBegin(A), SortArrayEnd(A));
+}
+
+// ---------------------------------------------------------------------------
+// Stable quick sort: the middle item is the pivot; every other item is
+// compared with it once, three-way, and the three parts are written back in
+// their order of arrival (smaller, equal with the pivot among them, greater),
+// from a buffer.
+
+static void QuickSortStable(SortArray& A, size_t lo, size_t hi)
+{
+    while (hi - lo > 1) {
+        const size_t p = lo + (hi - lo) / 2;
+        const SortItem pivot = A[p];
+        A.mark(p, COLOUR_PIVOT);
+        std::vector<SortItem> less, equal, greater;
+        for (size_t i = lo; i < hi; ++i) {
+            if (i == p) {
+                equal.push_back(pivot);
+                continue;
+            }
+            const SortItem item = A[i];
+            const int c = item.compare_to(pivot);
+            (c < 0 ? less : c > 0 ? greater : equal).push_back(item);
+        }
+        A.unmark(p);
+        size_t out = lo;
+        for (const std::vector<SortItem>* part : {&less, &equal, &greater})
+            for (const SortItem& item : *part) A.set(out++, item);
+
+        const size_t a = lo + less.size(), b = a + equal.size();
+        // the smaller side first, the larger one by the loop
+        if (a - lo < hi - b) {
+            QuickSortStable(A, lo, a);
+            lo = b;
+        }
+        else {
+            QuickSortStable(A, b, hi);
+            hi = a;
+        }
+    }
+}
+
+void QuickSortStable(SortArray& A)
+{
+    QuickSortStable(A, 0, A.size());
+}
+
+// ---------------------------------------------------------------------------
+// BlockQuicksort (S. Edelkamp and A. Weiß, "BlockQuicksort: Avoiding Branch
+// Mispredictions in Quicksort", ESA 2016): the partition first compares a
+// whole block of items with the pivot, writing down the offsets of those on
+// the wrong side, and only then swaps them pairwise with those found in a
+// block from the other end. Every item is compared with the pivot once.
+
+static const int64_t BLOCK = 32;           // items compared before any moves; the paper's 128 hides the blocks at the window's sizes
+static const int64_t BLOCK_SMALL = 16;     // ranges below this are finished by insertion sort
+
+int64_t BlockQuicksortPartition(SortArray& A, int64_t lo, int64_t hi)
+{
+    const SortItem pivot = A[lo];
+    A.mark(lo, COLOUR_PIVOT);
+    // [lo + 1, l) holds items below the pivot, [r, hi) items not below it
+    Watched<int64_t> l = lo + 1, r = hi;
+    A.watch(&l, COLOUR_POINTER);
+    A.watch(&r, COLOUR_POINTER);
+    int64_t offsets_l[BLOCK], offsets_r[BLOCK];
+    int64_t start_l = 0, start_r = 0, num_l = 0, num_r = 0;
+
+    while (r - l > 2 * BLOCK) {
+        if (num_l == 0) {
+            start_l = 0;
+            for (int64_t i = 0; i < BLOCK; ++i) {
+                offsets_l[num_l] = i;
+                num_l += !(A[l + i] < pivot); // not below: on the wrong side
+            }
+        }
+        if (num_r == 0) {
+            start_r = 0;
+            for (int64_t i = 0; i < BLOCK; ++i) {
+                offsets_r[num_r] = i;
+                num_r += A[r - 1 - i] < pivot; // below: on the wrong side
+            }
+        }
+        const int64_t num = std::min(num_l, num_r);
+        for (int64_t j = 0; j < num; ++j) A.swap(l + offsets_l[start_l + j], r - 1 - offsets_r[start_r + j]);
+        num_l -= num;
+        num_r -= num;
+        start_l += num;
+        start_r += num;
+        if (num_l == 0) l += BLOCK;
+        if (num_r == 0) r -= BLOCK;
+    }
+
+    // At most 2 BLOCK items are left between l and r: a block still holding
+    // items on the wrong side is known, the rest is compared now; then the
+    // items below the pivot are counted, and those on the wrong side of
+    // that boundary swapped pairwise without comparing again.
+    std::vector<bool> below(static_cast<size_t>(r - l), true);
+    int64_t known_lo = l, known_hi = r; // the items not compared yet
+    if (num_l > 0) {
+        for (int64_t j = 0; j < num_l; ++j) below[offsets_l[start_l + j]] = false;
+        known_lo = l + BLOCK;
+    }
+    if (num_r > 0) {
+        for (int64_t i = r - BLOCK; i < r; ++i) below[i - l] = false;
+        for (int64_t j = 0; j < num_r; ++j) below[r - 1 - offsets_r[start_r + j] - l] = true;
+        known_hi = r - BLOCK;
+    }
+    for (int64_t i = known_lo; i < known_hi; ++i) below[i - l] = A[i] < pivot;
+    const int64_t boundary = l + std::count(below.begin(), below.end(), true);
+    for (int64_t i = l, j = boundary; i < boundary; ++i) {
+        if (below[i - l]) continue;
+        while (!below[j - l]) ++j;
+        A.swap(i, j);
+        ++j;
+    }
+
+    A.unwatch_all();
+    A.swap(lo, boundary - 1);
+    A.unmark(lo);
+    return boundary - 1;
+}
+
+// The median of the first, middle and last item moved to lo.
+static void BlockQuicksortPivot(SortArray& A, int64_t lo, int64_t hi)
+{
+    const int64_t mid = lo + (hi - lo) / 2, last = hi - 1;
+    const auto order = [&A](int64_t i, int64_t j) {
+        const SortItem& a = A[i];
+        const SortItem& b = A[j];
+        if (b < a) A.swap(i, j);
+    };
+    order(lo, mid);
+    order(mid, last);
+    order(lo, mid);
+    A.swap(lo, mid);
+}
+
+static void BlockQuicksort(SortArray& A, int64_t lo, int64_t hi)
+{
+    while (hi - lo >= BLOCK_SMALL) {
+        BlockQuicksortPivot(A, lo, hi);
+        const int64_t p = BlockQuicksortPartition(A, lo, hi);
+        // the smaller side first, the larger one by the loop
+        if (p - lo < hi - p - 1) {
+            BlockQuicksort(A, lo, p);
+            lo = p + 1;
+        }
+        else {
+            BlockQuicksort(A, p + 1, hi);
+            hi = p;
+        }
+    }
+    InsertionSortRange(A, lo, hi);
+}
+
+void BlockQuicksort(SortArray& A)
+{
+    BlockQuicksort(A, 0, static_cast<int64_t>(A.size()));
 }

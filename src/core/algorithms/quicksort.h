@@ -1,5 +1,8 @@
 // Quick sorts: left and right pointers, two pointers on the left, the two
-// ternary splits and dual pivot, with the pivot rule chosen in the window.
+// ternary splits and dual pivot, with the pivot rule chosen in the window;
+// and with pivots of their own: Hoare's partition around a random item, the
+// median of medians, the exact median by introselect, a stable quick sort
+// through a buffer, and BlockQuicksort.
 #ifndef QUORVEX_ALGORITHMS_QUICKSORT_H
 #define QUORVEX_ALGORITHMS_QUICKSORT_H
 
@@ -24,5 +27,21 @@ void QuickSortLL(SortArray& A);
 void QuickSortTernaryLR(SortArray& A);
 void QuickSortTernaryLL(SortArray& A);
 void QuickSortDualPivot(SortArray& A);
+
+void QuickSortHoareRandom(SortArray& A);
+void QuickSortMedianOfMedians(SortArray& A);
+void QuickSortIntroselect(SortArray& A);
+void QuickSortStable(SortArray& A);
+void BlockQuicksort(SortArray& A);
+
+// The median of the medians of groups of five of lo to hi - 1 (hi > lo): its
+// position after the groups have been sorted and their medians gathered at
+// the front of the range.
+int64_t MedianOfMediansPivot(SortArray& A, int64_t lo, int64_t hi);
+
+// BlockQuicksort's partition of lo to hi - 1 (hi > lo) around the item at lo:
+// the items below it end before it, the others after it; returns its
+// position.
+int64_t BlockQuicksortPartition(SortArray& A, int64_t lo, int64_t hi);
 
 #endif
