@@ -1,6 +1,7 @@
 // The catalogue: its fixed order, names, functions, limits and descriptions;
 // and every entry against every input type: the result is sorted, holds the
-// same values, and the stable entries keep equal items in order.
+// same values, and the stable entries keep equal items in order. Entries run
+// at small sizes up to their size limits.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -214,6 +215,56 @@ const Row kCatalogue[] = {
      "Boost.Sort's flat_stable_sort: a stable merge sort of blocks that needs little extra memory, "
      "run through the array iterator.",
      FAMILY_LIBRARY, TRAIT_NONE, STABLE},
+    {"Exchange Sort", &ExchangeSort, U, U,
+     "Compares the first position with every later one and exchanges whenever the later item is smaller, "
+     "then the second, and so on: always n(n-1)/2 comparisons.",
+     FAMILY_EXCHANGE, TRAIT_IN_PLACE, UNSTABLE},
+    {"Optimized Bubble Sort", &OptimizedBubbleSort, U, U,
+     "Knuth's bubble sort: each pass stops at the last exchange of the pass before, and the sort ends "
+     "after a pass without one.",
+     FAMILY_EXCHANGE, TRAIT_STABLE | TRAIT_IN_PLACE, STABLE},
+    {"Splay Sort", &SplaySort, U, 1024,
+     "Tree sort on a splay tree: every new item is splayed to the root, so input that is nearly in order "
+     "costs nearly linear time.",
+     FAMILY_INSERTION, TRAIT_STABLE, STABLE},
+    {"Cartesian Tree Sort", &CartesianTreeSort, U, 1024,
+     "Builds the Cartesian tree of the input, then picks the items in order through a heap that holds "
+     "only the children of the items already picked.",
+     FAMILY_SELECTION, TRAIT_STABLE, STABLE},
+    {"Drop-Merge Sort", &DropMergeSort, U, 512,
+     "Keeps a non-decreasing subsequence in place and drops the items that break it, then sorts the "
+     "dropped items and merges them in: fast when few are out of place.",
+     FAMILY_MERGE, TRAIT_NONE, UNSTABLE},
+    {"Radix Sort (LSD, base 16)", &RadixSortLSD16, U, 512,
+     "Least significant digit radix sort on four bits at a time, through a shadow copy. No comparisons.",
+     FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS | TRAIT_STABLE, STABLE},
+    {"Radix Sort (MSD, base 16)", &RadixSortMSD16, U, 512,
+     "Most significant digit radix sort on four bits at a time: distributes a range through a shadow "
+     "copy, then each of its 16 buckets by the next digit. No comparisons.",
+     FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS | TRAIT_STABLE, STABLE},
+    {"Proxmap Sort", &ProxmapSort, U, 512,
+     "Standish's proxmap sort: maps every key to a subarray whose start the map's hit counts give, and "
+     "inserts each item straight into its subarray.",
+     FAMILY_DISTRIBUTION, TRAIT_STABLE, STABLE},
+    {"Sleep Sort", &SleepSort, U, 512,
+     "Every item sleeps as many ticks as its key and then takes the next place; simulated on a virtual "
+     "clock, so nobody waits. No comparisons.",
+     FAMILY_IMPRACTICAL, TRAIT_NO_COMPARISONS | TRAIT_STABLE, STABLE},
+    {"Stupid Sort", &StupidSort, 64, U,
+     "Walks from the front to the first pair out of order, swaps it and walks again from the front.",
+     FAMILY_IMPRACTICAL, TRAIT_STABLE | TRAIT_IN_PLACE, STABLE},
+    {"Silly Sort", &SillySort, 64, U,
+     "Sorts both halves, puts the smaller of their minima first, then sorts all the rest again from "
+     "scratch.",
+     FAMILY_IMPRACTICAL, TRAIT_IN_PLACE, UNSTABLE},
+    {"Permutation Sort", &PermutationSort, 8, U,
+     "Tries the orders of the items one by one, each a single swap from the one before (Heap's "
+     "algorithm), until one is sorted.",
+     FAMILY_IMPRACTICAL, TRAIT_IN_PLACE, UNSTABLE},
+    {"Bogobogo Sort", &BogobogoSort, 7, U,
+     "Bogobogo-sorts all but the last item, and shuffles everything to start over unless the last item "
+     "is not below them.",
+     FAMILY_IMPRACTICAL, TRAIT_RANDOM_DEVICE | TRAIT_IN_PLACE, UNSTABLE},
 };
 
 constexpr size_t kCatalogueSize = sizeof(kCatalogue) / sizeof(kCatalogue[0]);
@@ -281,15 +332,16 @@ TEST(Catalogue, FamiliesAreFoundByNameInAnyCase)
 
 
 
-// Bogo and bozo sort finish in reasonable time on tiny shuffled inputs only.
+// Bogo, bozo and bogobogo sort finish in reasonable time on tiny shuffled
+// inputs only.
 bool IsRandomised(const AlgoListEntry& e)
 {
-    return e.name == "Bogo Sort" || e.name == "Bozo Sort";
+    return !e.IsRepeatable();
 }
 
-// The largest size worth running: the full 2048 items, except for stooge and
-// slow sort, whose running times grow too fast; they run at their listed
-// limits (256 and 128 items).
+// The largest size worth running: the full 2048 items, except for the slow
+// entries whose running times grow too fast (stooge, slow, silly, stupid and
+// permutation sort); they run at their listed limits.
 size_t LargeSize(const AlgoListEntry& e)
 {
     if (!IsRandomised(e) && e.size_limit <= 256) return e.size_limit;
@@ -334,7 +386,8 @@ protected:
 TEST_P(CatalogueSort, SortsEveryInputTypeAtSmallSizes)
 {
     for (unsigned type = 0; type < 6; ++type) {
-        const size_t max_n = (IsRandomised(entry()) && type != 1) ? 6 : 70;
+        size_t max_n = (IsRandomised(entry()) && type != 1) ? 6 : 70;
+        if (!IsRandomised(entry())) max_n = std::min<size_t>(max_n, entry().size_limit);
         for (size_t n = 1; n <= max_n; ++n) ExpectSorts(type, n);
     }
 }

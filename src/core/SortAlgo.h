@@ -57,6 +57,8 @@ enum AlgoTrait : unsigned {
     // orders items by reading their keys, comparing none of distinct keys (bucket sort compares equal
     // keys only): no adversary can drive it
     TRAIT_NO_COMPARISONS = 1u << 2,
+    TRAIT_STABLE = 1u << 3,   // keeps equal items in their order
+    TRAIT_IN_PLACE = 1u << 4, // needs no buffer that grows with the array
 };
 
 // One catalogue record.

@@ -356,3 +356,42 @@ void AmericanFlagSort(SortArray& A)
     while (shift + FLAG_DIGIT_BITS < 32 && (max >> (shift + FLAG_DIGIT_BITS)) != 0) shift += FLAG_DIGIT_BITS;
     AmericanFlagSort(A, 0, A.size(), shift);
 }
+
+// Proxmap sort (Standish and Jacobson): every key maps to one of n
+// subarrays by its offset scaled to n, as in bucket sort; the hit counts of
+// the map keys give each subarray's start (the "proxmap"), and every item, in
+// input order, is inserted at once into its subarray of the array, behind the
+// items already there that are not greater. Subarray starts are marked.
+// Stable; the items come from a shadow copy.
+void ProxmapSort(SortArray& A)
+{
+    const size_t n = A.size();
+    if (n < 2) return;
+    std::vector<SortItem> copy;
+    std::vector<int64_t> keys;
+    const KeySpan span = ReadItems(A, copy, keys);
+
+    std::vector<size_t> map_key(n), hits(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const uint64_t offset = static_cast<uint64_t>(keys[i] - span.min);
+        map_key[i] = static_cast<size_t>(offset * n / span.Width());
+        ++hits[map_key[i]];
+    }
+    std::vector<size_t> proxmap(n, 0), filled(n, 0);
+    for (size_t m = 1; m < n; ++m) proxmap[m] = proxmap[m - 1] + hits[m - 1];
+    for (size_t m = 0; m < n; ++m)
+        if (hits[m] > 1) A.mark(proxmap[m], COLOUR_BOUNDARY);
+
+    for (size_t i = 0; i < n; ++i) {
+        const size_t start = proxmap[map_key[i]];
+        size_t j = start + filled[map_key[i]]++;
+        while (j > start) {
+            const SortItem before = A[j - 1];
+            if (!(before > copy[i])) break;
+            A.set(j, before);
+            --j;
+        }
+        A.set(j, copy[i]);
+    }
+    A.unmark_all();
+}

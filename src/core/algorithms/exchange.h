@@ -1,5 +1,5 @@
-// Exchange sorts: circle sort, pancake sort and binary quick sort (radix
-// exchange).
+// Exchange sorts: circle sort, pancake sort, binary quick sort (radix
+// exchange), the textbook exchange sort and Knuth's bubble sort with a bound.
 #ifndef QUORVEX_ALGORITHMS_EXCHANGE_H
 #define QUORVEX_ALGORITHMS_EXCHANGE_H
 
@@ -8,5 +8,7 @@
 void CircleSort(SortArray& A);
 void PancakeSort(SortArray& A);
 void BinaryQuickSort(SortArray& A);
+void ExchangeSort(SortArray& A);
+void OptimizedBubbleSort(SortArray& A);
 
 #endif

@@ -336,3 +336,67 @@ void Powersort(SortArray& A)
         stack.pop_back();
     }
 }
+
+// ---------------------------------------------------------------------------
+// Drop-merge sort (Ernerfeldt): keeps a non-decreasing subsequence of the
+// input in place at the front and drops the items that would break it into a
+// buffer; then sorts the dropped items behind the kept ones by merge sort and
+// merges the two parts. Two rules keep a single outlier from dropping
+// everything after it: an item below the last kept one but not below the one
+// before replaces the last kept one (which is dropped instead), and after
+// DROP_MERGE_RECENCY drops in a row the drops are undone and the last kept
+// item is dropped instead.
+
+// Drops in a row before the last kept item is taken for the outlier; the
+// author's choice.
+static const size_t DROP_MERGE_RECENCY = 8;
+
+size_t DropMergeKeep(SortArray& A, std::vector<SortItem>& dropped)
+{
+    const size_t n = A.size();
+    dropped.clear();
+    Watched<uint64_t> kept = 0; // the kept items are A[0, kept)
+    A.watch(&kept, COLOUR_BOUNDARY);
+    size_t read = 0, in_row = 0;
+    while (read < n) {
+        const SortItem x = A[read];
+        if (kept == 0 || !(A[kept - 1] > x)) {
+            if (kept != read) A.set(kept, x);
+            ++kept;
+            ++read;
+            in_row = 0;
+        }
+        else if (in_row == 0 && kept >= 2 && !(A[kept - 2] > x)) {
+            dropped.push_back(A[kept - 1]);
+            A.set(kept - 1, x);
+            ++read;
+        }
+        else if (in_row < DROP_MERGE_RECENCY) {
+            dropped.push_back(x);
+            ++read;
+            ++in_row;
+        }
+        else {
+            // A[read - in_row, read) still holds the items just dropped: no
+            // write reaches beyond kept
+            dropped.resize(dropped.size() - in_row);
+            read -= in_row;
+            in_row = 0;
+            dropped.push_back(A[kept - 1]);
+            --kept;
+        }
+    }
+    A.unwatch_all();
+    return kept;
+}
+
+void DropMergeSort(SortArray& A)
+{
+    const size_t n = A.size();
+    std::vector<SortItem> dropped;
+    const size_t kept = DropMergeKeep(A, dropped);
+    if (dropped.empty()) return;
+    for (size_t k = 0; k < dropped.size(); ++k) A.set(kept + k, dropped[k]);
+    MergeSort(A, kept, n);
+    if (kept > 0) Merge(A, 0, kept, n);
+}
