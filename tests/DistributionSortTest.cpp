@@ -30,6 +30,8 @@ const Sort kSorts[] = {
     {"CountingSort", &CountingSort, false}, {"PigeonholeSort", &PigeonholeSort, false},
     {"BucketSort", &BucketSort, true},      {"GravitySort", &GravitySort, false},
     {"FlashSort", &FlashSort, true},        {"AmericanFlagSort", &AmericanFlagSort, false},
+    {"ProxmapSort", &ProxmapSort, true},    {"RadixSortLSD16", &RadixSortLSD16, false},
+    {"RadixSortMSD16", &RadixSortMSD16, false}, {"SleepSort", &SleepSort, false},
 };
 
 std::vector<int> Iota(int from, int to)
@@ -95,6 +97,11 @@ TEST(DistributionSorts, TracesWithTheirMarks)
         // read and rewritten in place, and pile 3 is complete.
         {"AmericanFlagSort", &AmericanFlagSort, {3, 1, 3, 2},
          "m0:2,3:2 r0 r1 r2 r3 m0:2,2:3,3:2 r0 r3 w3 r1 w1 w0 r1 r1 r2 r2", {0, 0, 0, 0}},
+        // keys 1 to 5 over 5 subarrays: map keys 4, 0, 3, 1, 4; the two 5s
+        // share the subarray from 3 (marked). Each item goes straight to its
+        // place (4 is there already: r2); the second 5 is compared with the
+        // first and stays behind it
+        {"ProxmapSort", &ProxmapSort, {5, 1, 4, 2, 5}, "r0 r1 r2 r3 r4 m3:3 w3 w0 r2 w1 r3 c1 r4", {0, 0, 0, 0, 0}},
     };
     for (const TraceCase& c : cases) {
         SortArray A;
@@ -306,7 +313,8 @@ TEST(DistributionSorts, StableOnWideSpans)
 {
     std::mt19937 rng(7);
     TaggedKeys tags(12); // keys below 2^19
-    for (void (*sort)(SortArray&) : {&CountingSort, &PigeonholeSort, &BucketSort, &GravitySort}) {
+    for (void (*sort)(SortArray&) : {&CountingSort, &PigeonholeSort, &BucketSort, &GravitySort, &ProxmapSort,
+                                     &RadixSortLSD16, &RadixSortMSD16, &SleepSort}) {
         for (int distinct : {2, 40}) {
             std::uniform_int_distribution<int> pick(0, distinct - 1);
             std::vector<int> keys(200);
@@ -318,6 +326,83 @@ TEST(DistributionSorts, StableOnWideSpans)
             EXPECT_EQ(tags.Keys(A), Sorted(keys));
             EXPECT_TRUE(tags.Stable(A));
         }
+    }
+}
+
+TEST(ProxmapSort, APermutationMapsOneKeyToEverySubarray)
+{
+    // Standish and Jacobson (Data Structures in Java, 2006): proxmap sort
+    // runs in linear time when the keys spread evenly. The keys 1 to n map
+    // one to each subarray: no comparison, one read and one write per item.
+    for (int n : {2, 3, 100, 2048}) {
+        std::vector<int> v = Iota(1, n);
+        std::shuffle(v.begin(), v.end(), std::mt19937(static_cast<uint32_t>(n)));
+        SortArray A;
+        SetValues(A, v);
+        A.m_inversions_on = false;
+        ProxmapSort(A);
+        EXPECT_EQ(A.run().comparisons, 0u) << n;
+        EXPECT_EQ(A.run().accesses, 2u * static_cast<uint64_t>(n)) << n;
+        EXPECT_EQ(Values(A), Iota(1, n));
+    }
+}
+
+TEST(ProxmapSort, ComparesAsInsertionIntoEachSubarray)
+{
+    // A model of the comparisons: the items of each subarray, in input
+    // order, inserted one by one from the right, one comparison per item
+    // passed and one for the item it stops at, if any.
+    std::mt19937 rng(33);
+    for (int n : {5, 40, 300}) {
+        for (int span : {3, 50, 5000}) {
+            std::uniform_int_distribution<int> pick(1, span);
+            std::vector<int> v(n);
+            for (int& x : v) x = pick(rng);
+            const int lo = *std::min_element(v.begin(), v.end()), hi = *std::max_element(v.begin(), v.end());
+            std::vector<std::vector<int>> subarrays(n);
+            uint64_t model = 0;
+            for (int x : v) {
+                std::vector<int>& sub = subarrays[size_t(int64_t(x - lo) * n / (int64_t(hi - lo) + 1))];
+                size_t j = sub.size();
+                while (j > 0) {
+                    ++model;
+                    if (!(sub[j - 1] > x)) break;
+                    --j;
+                }
+                sub.insert(sub.begin() + j, x);
+            }
+            SortArray A;
+            SetValues(A, v);
+            A.m_inversions_on = false;
+            ProxmapSort(A);
+            EXPECT_EQ(A.run().comparisons, model) << n << " items, span " << span;
+            EXPECT_EQ(Values(A), Sorted(v));
+        }
+    }
+}
+
+TEST(SleepSort, WakesAsATickingClockWouldWakeThem)
+{
+    // The model: a clock that ticks from 0 and, at every tick, wakes the
+    // sleepers whose time has come in the order they went to sleep. Items
+    // tagged with their positions show the order of equal keys.
+    std::mt19937 rng(5);
+    TaggedKeys tags(12);
+    for (int n : {1, 7, 200}) {
+        std::uniform_int_distribution<int> pick(0, 30);
+        std::vector<int> keys(n);
+        for (int& k : keys) k = pick(rng);
+        std::vector<int> model;
+        for (int tick = 0; tick <= 30; ++tick)
+            for (int i = 0; i < n; ++i)
+                if (keys[i] == tick) model.push_back((keys[i] << 12) | i);
+        SortArray A;
+        tags.Fill(A, keys);
+        A.m_inversions_on = false;
+        SleepSort(A);
+        EXPECT_EQ(Values(A), model) << n;
+        EXPECT_EQ(A.run().accesses, 2u * n) << "every sleeper reads its item once and writes it once";
+        EXPECT_EQ(A.run().comparisons, 0u);
     }
 }
 

@@ -1,7 +1,8 @@
 // The merge sorts: exact traces with their range marks, the order of the
 // merges, and the merge's order of equal items; the in-place merge sort
 // against a model on plain integers, and the run-merging sorts (natural merge
-// sort, strand sort, powersort) against their counts by formula.
+// sort, strand sort, powersort) against their counts by formula; drop-merge
+// sort's keeping phase against a model of its rules.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "Permutations.h"
 #include "RoleTrace.h"
 #include "SortAlgo.h"
 #include "SortSweep.h"
@@ -211,6 +213,12 @@ TEST(RunMergeSorts, TracesWithTheirMarks)
         // two runs: one boundary of power 1, merged at the end
         {"Powersort", &Powersort, {2, 3, 1},
          "r0 r1 c1 r2 c1 m0:2,2:2 r0 r1 r2 c1 w0 w1 w2", {3, 2, 1, 3, 1, 2}},
+        // 1 and 4 kept; 2 is below 4 but not below 1, so it replaces 4,
+        // which is dropped; 3 is kept; the dropped 4 goes behind the kept
+        // items and one merge finishes
+        {"DropMergeSort", &DropMergeSort, {1, 4, 2, 3},
+         "r0 r1 r0 c1 r2 r1 c1 r0 c1 r1 w1 r3 r1 c1 w2 w3 m0:2,3:2 r0 r3 c1 r1 r3 c1 r2 r3 c1 m0:2 r0 r1 r2 r3",
+         {1, 4, 4, 2, 1, 2, 2, 3, 1, 4, 2, 4, 3, 4}},
     };
     for (const MergeCase& c : cases) ExpectTrace(c);
 }
@@ -398,6 +406,112 @@ TEST(Powersort, MergesInTheOrderOfNodePowers)
     Powersort(A);
     EXPECT_EQ(ends.merges, (std::vector<std::pair<int, int>>{{5, 7}, {5, 10}, {0, 10}}));
     EXPECT_EQ(Values(A), Iota(1, 10));
+}
+
+// Drop-merge sort's keeping phase on plain integers, as Ernerfeldt's
+// description states it: keep an item not below the last kept one; else, if
+// nothing was dropped just before and it is not below the kept one before
+// the last, it replaces the last kept one, which is dropped; else drop it,
+// unless 8 items were dropped in a row: then take those drops back, drop the
+// last kept item instead and go on from the first of them.
+std::vector<int> ModelDropMergeKeep(const std::vector<int>& input, std::vector<int>& dropped)
+{
+    std::vector<int> kept;
+    dropped.clear();
+    size_t in_row = 0;
+    for (size_t read = 0; read < input.size();) {
+        const int x = input[read];
+        if (kept.empty() || kept.back() <= x) {
+            kept.push_back(x);
+            in_row = 0;
+            ++read;
+        }
+        else if (in_row == 0 && kept.size() >= 2 && kept[kept.size() - 2] <= x) {
+            dropped.push_back(kept.back());
+            kept.back() = x;
+            ++read;
+        }
+        else if (in_row < 8) {
+            dropped.push_back(x);
+            ++in_row;
+            ++read;
+        }
+        else {
+            dropped.resize(dropped.size() - in_row);
+            read -= in_row;
+            in_row = 0;
+            dropped.push_back(kept.back());
+            kept.pop_back();
+        }
+    }
+    return kept;
+}
+
+TEST(DropMergeSort, KeepsWhatTheModelKeeps)
+{
+    auto check = [](const std::vector<int>& input) {
+        std::vector<int> model_dropped;
+        const std::vector<int> model_kept = ModelDropMergeKeep(input, model_dropped);
+        SortArray A;
+        SetValues(A, input);
+        std::vector<SortItem> dropped;
+        const size_t kept = DropMergeKeep(A, dropped);
+        const std::vector<int> values = Values(A);
+        ASSERT_EQ(std::vector<int>(values.begin(), values.begin() + kept), model_kept)
+            << ::testing::PrintToString(input);
+        std::vector<int> dropped_values;
+        for (const SortItem& x : dropped) dropped_values.push_back(x.raw());
+        ASSERT_EQ(dropped_values, model_dropped) << ::testing::PrintToString(input);
+    };
+    ForEachPermutation(8, check);
+    // a large item first, and long descents, force the backtracking after 8
+    // drops in a row
+    std::vector<int> outlier_first = {100};
+    for (int i = 1; i <= 20; ++i) outlier_first.push_back(i);
+    check(outlier_first);
+    for (int n : {20, 40, 100}) {
+        std::vector<int> v(n);
+        for (int i = 0; i < n; ++i) v[i] = (i * 37) % 11 + (i % 3 == 0 ? 50 - i : i);
+        check(v);
+        std::reverse(v.begin(), v.end());
+        check(v);
+    }
+}
+
+TEST(DropMergeSort, AnOutlierCostsOneDrop)
+{
+    // Ernerfeldt's motivating case: sorted input with one item out of place
+    // drops that item alone, and the sort costs O(n + K log K) for K dropped
+    // items. Sorted input: n - 1 comparisons and no write at all.
+    for (int n : {5, 30, 300}) {
+        std::vector<int> sorted(n);
+        std::iota(sorted.begin(), sorted.end(), 1);
+        {
+            SortArray A;
+            SetValues(A, sorted);
+            TraceRecorder trace(A);
+            DropMergeSort(A);
+            EXPECT_EQ(A.run().comparisons, uint64_t(n - 1));
+            for (const std::string& t : trace.tokens) ASSERT_NE(t[0], 'w') << t;
+        }
+        if (n < 30) continue; // an item moved to the front drops 8 others before the rule finds it
+        for (int from : {0, n / 2, n - 1}) {
+            for (int to : {0, n / 3, n - 1}) {
+                if (from == to) continue;
+                std::vector<int> v = sorted;
+                const int x = v[from];
+                v.erase(v.begin() + from);
+                v.insert(v.begin() + to, x);
+                SortArray A;
+                SetValues(A, v);
+                std::vector<SortItem> dropped;
+                DropMergeKeep(A, dropped);
+                EXPECT_EQ(dropped.size(), 1u) << ::testing::PrintToString(v);
+                const RunCounts r = CountRun(&DropMergeSort, v);
+                EXPECT_TRUE(r.sorted);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -118,6 +118,7 @@ public:
         }
     }
 
+    // Takes the first item out; its mark stays until the caller has read it.
     uint32_t pop()
     {
         const uint32_t top = m_heap.front();
@@ -132,7 +133,6 @@ public:
             std::swap(m_heap[p], m_heap[best]);
             p = best;
         }
-        m_A.unmark(top);
         return top;
     }
 
@@ -181,6 +181,7 @@ void CartesianTreeSort(SortArray& A)
     while (!heap.empty()) {
         const uint32_t node = heap.pop();
         out.push_back(A[node]);
+        A.unmark(node);
         if (left[node] != NONE) heap.push(left[node]);
         if (right[node] != NONE) heap.push(right[node]);
     }
