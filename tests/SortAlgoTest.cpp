@@ -265,6 +265,14 @@ const Row kCatalogue[] = {
      "Bogobogo-sorts all but the last item, and shuffles everything to start over unless the last item "
      "is not below them.",
      FAMILY_IMPRACTICAL, TRAIT_RANDOM_DEVICE | TRAIT_IN_PLACE, UNSTABLE},
+    {"Pattern-Defeating Quicksort", &PdqSort, U, 512,
+     "Peters's pdqsort written out: median-of-3 quick sort that spots equal pivots and sorted partitions, "
+     "breaks up bad patterns and falls back on heap sort; Boost's comparisons exactly.",
+     FAMILY_HYBRID, TRAIT_IN_PLACE, UNSTABLE},
+    {"Vergesort", &Vergesort, U, 512,
+     "Morwenn's vergesort: keeps the runs of at least n/log n items, reversing descending ones, sorts the "
+     "rest by pdqsort and merges the pieces.",
+     FAMILY_HYBRID, TRAIT_NONE, UNSTABLE},
 };
 
 constexpr size_t kCatalogueSize = sizeof(kCatalogue) / sizeof(kCatalogue[0]);

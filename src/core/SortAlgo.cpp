@@ -250,6 +250,14 @@ const AlgoListEntry g_algolist[] = {
       _("Bogobogo-sorts all but the last item, and shuffles everything to start over unless the "
         "last item is not below them."),
       FAMILY_IMPRACTICAL, TRAIT_RANDOM_DEVICE | TRAIT_IN_PLACE },
+    { _("Pattern-Defeating Quicksort"), &PdqSort, UNLIMITED, 512,
+      _("Peters's pdqsort written out: median-of-3 quick sort that spots equal pivots and sorted "
+        "partitions, breaks up bad patterns and falls back on heap sort; Boost's comparisons exactly."),
+      FAMILY_HYBRID, TRAIT_IN_PLACE },
+    { _("Vergesort"), &Vergesort, UNLIMITED, 512,
+      _("Morwenn's vergesort: keeps the runs of at least n/log n items, reversing descending ones, "
+        "sorts the rest by pdqsort and merges the pieces."),
+      FAMILY_HYBRID, TRAIT_NONE },
 };
 
 wxString AlgoFamilyName(AlgoFamily family)
