@@ -2,7 +2,8 @@
 // and watched pointers on small inputs; double selection's counts on sorted
 // and reversed input, and tournament sort's comparisons over every
 // permutation against Knuth's count for tree selection; Cartesian tree sort's
-// linear count on presorted input and its tree-building count by formula.
+// linear count on presorted input and its tree-building count by formula;
+// bingo sort's scans and comparisons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +35,12 @@ const TraceCase kTraces[] = {
     // until it is read; then the items are written back
     {"CartesianTree", &CartesianTreeSort, {2, 3, 1}, "r0 r1 r0 c1 r2 r1 c1 r0 c1 m2:3 r2 m0:3 r0 m1:3 r1 m- w0 w1 w2",
      3, {2, 3, 3, 1, 2, 1}, {0, 0, 0}},
+    // the first scan finds 3, and the 3 at the end is skipped; the next scan
+    // swaps the other 3 to position 2 and finds 2, which the last scan swaps
+    // to position 1
+    {"Bingo", &BingoSort, {2, 3, 1, 3},
+     "W3:3 r3 r2 c1 r1 c1 r0 c1 r3 c1 W3:2 r2 c1 r1 c1 s1,2 W3:1 r0 c2 r1 c1 r0 c1 s0,1", 10,
+     {1, 3, 3, 3, 2, 3, 3, 3, 1, 3, 3, 3, 2, 3, 2, 1, 1, 2, 2, 2}, {0, 0, 0, 0}},
 };
 
 class SelectionTrace : public ::testing::TestWithParam<TraceCase>
@@ -154,6 +161,59 @@ TEST(CartesianTreeSortCounts, BuildingTheTreeOnTheStackOverEveryInput)
         check(keys);
     }
     ForEachPermutation(7, check);
+}
+
+TEST(BingoSortCounts, AtMostOneScanPerDistinctValue)
+{
+    // NIST's Dictionary of Algorithms and Data Structures, "bingo sort": a
+    // selection sort that moves all items of a value to their place in one
+    // scan, so it scans at most once per distinct value. The comparisons
+    // follow a plain model of the scans.
+    auto check = [](const std::vector<int>& keys) {
+        std::vector<int> v = keys;
+        const size_t n = v.size();
+        uint64_t comparisons = 0, scans = 0;
+        size_t last = n - 1;
+        auto skip = [&](int value) {
+            while (last > 0) {
+                ++comparisons;
+                if (v[last] != value) break;
+                --last;
+            }
+        };
+        int next = v[last];
+        ++scans;
+        for (size_t i = last; i-- > 0;) {
+            ++comparisons;
+            if (v[i] > next) next = v[i];
+        }
+        skip(next);
+        while (last > 0) {
+            const int value = next;
+            next = v[last];
+            ++scans;
+            for (size_t i = last; i-- > 0;) {
+                ++comparisons;
+                if (v[i] == value) std::swap(v[i], v[last--]);
+                else if (++comparisons, v[i] > next) next = v[i];
+            }
+            skip(next);
+        }
+        std::vector<int> sorted = keys;
+        std::sort(sorted.begin(), sorted.end());
+        const size_t distinct = std::unique(sorted.begin(), sorted.end()) - sorted.begin();
+        ASSERT_LE(scans, distinct) << ::testing::PrintToString(keys);
+
+        const RunCounts r = CountRun(&BingoSort, keys);
+        ASSERT_TRUE(r.sorted);
+        ASSERT_EQ(r.comparisons, n < 2 ? 0 : comparisons) << ::testing::PrintToString(keys);
+    };
+    for (int n = 1; n <= 7; ++n) ForEachPermutation(n, check);
+    std::vector<int> keys(7);
+    for (int code = 0; code < 2187; ++code) {
+        for (int i = 0, c = code; i < 7; ++i, c /= 3) keys[i] = 1 + c % 3;
+        check(keys);
+    }
 }
 
 } // namespace

@@ -273,6 +273,14 @@ const Row kCatalogue[] = {
      "Morwenn's vergesort: keeps the runs of at least n/log n items, reversing descending ones, sorts the "
      "rest by pdqsort and merges the pieces.",
      FAMILY_HYBRID, TRAIT_NONE, UNSTABLE},
+    {"Poplar Sort", &PoplarSort, U, 1024,
+     "Bron and Hesselink's smooth sort on poplars, perfect binary heaps in a row with their roots last; the "
+     "greatest root goes to the end each time.",
+     FAMILY_SELECTION, TRAIT_IN_PLACE, UNSTABLE},
+    {"Bingo Sort", &BingoSort, U, U,
+     "Selection sort by value: each scan moves every item of the largest remaining value to the end and "
+     "finds the next value; fast on few distinct values.",
+     FAMILY_SELECTION, TRAIT_IN_PLACE, UNSTABLE},
 };
 
 constexpr size_t kCatalogueSize = sizeof(kCatalogue) / sizeof(kCatalogue[0]);

@@ -258,6 +258,14 @@ const AlgoListEntry g_algolist[] = {
       _("Morwenn's vergesort: keeps the runs of at least n/log n items, reversing descending ones, "
         "sorts the rest by pdqsort and merges the pieces."),
       FAMILY_HYBRID, TRAIT_NONE },
+    { _("Poplar Sort"), &PoplarSort, UNLIMITED, 1024,
+      _("Bron and Hesselink's smooth sort on poplars, perfect binary heaps in a row with their roots "
+        "last; the greatest root goes to the end each time."),
+      FAMILY_SELECTION, TRAIT_IN_PLACE },
+    { _("Bingo Sort"), &BingoSort, UNLIMITED, UNLIMITED,
+      _("Selection sort by value: each scan moves every item of the largest remaining value to the "
+        "end and finds the next value; fast on few distinct values."),
+      FAMILY_SELECTION, TRAIT_IN_PLACE },
 };
 
 wxString AlgoFamilyName(AlgoFamily family)

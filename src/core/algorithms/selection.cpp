@@ -187,3 +187,51 @@ void CartesianTreeSort(SortArray& A)
     }
     for (size_t k = 0; k < n; ++k) A.set(k, out[k]);
 }
+
+// ---------------------------------------------------------------------------
+// Bingo sort: selection sort by value rather than by item. A first scan finds
+// the largest value; then every scan, from the end of the unsorted part down,
+// swaps each item equal to the value being placed to the end of the unsorted
+// part and finds the next smaller value on the way. Items that already sit at
+// the end with the next value are skipped. One scan per distinct value at
+// most. The end of the unsorted part is watched.
+
+void BingoSort(SortArray& A)
+{
+    const size_t n = A.size();
+    if (n < 2) return;
+    Watched<uint64_t> last = n - 1; // the end of the unsorted part
+    A.watch(&last, COLOUR_BOUNDARY);
+
+    // skips the items at the end that hold the value
+    auto skip_placed = [&](const SortItem& value) {
+        while (last > 0) {
+            const SortItem& x = A[last];
+            if (!(x == value)) break;
+            --last;
+        }
+    };
+
+    SortItem next = A[last];
+    for (size_t i = last; i-- > 0;) {
+        const SortItem& x = A[i];
+        if (x > next) next = x;
+    }
+    skip_placed(next);
+    while (last > 0) {
+        const SortItem value = next;
+        next = A[last];
+        for (size_t i = last; i-- > 0;) {
+            const SortItem& x = A[i];
+            if (x == value) {
+                A.swap(i, last);
+                --last;
+            }
+            else if (x > next) {
+                next = x;
+            }
+        }
+        skip_placed(next);
+    }
+    A.unwatch_all();
+}

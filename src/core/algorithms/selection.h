@@ -1,6 +1,6 @@
 // Selection sorts: double selection sort, which takes both ends of the
-// unsorted part in one scan, tournament sort on a winner tree, and
-// Cartesian tree sort.
+// unsorted part in one scan, tournament sort on a winner tree, Cartesian
+// tree sort and bingo sort.
 #ifndef QUORVEX_ALGORITHMS_SELECTION_H
 #define QUORVEX_ALGORITHMS_SELECTION_H
 
@@ -9,5 +9,6 @@
 void DoubleSelectionSort(SortArray& A);
 void TournamentSort(SortArray& A);
 void CartesianTreeSort(SortArray& A);
+void BingoSort(SortArray& A);
 
 #endif
