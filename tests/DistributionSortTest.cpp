@@ -32,6 +32,7 @@ const Sort kSorts[] = {
     {"FlashSort", &FlashSort, true},        {"AmericanFlagSort", &AmericanFlagSort, false},
     {"ProxmapSort", &ProxmapSort, true},    {"RadixSortLSD16", &RadixSortLSD16, false},
     {"RadixSortMSD16", &RadixSortMSD16, false}, {"SleepSort", &SleepSort, false},
+    {"BurstSort", &BurstSort, true},
 };
 
 std::vector<int> Iota(int from, int to)
@@ -102,6 +103,11 @@ TEST(DistributionSorts, TracesWithTheirMarks)
         // place (4 is there already: r2); the second 5 is compared with the
         // first and stays behind it
         {"ProxmapSort", &ProxmapSort, {5, 1, 4, 2, 5}, "r0 r1 r2 r3 r4 m3:3 w3 w0 r2 w1 r3 c1 r4", {0, 0, 0, 0, 0}},
+        // the root's buckets by the top byte: 5 alone, the two keys of top
+        // byte 1 together (they stay where they are, then the bucket is
+        // marked and insertion-sorted), and 0x2000000
+        {"BurstSort", &BurstSort, {0x2000000, 0x1000001, 0x1000000, 5},
+         "r0 r1 r2 r3 w0 r1 r2 m1:3,2:2 r1 c1 s1,2 m- w3", {0, 0, 0, 0}},
     };
     for (const TraceCase& c : cases) {
         SortArray A;
@@ -314,7 +320,7 @@ TEST(DistributionSorts, StableOnWideSpans)
     std::mt19937 rng(7);
     TaggedKeys tags(12); // keys below 2^19
     for (void (*sort)(SortArray&) : {&CountingSort, &PigeonholeSort, &BucketSort, &GravitySort, &ProxmapSort,
-                                     &RadixSortLSD16, &RadixSortMSD16, &SleepSort}) {
+                                     &RadixSortLSD16, &RadixSortMSD16, &SleepSort, &BurstSort}) {
         for (int distinct : {2, 40}) {
             std::uniform_int_distribution<int> pick(0, distinct - 1);
             std::vector<int> keys(200);
@@ -403,6 +409,60 @@ TEST(SleepSort, WakesAsATickingClockWouldWakeThem)
         EXPECT_EQ(Values(A), model) << n;
         EXPECT_EQ(A.run().accesses, 2u * n) << "every sleeper reads its item once and writes it once";
         EXPECT_EQ(A.run().comparisons, 0u);
+    }
+}
+
+// The trie a burst sort ends with, built at once: the root splits the items
+// by their top byte; the items sharing a prefix of `depth` bytes stay one
+// bucket if there are at most 16 of them (or no byte is left), and are split
+// by their next byte otherwise, since a bucket bursts as soon as it holds
+// more than 16 and every later item of its prefix goes below it. Counts the
+// comparisons of insertion-sorting each bucket of more than one key, its
+// items in input order.
+uint64_t ModelBurstComparisons(const std::vector<int>& keys, const std::vector<size_t>& group, unsigned depth)
+{
+    if (depth == 4) return 0; // one key
+    if (depth > 0 && group.size() <= 16) {
+        std::vector<int> bucket;
+        uint64_t c = 0;
+        for (size_t k : group) {
+            const int x = keys[k];
+            size_t j = bucket.size();
+            while (j > 0) {
+                ++c;
+                if (!(bucket[j - 1] > x)) break;
+                --j;
+            }
+            bucket.insert(bucket.begin() + j, x);
+        }
+        return c;
+    }
+    std::vector<std::vector<size_t>> by_byte(256);
+    for (size_t k : group) by_byte[(static_cast<uint32_t>(keys[k]) >> (8 * (3 - depth))) & 0xFF].push_back(k);
+    uint64_t c = 0;
+    for (const auto& sub : by_byte)
+        if (!sub.empty()) c += ModelBurstComparisons(keys, sub, depth + 1);
+    return c;
+}
+
+TEST(BurstSort, ComparesWithinTheBucketsOfItsTrie)
+{
+    std::mt19937 rng(17);
+    for (int n : {2, 16, 17, 300, 2048}) {
+        for (int bits : {3, 11, 20, 24, 31}) {
+            std::uniform_int_distribution<int> pick(0, int((int64_t(1) << bits) - 1));
+            std::vector<int> v(n);
+            for (int& x : v) x = pick(rng);
+            std::vector<size_t> all(n);
+            std::iota(all.begin(), all.end(), size_t(0));
+            SortArray A;
+            SetValues(A, v);
+            A.m_inversions_on = false;
+            BurstSort(A);
+            EXPECT_EQ(Values(A), Sorted(v));
+            const uint64_t model = ModelBurstComparisons(v, all, 0);
+            EXPECT_EQ(A.run().comparisons, model) << n << " items of " << bits << " bits";
+        }
     }
 }
 

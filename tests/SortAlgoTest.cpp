@@ -281,6 +281,10 @@ const Row kCatalogue[] = {
      "Selection sort by value: each scan moves every item of the largest remaining value to the end and "
      "finds the next value; fast on few distinct values.",
      FAMILY_SELECTION, TRAIT_IN_PLACE, UNSTABLE},
+    {"Burst Sort", &BurstSort, U, 512,
+     "Sinha and Zobel's burst sort on the keys' bytes: a trie whose buckets burst into new nodes when they "
+     "grow too big, then each bucket insertion-sorted in place.",
+     FAMILY_DISTRIBUTION, TRAIT_STABLE, STABLE},
 };
 
 constexpr size_t kCatalogueSize = sizeof(kCatalogue) / sizeof(kCatalogue[0]);

@@ -266,6 +266,10 @@ const AlgoListEntry g_algolist[] = {
       _("Selection sort by value: each scan moves every item of the largest remaining value to the "
         "end and finds the next value; fast on few distinct values."),
       FAMILY_SELECTION, TRAIT_IN_PLACE },
+    { _("Burst Sort"), &BurstSort, UNLIMITED, 512,
+      _("Sinha and Zobel's burst sort on the keys' bytes: a trie whose buckets burst into new nodes "
+        "when they grow too big, then each bucket insertion-sorted in place."),
+      FAMILY_DISTRIBUTION, TRAIT_STABLE },
 };
 
 wxString AlgoFamilyName(AlgoFamily family)

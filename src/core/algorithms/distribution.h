@@ -1,5 +1,5 @@
 // Distribution sorts: counting, pigeonhole, bucket, gravity (bead), flash,
-// American flag and proxmap sort. (The radix sorts live in radixsort.)
+// American flag, proxmap and burst sort. (The radix sorts live in radixsort.)
 #ifndef QUORVEX_ALGORITHMS_DISTRIBUTION_H
 #define QUORVEX_ALGORITHMS_DISTRIBUTION_H
 
@@ -12,5 +12,6 @@ void GravitySort(SortArray& A);
 void FlashSort(SortArray& A);
 void AmericanFlagSort(SortArray& A);
 void ProxmapSort(SortArray& A);
+void BurstSort(SortArray& A);
 
 #endif
