@@ -2,12 +2,15 @@
 // merges, and the merge's order of equal items; the in-place merge sort
 // against a model on plain integers, and the run-merging sorts (natural merge
 // sort, strand sort, powersort) against their counts by formula; drop-merge
-// sort's keeping phase against a model of its rules.
+// sort's keeping phase against a model of its rules; quad sort's counts on
+// sorted and reversed input and against a model.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <numeric>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -216,6 +219,13 @@ TEST(RunMergeSorts, TracesWithTheirMarks)
         // 1 and 4 kept; 2 is below 4 but not below 1, so it replaces 4,
         // which is dropped; 3 is kept; the dropped 4 goes behind the kept
         // items and one merge finishes
+        // the block 4 1 3 2: both pairs swapped, 4 > 2 and 1 < 2, so the
+        // pairs are parity merged: 1 from the front, 4 from the back, then 2
+        // and 3. The left-over 0 is merged from the front: it goes first
+        {"QuadSort", &QuadSort, {4, 1, 3, 2, 0},
+         "r0 r1 c1 s0,1 r2 r3 c1 s2,3 r1 r2 c1 r0 r3 c1 r0 r1 r2 r3 c1 r0 c1 w3 c1 w1 c1 w2 r3 r4 c1 "
+         "m0:2,4:2 r0 r1 r2 r3 r4 c1 w0 w1 w2 w3 w4",
+         {4, 1, 3, 2, 4, 2, 1, 3, 1, 2, 4, 3, 4, 2, 1, 3, 4, 0, 1, 0}},
         {"DropMergeSort", &DropMergeSort, {1, 4, 2, 3},
          "r0 r1 r0 c1 r2 r1 c1 r0 c1 r1 w1 r3 r1 c1 w2 w3 m0:2,3:2 r0 r3 c1 r1 r3 c1 r2 r3 c1 m0:2 r0 r1 r2 r3",
          {1, 4, 4, 2, 1, 2, 2, 3, 1, 4, 2, 4, 3, 4}},
@@ -511,6 +521,84 @@ TEST(DropMergeSort, AnOutlierCostsOneDrop)
                 EXPECT_TRUE(r.sorted);
             }
         }
+    }
+}
+
+// Quad sort on plain integers, counting comparisons: the same blocks of
+// four, insertion sort of the rest, and bottom-up merges that are skipped
+// when in order; an equal-length merge takes one comparison per item, from
+// the front or the back, a shorter last run one per item output until a run
+// is used up.
+uint64_t ModelQuadSortComparisons(std::vector<int> v)
+{
+    const size_t n = v.size();
+    uint64_t c = 0;
+    auto less_eq = [&](int a, int b) { return ++c, a <= b; };
+    auto merge = [&](size_t lo, size_t mid, size_t hi) {
+        std::vector<int> out;
+        if (hi - mid == mid - lo) {
+            c += hi - lo; // a parity merge: one comparison per item
+            std::merge(v.begin() + lo, v.begin() + mid, v.begin() + mid, v.begin() + hi, std::back_inserter(out));
+        }
+        else {
+            size_t i = lo, j = mid;
+            while (i < mid && j < hi) out.push_back(less_eq(v[i], v[j]) ? v[i++] : v[j++]);
+            while (i < mid) out.push_back(v[i++]);
+            while (j < hi) out.push_back(v[j++]);
+        }
+        std::copy(out.begin(), out.end(), v.begin() + lo);
+    };
+    if (n < 2) return 0;
+    const size_t blocks_end = n - n % 4;
+    for (size_t lo = 0; lo < blocks_end; lo += 4) {
+        if (!less_eq(v[lo], v[lo + 1])) std::swap(v[lo], v[lo + 1]);
+        if (!less_eq(v[lo + 2], v[lo + 3])) std::swap(v[lo + 2], v[lo + 3]);
+        if (less_eq(v[lo + 1], v[lo + 2])) continue;
+        if (!less_eq(v[lo], v[lo + 3])) {
+            std::rotate(v.begin() + lo, v.begin() + lo + 2, v.begin() + lo + 4);
+            continue;
+        }
+        merge(lo, lo + 2, lo + 4);
+    }
+    for (size_t i = blocks_end + 1; i < n; ++i)
+        for (size_t j = i; j > blocks_end && !less_eq(v[j - 1], v[j]); --j) std::swap(v[j - 1], v[j]);
+    for (size_t width = 4; width < n; width *= 2)
+        for (size_t lo = 0; lo + width < n; lo += 2 * width)
+            if (!less_eq(v[lo + width - 1], v[lo + width])) merge(lo, lo + width, std::min(lo + 2 * width, n));
+    return c;
+}
+
+TEST(QuadSort, ComparisonsOnSortedReversedAndEveryInput)
+{
+    // Sorted input: three comparisons per block of four, one per merge
+    // check, and the rest's insertion scan: n - 1 in all.
+    for (int n = 1; n <= 300; ++n) {
+        std::vector<int> up(n);
+        std::iota(up.begin(), up.end(), 1);
+        EXPECT_EQ(CountRun(&QuadSort, up).comparisons, uint64_t(n - 1)) << n;
+    }
+    // Reversed input of n = 2^m items, m >= 2: four comparisons per block,
+    // then at every width w from 4 to n/2 all n/(2w) merges, each one check
+    // and a parity merge of 2w items: n(m - 1) + n/4 - 1.
+    for (int m = 2; m <= 11; ++m) {
+        const int n = 1 << m;
+        std::vector<int> down(n);
+        std::iota(down.rbegin(), down.rend(), 1);
+        const RunCounts r = CountRun(&QuadSort, down);
+        EXPECT_TRUE(r.sorted);
+        EXPECT_EQ(r.comparisons, uint64_t(n) * (m - 1) + n / 4 - 1) << n;
+    }
+    auto check = [](const std::vector<int>& keys) {
+        const RunCounts r = CountRun(&QuadSort, keys);
+        ASSERT_TRUE(r.sorted);
+        ASSERT_EQ(r.comparisons, ModelQuadSortComparisons(keys)) << ::testing::PrintToString(keys);
+    };
+    for (int n = 1; n <= 8; ++n) ForEachPermutation(n, check);
+    std::mt19937 rng(4);
+    for (int n : {13, 100, 1000}) {
+        std::vector<int> v(n);
+        for (int& x : v) x = int(rng() % 50);
+        check(v);
     }
 }
 

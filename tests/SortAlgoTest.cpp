@@ -285,6 +285,10 @@ const Row kCatalogue[] = {
      "Sinha and Zobel's burst sort on the keys' bytes: a trie whose buckets burst into new nodes when they "
      "grow too big, then each bucket insertion-sorted in place.",
      FAMILY_DISTRIBUTION, TRAIT_STABLE, STABLE},
+    {"Quad Sort", &QuadSort, U, 512,
+     "In the manner of Van den Hoven's quadsort: sorts blocks of four, then merges neighbours from both ends "
+     "at once (parity merges), skipping runs already in order.",
+     FAMILY_MERGE, TRAIT_STABLE, STABLE},
 };
 
 constexpr size_t kCatalogueSize = sizeof(kCatalogue) / sizeof(kCatalogue[0]);

@@ -70,7 +70,7 @@ TEST(StopPoint, NewerEntriesStopAtEveryAccessAndRepeatThemselves)
         {"Stupid Sort", 12},         {"Silly Sort", 12},               {"Permutation Sort", 5},
         {"Bogobogo Sort", 5},        {"Pattern-Defeating Quicksort", 150}, {"Vergesort", 150},
         {"Poplar Sort", 20},         {"Bingo Sort", 20},
-        {"Burst Sort", 60},
+        {"Burst Sort", 60},          {"Quad Sort", 37},
     };
     const std::vector<uint32_t> draws = {4242}; // bogobogo sort's one device number
     for (const Case& c : cases) {

@@ -270,6 +270,10 @@ const AlgoListEntry g_algolist[] = {
       _("Sinha and Zobel's burst sort on the keys' bytes: a trie whose buckets burst into new nodes "
         "when they grow too big, then each bucket insertion-sorted in place."),
       FAMILY_DISTRIBUTION, TRAIT_STABLE },
+    { _("Quad Sort"), &QuadSort, UNLIMITED, 512,
+      _("In the manner of Van den Hoven's quadsort: sorts blocks of four, then merges neighbours from "
+        "both ends at once (parity merges), skipping runs already in order."),
+      FAMILY_MERGE, TRAIT_STABLE },
 };
 
 wxString AlgoFamilyName(AlgoFamily family)

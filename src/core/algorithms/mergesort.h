@@ -1,7 +1,7 @@
 // Merge sorts: top-down and iterative, both through a shadow buffer; in place
 // by rotations; and the run-merging sorts (natural merge sort, strand sort,
-// powersort), which merge stably through a buffer for the left run; and
-// drop-merge sort.
+// powersort), which merge stably through a buffer for the left run;
+// drop-merge sort and quad sort.
 #ifndef QUORVEX_ALGORITHMS_MERGESORT_H
 #define QUORVEX_ALGORITHMS_MERGESORT_H
 
@@ -21,6 +21,7 @@ void NaturalMergeSort(SortArray& A);
 void StrandSort(SortArray& A);
 void Powersort(SortArray& A);
 void DropMergeSort(SortArray& A);
+void QuadSort(SortArray& A);
 // Drop-merge sort's first phase: leaves the kept items, non-decreasing, at the
 // front of the array and gives their number; the dropped ones go into
 // `dropped` in the order they were dropped.
