@@ -274,6 +274,10 @@ const AlgoListEntry g_algolist[] = {
       _("In the manner of Van den Hoven's quadsort: sorts blocks of four, then merges neighbours from "
         "both ends at once (parity merges), skipping runs already in order."),
       FAMILY_MERGE, TRAIT_STABLE },
+    { _("Shell Sort (Pratt gaps)"), &ShellSortPratt, UNLIMITED, 1024,
+      _("Shell sort on Pratt's gaps, every product of a power of 2 and a power of 3: each pass moves "
+        "every item at most one gap, n log^2 n in all."),
+      FAMILY_INSERTION, TRAIT_IN_PLACE },
 };
 
 wxString AlgoFamilyName(AlgoFamily family)
