@@ -2,7 +2,8 @@
 // sort's depth limit and heap sort fallback on Musser's median-of-3 killer,
 // and merge insertion's comparison counts against Ford and Johnson's bound.
 // Pattern-defeating quicksort written out against Boost's own pdqsort, and
-// vergesort's counts on runs.
+// vergesort's counts on runs; flux sort against quad sort on small ranges, on
+// equal keys by formula and against a model.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -376,6 +377,110 @@ TEST(Vergesort, SortsTheStretchesBetweenLongRunsAndMerges)
     std::iota(small.begin(), small.end(), 1);
     std::shuffle(small.begin(), small.end(), rng);
     EXPECT_EQ(RunTagged(&Vergesort, small).sounds, RunTagged(&PdqSort, small).sounds);
+}
+
+TEST(FluxSort, SmallRangesAreQuadSorted)
+{
+    // up to 32 items flux sort is quad sort, access for access
+    std::mt19937 rng(32);
+    for (int n : {1, 2, 5, 17, 32}) {
+        std::vector<int> v(n);
+        for (int& x : v) x = int(rng() % 10);
+        SortArray A, B;
+        SetValues(A, v);
+        SetValues(B, v);
+        TraceRecorder flux(A), quad(B);
+        FluxSort(A);
+        QuadSort(B);
+        EXPECT_EQ(flux.str(), quad.str()) << n;
+        EXPECT_EQ(Values(A), Values(B));
+    }
+}
+
+TEST(FluxSort, EqualKeysCostThePivotAndTwoScans)
+{
+    // The pivot of equal items is the largest, so the first scan keeps every
+    // item in front and the second splits off all of them as equal: n + n
+    // comparisons after the pivot's median of 3 (3 comparisons of equal
+    // items) or pseudomedian of 9 above 128 items (4 medians, 12).
+    for (int n : {33, 100, 128, 129, 2048}) {
+        const RunCounts r = CountRun(&FluxSort, std::vector<int>(n, 7));
+        EXPECT_TRUE(r.sorted);
+        EXPECT_EQ(r.comparisons, uint64_t(2 * n + (n > 128 ? 12 : 3))) << n;
+    }
+}
+
+// Flux sort on plain integers, counting comparisons; small ranges are
+// counted by running quad sort on their values.
+struct FluxModel
+{
+    uint64_t comparisons = 0;
+
+    int Median(int a, int b, int c)
+    {
+        ++comparisons;
+        if (a < b) {
+            ++comparisons;
+            if (b < c) return b;
+            ++comparisons;
+            return (a < c) ? c : a;
+        }
+        ++comparisons;
+        if (a < c) return a;
+        ++comparisons;
+        return (b < c) ? c : b;
+    }
+    void Sort(std::vector<int>& v, size_t lo, size_t hi)
+    {
+        for (;;) {
+            const size_t n = hi - lo;
+            if (n <= 32) {
+                if (n < 2) return;
+                const std::vector<int> part(v.begin() + lo, v.begin() + hi);
+                comparisons += CountRun(&QuadSort, part).comparisons;
+                std::stable_sort(v.begin() + lo, v.begin() + hi);
+                return;
+            }
+            int pivot;
+            if (n > 128) {
+                const size_t s = n / 8;
+                const int m1 = Median(v[lo], v[lo + s], v[lo + 2 * s]);
+                const int m2 = Median(v[lo + 3 * s], v[lo + 4 * s], v[lo + 5 * s]);
+                const int m3 = Median(v[lo + 6 * s], v[lo + 7 * s], v[hi - 1]);
+                pivot = Median(m1, m2, m3);
+            }
+            else {
+                pivot = Median(v[lo], v[lo + n / 2], v[hi - 1]);
+            }
+            comparisons += n;
+            auto mid = std::stable_partition(v.begin() + lo, v.begin() + hi, [&](int x) { return x <= pivot; });
+            if (mid == v.begin() + hi) {
+                comparisons += n;
+                mid = std::stable_partition(v.begin() + lo, v.begin() + hi, [&](int x) { return x < pivot; });
+                hi = static_cast<size_t>(mid - v.begin());
+                continue;
+            }
+            Sort(v, lo, static_cast<size_t>(mid - v.begin()));
+            lo = static_cast<size_t>(mid - v.begin());
+        }
+    }
+};
+
+TEST(FluxSort, FollowsTheModel)
+{
+    std::mt19937 rng(33);
+    for (int n : {33, 64, 129, 500, 2048}) {
+        for (int distinct : {2, 20, 100000}) {
+            std::vector<int> v(n);
+            for (int& x : v) x = int(rng() % distinct);
+            FluxModel model;
+            std::vector<int> w = v;
+            model.Sort(w, 0, w.size());
+            const RunCounts r = CountRun(&FluxSort, v);
+            EXPECT_TRUE(r.sorted);
+            EXPECT_EQ(r.comparisons, model.comparisons) << n << " items, " << distinct << " keys";
+        }
+    }
 }
 
 } // namespace

@@ -293,6 +293,10 @@ const Row kCatalogue[] = {
      "Shell sort on Pratt's gaps, every product of a power of 2 and a power of 3: each pass moves every item "
      "at most one gap, n log^2 n in all.",
      FAMILY_INSERTION, TRAIT_IN_PLACE, UNSTABLE},
+    {"Flux Sort", &FluxSort, U, 512,
+     "In the manner of Van den Hoven's fluxsort: a stable quick sort that splits each range through a "
+     "buffer and hands small ranges to quad sort.",
+     FAMILY_HYBRID, TRAIT_STABLE, STABLE},
 };
 
 constexpr size_t kCatalogueSize = sizeof(kCatalogue) / sizeof(kCatalogue[0]);

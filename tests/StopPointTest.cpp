@@ -71,7 +71,7 @@ TEST(StopPoint, NewerEntriesStopAtEveryAccessAndRepeatThemselves)
         {"Bogobogo Sort", 5},        {"Pattern-Defeating Quicksort", 150}, {"Vergesort", 150},
         {"Poplar Sort", 20},         {"Bingo Sort", 20},
         {"Burst Sort", 60},          {"Quad Sort", 37},
-        {"Shell Sort (Pratt gaps)", 40},
+        {"Shell Sort (Pratt gaps)", 40}, {"Flux Sort", 150},
     };
     const std::vector<uint32_t> draws = {4242}; // bogobogo sort's one device number
     for (const Case& c : cases) {

@@ -278,6 +278,10 @@ const AlgoListEntry g_algolist[] = {
       _("Shell sort on Pratt's gaps, every product of a power of 2 and a power of 3: each pass moves "
         "every item at most one gap, n log^2 n in all."),
       FAMILY_INSERTION, TRAIT_IN_PLACE },
+    { _("Flux Sort"), &FluxSort, UNLIMITED, 512,
+      _("In the manner of Van den Hoven's fluxsort: a stable quick sort that splits each range through "
+        "a buffer and hands small ranges to quad sort."),
+      FAMILY_HYBRID, TRAIT_STABLE },
 };
 
 wxString AlgoFamilyName(AlgoFamily family)

@@ -587,3 +587,97 @@ void Vergesort(SortArray& A)
         starts.swap(merged);
     }
 }
+
+// ---------------------------------------------------------------------------
+// Flux sort, after Van den Hoven's fluxsort: a stable quick sort. A range of
+// more than FLUX_SMALL items is split around a pivot (median of 3, or
+// pseudomedian of 9 above FLUX_NINTHER items) in one scan that keeps the
+// items not greater than the pivot in order at the front of the range and
+// puts the greater ones, in order, into a buffer, copied back behind them.
+// If nothing was greater, the pivot is the range's largest: a second scan
+// splits off the items equal to it, which are in place. Small ranges go to
+// quad sort. The pivot's copy is not in the array; the split is marked.
+
+// Ranges up to this size are quad sorted.
+static const size_t FLUX_SMALL = 32;
+// Above this size the pivot is the pseudomedian of 9.
+static const size_t FLUX_NINTHER = 128;
+
+// The median of three items, by value, in at most three comparisons.
+static SortItem MedianOf3(const SortItem& a, const SortItem& b, const SortItem& c)
+{
+    if (a < b) {
+        if (b < c) return b;
+        return (a < c) ? c : a;
+    }
+    if (a < c) return a;
+    return (b < c) ? c : b;
+}
+
+static SortItem MedianAt(SortArray& A, size_t i, size_t j, size_t k)
+{
+    const SortItem a = A[i];
+    const SortItem b = A[j];
+    const SortItem c = A[k];
+    return MedianOf3(a, b, c);
+}
+
+// Moves the items of A[lo, hi) that `goes_left` keeps to the front, in order,
+// and the others behind them, in order; gives the end of the front part.
+template <typename GoesLeft>
+static size_t StablePartition(SortArray& A, size_t lo, size_t hi, GoesLeft goes_left)
+{
+    std::vector<SortItem> right;
+    size_t out = lo;
+    for (size_t i = lo; i < hi; ++i) {
+        const SortItem x = A[i];
+        if (goes_left(x)) {
+            if (out != i) A.set(out, x);
+            ++out;
+        }
+        else {
+            right.push_back(x);
+        }
+    }
+    const size_t mid = out;
+    for (const SortItem& x : right) A.set(out++, x);
+    return mid;
+}
+
+static void FluxSortRange(SortArray& A, size_t lo, size_t hi)
+{
+    for (;;) {
+        const size_t n = hi - lo;
+        if (n <= FLUX_SMALL) {
+            QuadSortRange(A, lo, hi);
+            return;
+        }
+        SortItem pivot;
+        if (n > FLUX_NINTHER) {
+            const size_t step = n / 8;
+            const SortItem m1 = MedianAt(A, lo, lo + step, lo + 2 * step);
+            const SortItem m2 = MedianAt(A, lo + 3 * step, lo + 4 * step, lo + 5 * step);
+            const SortItem m3 = MedianAt(A, lo + 6 * step, lo + 7 * step, hi - 1);
+            pivot = MedianOf3(m1, m2, m3);
+        }
+        else {
+            pivot = MedianAt(A, lo, lo + n / 2, hi - 1);
+        }
+        size_t mid = StablePartition(A, lo, hi, [&](const SortItem& x) { return x <= pivot; });
+        if (mid == hi) {
+            // the pivot is the largest: its equals are in place at the end
+            mid = StablePartition(A, lo, hi, [&](const SortItem& x) { return x < pivot; });
+            hi = mid;
+            continue;
+        }
+        A.mark(mid, COLOUR_BOUNDARY);
+        FluxSortRange(A, lo, mid);
+        A.unmark(mid);
+        lo = mid;
+    }
+}
+
+void FluxSort(SortArray& A)
+{
+    FluxSortRange(A, 0, A.size());
+}

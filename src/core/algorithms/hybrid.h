@@ -1,5 +1,6 @@
 // Hybrid sorts: Musser's intro sort, Ford and Johnson's merge insertion and
-// Peters's pattern-defeating quicksort, and Morwenn's vergesort on top of it.
+// Peters's pattern-defeating quicksort, Morwenn's vergesort on top of it, and
+// flux sort, a stable quick sort over quad sort.
 // (Grail sort, a hybrid as well, lives in grailsort.)
 #ifndef QUORVEX_ALGORITHMS_HYBRID_H
 #define QUORVEX_ALGORITHMS_HYBRID_H
@@ -14,6 +15,7 @@ void PdqSort(SortArray& A);
 // Pattern-defeating quicksort of A[lo, hi) alone.
 void PdqSortRange(SortArray& A, size_t lo, size_t hi);
 void Vergesort(SortArray& A);
+void FluxSort(SortArray& A);
 
 namespace introsort {
 

@@ -474,15 +474,20 @@ static void QuadSwap(SortArray& A, size_t lo)
 
 void QuadSort(SortArray& A)
 {
-    const size_t n = A.size();
+    QuadSortRange(A, 0, A.size());
+}
+
+void QuadSortRange(SortArray& A, size_t first, size_t end)
+{
+    const size_t n = end - first;
     if (n < 2) return;
-    const size_t blocks_end = n - n % 4;
-    for (size_t lo = 0; lo < blocks_end; lo += 4) QuadSwap(A, lo);
-    InsertionSort(A, blocks_end, n);
+    const size_t blocks_end = end - n % 4;
+    for (size_t lo = first; lo < blocks_end; lo += 4) QuadSwap(A, lo);
+    InsertionSort(A, blocks_end, end);
 
     for (size_t width = 4; width < n; width *= 2) {
-        for (size_t lo = 0; lo + width < n; lo += 2 * width) {
-            const size_t mid = lo + width, hi = std::min(lo + 2 * width, n);
+        for (size_t lo = first; lo + width < end; lo += 2 * width) {
+            const size_t mid = lo + width, hi = std::min(lo + 2 * width, end);
             const SortItem& a = A[mid - 1];
             const SortItem& b = A[mid];
             if (!(a > b)) continue;

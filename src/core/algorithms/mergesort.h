@@ -22,6 +22,8 @@ void StrandSort(SortArray& A);
 void Powersort(SortArray& A);
 void DropMergeSort(SortArray& A);
 void QuadSort(SortArray& A);
+// Quad sort of A[lo, hi) alone.
+void QuadSortRange(SortArray& A, size_t lo, size_t hi);
 // Drop-merge sort's first phase: leaves the kept items, non-decreasing, at the
 // front of the array and gives their number; the dropped ones go into
 // `dropped` in the order they were dropped.
