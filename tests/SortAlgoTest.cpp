@@ -245,7 +245,7 @@ const Row kCatalogue[] = {
     {"Proxmap Sort", &ProxmapSort, U, 512,
      "Standish's proxmap sort: maps every key to a subarray whose start the map's hit counts give, and "
      "inserts each item straight into its subarray.",
-     FAMILY_DISTRIBUTION, TRAIT_STABLE, STABLE},
+     FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS | TRAIT_STABLE, STABLE},
     {"Sleep Sort", &SleepSort, U, 512,
      "Every item sleeps as many ticks as its key and then takes the next place; simulated on a virtual "
      "clock, so nobody waits. No comparisons.",

@@ -229,7 +229,7 @@ const AlgoListEntry g_algolist[] = {
     { _("Proxmap Sort"), &ProxmapSort, UNLIMITED, 512,
       _("Standish's proxmap sort: maps every key to a subarray whose start the map's hit counts "
         "give, and inserts each item straight into its subarray."),
-      FAMILY_DISTRIBUTION, TRAIT_STABLE },
+      FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS | TRAIT_STABLE },
     { _("Sleep Sort"), &SleepSort, UNLIMITED, 512,
       _("Every item sleeps as many ticks as its key and then takes the next place; simulated on a "
         "virtual clock, so nobody waits. No comparisons."),
