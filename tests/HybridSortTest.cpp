@@ -3,7 +3,7 @@
 // and merge insertion's comparison counts against Ford and Johnson's bound.
 // Pattern-defeating quicksort written out against Boost's own pdqsort, and
 // vergesort's counts on runs; flux sort against quad sort on small ranges, on
-// equal keys by formula and against a model.
+// equal keys by formula and against a model; crum sort the same way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -477,6 +477,102 @@ TEST(FluxSort, FollowsTheModel)
             std::vector<int> w = v;
             model.Sort(w, 0, w.size());
             const RunCounts r = CountRun(&FluxSort, v);
+            EXPECT_TRUE(r.sorted);
+            EXPECT_EQ(r.comparisons, model.comparisons) << n << " items, " << distinct << " keys";
+        }
+    }
+}
+
+TEST(CrumSort, SmallRangesAreQuadSortedAndEqualKeysCostTwoScans)
+{
+    std::mt19937 rng(31);
+    for (int n : {1, 2, 5, 17, 32}) {
+        std::vector<int> v(n);
+        for (int& x : v) x = int(rng() % 10);
+        SortArray A, B;
+        SetValues(A, v);
+        SetValues(B, v);
+        TraceRecorder crum(A), quad(B);
+        CrumSort(A);
+        QuadSort(B);
+        EXPECT_EQ(crum.str(), quad.str()) << n;
+    }
+    // as flux sort: the pivot, then one partition that keeps everything in
+    // front and one that puts everything at the back
+    for (int n : {33, 100, 129, 2048}) {
+        const RunCounts r = CountRun(&CrumSort, std::vector<int>(n, 7));
+        EXPECT_TRUE(r.sorted);
+        EXPECT_EQ(r.comparisons, uint64_t(2 * n + (n > 128 ? 12 : 3))) << n;
+    }
+}
+
+// Crum sort on plain integers: the fulcrum partition as a second, direct
+// implementation (a buffer of the 16 items at each end, the next item from
+// the end with the smaller gap, each item to the front gap or the back gap).
+struct CrumModel : FluxModel
+{
+    template <typename GoesLeft>
+    size_t Fulcrum(std::vector<int>& v, size_t lo, size_t hi, GoesLeft goes_left)
+    {
+        std::vector<int> lifted(v.begin() + lo, v.begin() + lo + 16);
+        lifted.insert(lifted.end(), v.begin() + hi - 16, v.begin() + hi);
+        size_t front = lo, back = hi - 1, left = lo + 16, right = hi - 16;
+        auto place = [&](int x) {
+            ++comparisons;
+            if (goes_left(x)) v[front++] = x;
+            else v[back--] = x;
+        };
+        while (left < right) {
+            if (left - front <= back + 1 - right) place(v[left++]);
+            else place(v[--right]);
+        }
+        for (int x : lifted) place(x);
+        return front;
+    }
+    void Sort(std::vector<int>& v, size_t lo, size_t hi)
+    {
+        for (;;) {
+            const size_t n = hi - lo;
+            if (n <= 32) {
+                if (n < 2) return;
+                const std::vector<int> part(v.begin() + lo, v.begin() + hi);
+                comparisons += CountRun(&QuadSort, part).comparisons;
+                std::sort(v.begin() + lo, v.begin() + hi);
+                return;
+            }
+            int pivot;
+            if (n > 128) {
+                const size_t s = n / 8;
+                const int m1 = Median(v[lo], v[lo + s], v[lo + 2 * s]);
+                const int m2 = Median(v[lo + 3 * s], v[lo + 4 * s], v[lo + 5 * s]);
+                const int m3 = Median(v[lo + 6 * s], v[lo + 7 * s], v[hi - 1]);
+                pivot = Median(m1, m2, m3);
+            }
+            else {
+                pivot = Median(v[lo], v[lo + n / 2], v[hi - 1]);
+            }
+            const size_t mid = Fulcrum(v, lo, hi, [&](int x) { return x <= pivot; });
+            if (mid == hi) {
+                hi = Fulcrum(v, lo, hi, [&](int x) { return x < pivot; });
+                continue;
+            }
+            Sort(v, lo, mid);
+            lo = mid;
+        }
+    }
+};
+
+TEST(CrumSort, FollowsTheModel)
+{
+    std::mt19937 rng(34);
+    for (int n : {33, 64, 129, 500, 2048}) {
+        for (int distinct : {2, 20, 100000}) {
+            std::vector<int> v(n);
+            for (int& x : v) x = int(rng() % distinct);
+            CrumModel model;
+            std::vector<int> w = v;
+            model.Sort(w, 0, w.size());
+            const RunCounts r = CountRun(&CrumSort, v);
             EXPECT_TRUE(r.sorted);
             EXPECT_EQ(r.comparisons, model.comparisons) << n << " items, " << distinct << " keys";
         }

@@ -297,6 +297,10 @@ const Row kCatalogue[] = {
      "In the manner of Van den Hoven's fluxsort: a stable quick sort that splits each range through a "
      "buffer and hands small ranges to quad sort.",
      FAMILY_HYBRID, TRAIT_STABLE, STABLE},
+    {"Crum Sort", &CrumSort, U, 512,
+     "In the manner of Van den Hoven's crumsort: an in-place quick sort whose fulcrum partition fills gaps "
+     "at both ends of the range from a small buffer; small ranges to quad sort.",
+     FAMILY_HYBRID, TRAIT_IN_PLACE, UNSTABLE},
 };
 
 constexpr size_t kCatalogueSize = sizeof(kCatalogue) / sizeof(kCatalogue[0]);

@@ -72,6 +72,7 @@ TEST(StopPoint, NewerEntriesStopAtEveryAccessAndRepeatThemselves)
         {"Poplar Sort", 20},         {"Bingo Sort", 20},
         {"Burst Sort", 60},          {"Quad Sort", 37},
         {"Shell Sort (Pratt gaps)", 40}, {"Flux Sort", 150},
+        {"Crum Sort", 150},
     };
     const std::vector<uint32_t> draws = {4242}; // bogobogo sort's one device number
     for (const Case& c : cases) {

@@ -282,6 +282,10 @@ const AlgoListEntry g_algolist[] = {
       _("In the manner of Van den Hoven's fluxsort: a stable quick sort that splits each range through "
         "a buffer and hands small ranges to quad sort."),
       FAMILY_HYBRID, TRAIT_STABLE },
+    { _("Crum Sort"), &CrumSort, UNLIMITED, 512,
+      _("In the manner of Van den Hoven's crumsort: an in-place quick sort whose fulcrum partition "
+        "fills gaps at both ends of the range from a small buffer; small ranges to quad sort."),
+      FAMILY_HYBRID, TRAIT_IN_PLACE },
 };
 
 wxString AlgoFamilyName(AlgoFamily family)

@@ -681,3 +681,85 @@ void FluxSort(SortArray& A)
 {
     FluxSortRange(A, 0, A.size());
 }
+
+// ---------------------------------------------------------------------------
+// Crum sort, after Van den Hoven's crumsort: flux sort's unstable, in-place
+// sibling. Its fulcrum partition first lifts CRUM_SWAP items from each end
+// of the range into a small buffer, which leaves a gap at both ends; then it
+// takes the next item from the end whose gap is smaller (so both gaps stay
+// open) and writes every item to the gap at the front if it is not greater
+// than the pivot, else to the gap at the back; the buffered items go last.
+// The gaps meet where the two parts meet. A range whose items are all at
+// most the pivot is split once more with the pivot's equals at the back.
+// Small ranges go to quad sort; every buffer is bounded by a constant. The
+// two write positions are watched.
+
+// Items lifted from each end; the buffer holds twice as many.
+static const size_t CRUM_SWAP = 16;
+// Ranges up to this size are quad sorted (through a buffer of at most this size).
+static const size_t CRUM_SMALL = 32;
+
+template <typename GoesLeft>
+static size_t FulcrumPartition(SortArray& A, size_t lo, size_t hi, GoesLeft goes_left)
+{
+    ASSERT(hi - lo > 2 * CRUM_SWAP);
+    std::vector<SortItem> lifted;
+    lifted.reserve(2 * CRUM_SWAP);
+    for (size_t i = lo; i < lo + CRUM_SWAP; ++i) lifted.push_back(A[i]);
+    for (size_t i = hi - CRUM_SWAP; i < hi; ++i) lifted.push_back(A[i]);
+
+    Watched<uint64_t> front = lo, back = hi - 1; // the next free positions
+    A.watch(&front, COLOUR_POINTER);
+    A.watch(&back, COLOUR_POINTER);
+    size_t next_left = lo + CRUM_SWAP, next_right = hi - CRUM_SWAP; // unread: [next_left, next_right)
+    auto place = [&](const SortItem& x) {
+        if (goes_left(x)) A.set(front++, x);
+        else A.set(back--, x);
+    };
+    while (next_left < next_right) {
+        const size_t gap_front = next_left - front, gap_back = back + 1 - next_right;
+        const SortItem x = gap_front <= gap_back ? A[next_left++] : A[--next_right];
+        place(x);
+    }
+    for (const SortItem& x : lifted) place(x);
+    A.unwatch_all();
+    ASSERT(front == back + 1);
+    return front;
+}
+
+static void CrumSortRange(SortArray& A, size_t lo, size_t hi)
+{
+    for (;;) {
+        const size_t n = hi - lo;
+        if (n <= CRUM_SMALL) {
+            QuadSortRange(A, lo, hi);
+            return;
+        }
+        SortItem pivot;
+        if (n > FLUX_NINTHER) {
+            const size_t step = n / 8;
+            const SortItem m1 = MedianAt(A, lo, lo + step, lo + 2 * step);
+            const SortItem m2 = MedianAt(A, lo + 3 * step, lo + 4 * step, lo + 5 * step);
+            const SortItem m3 = MedianAt(A, lo + 6 * step, lo + 7 * step, hi - 1);
+            pivot = MedianOf3(m1, m2, m3);
+        }
+        else {
+            pivot = MedianAt(A, lo, lo + n / 2, hi - 1);
+        }
+        size_t mid = FulcrumPartition(A, lo, hi, [&](const SortItem& x) { return x <= pivot; });
+        if (mid == hi) {
+            // the pivot is the largest: its equals go to the back, in place
+            hi = FulcrumPartition(A, lo, hi, [&](const SortItem& x) { return x < pivot; });
+            continue;
+        }
+        A.mark(mid, COLOUR_BOUNDARY);
+        CrumSortRange(A, lo, mid);
+        A.unmark(mid);
+        lo = mid;
+    }
+}
+
+void CrumSort(SortArray& A)
+{
+    CrumSortRange(A, 0, A.size());
+}

@@ -1,6 +1,6 @@
 // Hybrid sorts: Musser's intro sort, Ford and Johnson's merge insertion and
 // Peters's pattern-defeating quicksort, Morwenn's vergesort on top of it, and
-// flux sort, a stable quick sort over quad sort.
+// flux and crum sort, stable and in-place quick sorts over quad sort.
 // (Grail sort, a hybrid as well, lives in grailsort.)
 #ifndef QUORVEX_ALGORITHMS_HYBRID_H
 #define QUORVEX_ALGORITHMS_HYBRID_H
@@ -16,6 +16,7 @@ void PdqSort(SortArray& A);
 void PdqSortRange(SortArray& A, size_t lo, size_t hi);
 void Vergesort(SortArray& A);
 void FluxSort(SortArray& A);
+void CrumSort(SortArray& A);
 
 namespace introsort {
 
