@@ -247,8 +247,8 @@ TEST(SlowSort, SettlesTheLargestItemThenSortsTheRest)
     }
 }
 
-// The traces of the newer slow sorts on small inputs; the marks they leave
-// are all cleared.
+// The traces of the newer slow sorts on small inputs, and the marks they
+// leave.
 TEST(SlowSorts, Traces)
 {
     struct Case
@@ -279,7 +279,9 @@ TEST(SlowSorts, Traces)
         c.sort(A);
         EXPECT_EQ(trace.str(), c.trace) << c.name << " on " << ::testing::PrintToString(c.input);
         EXPECT_EQ(Values(A), Sorted(c.input)) << c.name;
-        if (c.sort != &PermutationSort) EXPECT_EQ(Marks(A), std::vector<int>(c.input.size(), 0)) << c.name;
+        // permutation sort's last scan leaves every position confirmed
+        const int mark = c.sort == &PermutationSort ? COLOUR_CONFIRMED : COLOUR_PLAIN;
+        EXPECT_EQ(Marks(A), std::vector<int>(c.input.size(), mark)) << c.name;
         EXPECT_TRUE(A.m_watched.empty()) << c.name;
     }
 }
