@@ -31,6 +31,9 @@ const Sort kSorts[] = {
     {"CountingSort", &CountingSort, false}, {"PigeonholeSort", &PigeonholeSort, false},
     {"BucketSort", &BucketSort, true},      {"GravitySort", &GravitySort, false},
     {"FlashSort", &FlashSort, true},        {"AmericanFlagSort", &AmericanFlagSort, false},
+    {"ProxmapSort", &ProxmapSort, true},    {"RadixSortLSD16", &RadixSortLSD16, false},
+    {"RadixSortMSD16", &RadixSortMSD16, false}, {"SleepSort", &SleepSort, false},
+    {"BurstSort", &BurstSort, true},
 };
 
 std::vector<int> Iota(int from, int to)
@@ -87,6 +90,16 @@ TEST(DistributionSorts, TracesWithTheirMarks)
         // read and rewritten in place, and pile 3 is complete.
         {"AmericanFlagSort", &AmericanFlagSort, {3, 1, 3, 2},
          "m0:2,3:2 r0 r1 r2 r3 m0:2,2:3,3:2 r0 r3 w3 r1 w1 w0 r1 r1 r2 r2", 0, {}, {0, 0, 0, 0}},
+        // keys 1 to 5 over 5 subarrays: map keys 4, 0, 3, 1, 4; the two 5s
+        // share the subarray from 3 (marked). Each item goes straight to its
+        // place (4 is there already: r2); the second 5 is compared with the
+        // first and stays behind it
+        {"ProxmapSort", &ProxmapSort, {5, 1, 4, 2, 5}, "r0 r1 r2 r3 r4 m3:3 w3 w0 r2 w1 r3 c1 r4", 0, {}, {0, 0, 0, 0, 0}},
+        // the root's buckets by the top byte: 5 alone, the two keys of top
+        // byte 1 together (they stay where they are, then the bucket is
+        // marked and insertion-sorted), and 0x2000000
+        {"BurstSort", &BurstSort, {0x2000000, 0x1000001, 0x1000000, 5},
+         "r0 r1 r2 r3 w0 r1 r2 m1:3,2:2 r1 c1 s1,2 m- w3", 0, {}, {0, 0, 0, 0}},
     };
     for (const TraceCase& c : cases) {
         SortArray A;
@@ -298,7 +311,8 @@ TEST(DistributionSorts, StableOnWideSpans)
 {
     std::mt19937 rng(7);
     TaggedKeys tags(12); // keys below 2^19
-    for (void (*sort)(SortArray&) : {&CountingSort, &PigeonholeSort, &BucketSort, &GravitySort}) {
+    for (void (*sort)(SortArray&) : {&CountingSort, &PigeonholeSort, &BucketSort, &GravitySort, &ProxmapSort,
+                                     &RadixSortLSD16, &RadixSortMSD16, &SleepSort, &BurstSort}) {
         for (int distinct : {2, 40}) {
             std::uniform_int_distribution<int> pick(0, distinct - 1);
             std::vector<int> keys(200);
@@ -309,6 +323,137 @@ TEST(DistributionSorts, StableOnWideSpans)
             sort(A);
             EXPECT_EQ(tags.Keys(A), Sorted(keys));
             EXPECT_TRUE(tags.Stable(A));
+        }
+    }
+}
+
+TEST(ProxmapSort, APermutationMapsOneKeyToEverySubarray)
+{
+    // Standish and Jacobson (Data Structures in Java, 2006): proxmap sort
+    // runs in linear time when the keys spread evenly. The keys 1 to n map
+    // one to each subarray: no comparison, one read and one write per item.
+    for (int n : {2, 3, 100, 2048}) {
+        std::vector<int> v = Iota(1, n);
+        std::shuffle(v.begin(), v.end(), std::mt19937(static_cast<uint32_t>(n)));
+        SortArray A;
+        SetValues(A, v);
+        A.m_inversions_on = false;
+        ProxmapSort(A);
+        EXPECT_EQ(A.run().comparisons, 0u) << n;
+        EXPECT_EQ(A.run().accesses, 2u * static_cast<uint64_t>(n)) << n;
+        EXPECT_EQ(Values(A), Iota(1, n));
+    }
+}
+
+TEST(ProxmapSort, ComparesAsInsertionIntoEachSubarray)
+{
+    // A model of the comparisons: the items of each subarray, in input
+    // order, inserted one by one from the right, one comparison per item
+    // passed and one for the item it stops at, if any.
+    std::mt19937 rng(33);
+    for (int n : {5, 40, 300}) {
+        for (int span : {3, 50, 5000}) {
+            std::uniform_int_distribution<int> pick(1, span);
+            std::vector<int> v(n);
+            for (int& x : v) x = pick(rng);
+            const int lo = *std::min_element(v.begin(), v.end()), hi = *std::max_element(v.begin(), v.end());
+            std::vector<std::vector<int>> subarrays(n);
+            uint64_t model = 0;
+            for (int x : v) {
+                std::vector<int>& sub = subarrays[size_t(int64_t(x - lo) * n / (int64_t(hi - lo) + 1))];
+                size_t j = sub.size();
+                while (j > 0) {
+                    ++model;
+                    if (!(sub[j - 1] > x)) break;
+                    --j;
+                }
+                sub.insert(sub.begin() + j, x);
+            }
+            SortArray A;
+            SetValues(A, v);
+            A.m_inversions_on = false;
+            ProxmapSort(A);
+            EXPECT_EQ(A.run().comparisons, model) << n << " items, span " << span;
+            EXPECT_EQ(Values(A), Sorted(v));
+        }
+    }
+}
+
+TEST(SleepSort, WakesAsATickingClockWouldWakeThem)
+{
+    // The model: a clock that ticks from 0 and, at every tick, wakes the
+    // sleepers whose time has come in the order they went to sleep. Items
+    // tagged with their positions show the order of equal keys.
+    std::mt19937 rng(5);
+    TaggedKeys tags(12);
+    for (int n : {1, 7, 200}) {
+        std::uniform_int_distribution<int> pick(0, 30);
+        std::vector<int> keys(n);
+        for (int& k : keys) k = pick(rng);
+        std::vector<int> model;
+        for (int tick = 0; tick <= 30; ++tick)
+            for (int i = 0; i < n; ++i)
+                if (keys[i] == tick) model.push_back((keys[i] << 12) | i);
+        SortArray A;
+        tags.Fill(A, keys);
+        A.m_inversions_on = false;
+        SleepSort(A);
+        EXPECT_EQ(Values(A), model) << n;
+        EXPECT_EQ(A.run().accesses, 2u * n) << "every sleeper reads its item once and writes it once";
+        EXPECT_EQ(A.run().comparisons, 0u);
+    }
+}
+
+// The trie a burst sort ends with, built at once: the root splits the items
+// by their top byte; the items sharing a prefix of `depth` bytes stay one
+// bucket if there are at most 16 of them (or no byte is left), and are split
+// by their next byte otherwise, since a bucket bursts as soon as it holds
+// more than 16 and every later item of its prefix goes below it. Counts the
+// comparisons of insertion-sorting each bucket of more than one key, its
+// items in input order.
+uint64_t ModelBurstComparisons(const std::vector<int>& keys, const std::vector<size_t>& group, unsigned depth)
+{
+    if (depth == 4) return 0; // one key
+    if (depth > 0 && group.size() <= 16) {
+        std::vector<int> bucket;
+        uint64_t c = 0;
+        for (size_t k : group) {
+            const int x = keys[k];
+            size_t j = bucket.size();
+            while (j > 0) {
+                ++c;
+                if (!(bucket[j - 1] > x)) break;
+                --j;
+            }
+            bucket.insert(bucket.begin() + j, x);
+        }
+        return c;
+    }
+    std::vector<std::vector<size_t>> by_byte(256);
+    for (size_t k : group) by_byte[(static_cast<uint32_t>(keys[k]) >> (8 * (3 - depth))) & 0xFF].push_back(k);
+    uint64_t c = 0;
+    for (const auto& sub : by_byte)
+        if (!sub.empty()) c += ModelBurstComparisons(keys, sub, depth + 1);
+    return c;
+}
+
+TEST(BurstSort, ComparesWithinTheBucketsOfItsTrie)
+{
+    std::mt19937 rng(17);
+    for (int n : {2, 16, 17, 300, 2048}) {
+        for (int bits : {3, 11, 20, 24, 31}) {
+            std::uniform_int_distribution<int> pick(0, int((int64_t(1) << bits) - 1));
+            std::vector<int> v(n);
+            for (int& x : v) x = pick(rng);
+            std::vector<size_t> all(n);
+            std::iota(all.begin(), all.end(), size_t(0));
+            SortArray A;
+            SetValues(A, v);
+            A.m_inversions_on = false;
+            BurstSort(A);
+            EXPECT_EQ(Values(A), Sorted(v));
+            const uint64_t model = ModelBurstComparisons(v, all, 0);
+            EXPECT_EQ(A.run().comparisons, model) << n << " items of " << bits << " bits";
         }
     }
 }

@@ -1,9 +1,13 @@
 // The elementary sorts: their exact sequences of accesses and comparisons on
-// a small input, their counts on sorted input, and their marks.
+// a small input, their counts on sorted input, and their marks; Pratt's
+// bound on the moves of a pass on his gaps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "SortAlgo.h"
 #include "Trace.h"
@@ -28,6 +32,11 @@ const TraceCase kTraces[] = {
     // Ciura's gaps 4 and 1; a set of an unchanged value shows as r
     {"ShellCiura", ShellSortCiura, {5, 2, 4, 1, 3},
      "r4 r0 c1 w4 w0 r1 r0 c1 w1 w0 r2 r1 c1 r2 r3 r2 c1 w3 r1 c1 w2 r0 c1 w1 w0 r4 r3 c1 r4"},
+    // Pratt's gaps 4, 3, 2 and 1: 3 and 1 each move one gap to the front,
+    // the 2-pass moves nothing, and the last pass moves 4 one step
+    {"ShellPratt", ShellSortPratt, {5, 2, 4, 1, 3},
+     "r4 r0 c1 w4 w0 r3 r0 c1 w3 w0 r4 r1 c1 r4 r2 r0 c1 r2 r3 r1 c1 r3 r4 r2 c1 r4 r1 r0 c1 r1 r2 r1 c1 r2 r3 r2 c1 "
+     "w3 r1 c1 w2 r4 r3 c1 r4"},
     // 4 3 2 1: both passes of the shaker, mov carried from pass to pass
     {"CocktailShaker4", CocktailShakerSort, {4, 3, 2, 1},
      "r2 r3 c1 s2,3 r1 r2 c1 s1,2 r0 r1 c1 s0,1 r1 r2 c1 s1,2 r2 r3 c1 s2,3 r1 r2 c1 s1,2"},
@@ -199,6 +208,56 @@ TEST(ElementaryStability, BinaryInsertionGoesInFrontOfEqualsInsertionBehind)
     BinaryInsertionSort(A);
     EXPECT_FALSE(tags.Stable(A));
     EXPECT_EQ(tags.Keys(A), (std::vector<int>{5, 5}));
+}
+
+TEST(ElementaryCounts, PrattGapsAreTheProductsOfPowersOfTwoAndThree)
+{
+    EXPECT_EQ(PrattGaps(1), (std::vector<size_t>{}));
+    EXPECT_EQ(PrattGaps(2), (std::vector<size_t>{1}));
+    EXPECT_EQ(PrattGaps(13), (std::vector<size_t>{12, 9, 8, 6, 4, 3, 2, 1}));
+}
+
+// Counts, for each item placed by a pass, how many gaps it moved: the sets
+// of a pass between two reads of a new position i.
+TEST(ElementaryCounts, PrattPassesMoveEveryItemAtMostOneGap)
+{
+    // Pratt (1971), in Knuth, The Art of Computer Programming 3, 5.2.1:
+    // once an array is 2h-sorted and 3h-sorted, h-sorting it moves every
+    // item at most h positions. With the gaps taken largest first this holds
+    // in every pass, so each item costs at most two comparisons and one shift
+    // per pass: between n_h = n - h and 2 n_h comparisons and at most n_h
+    // shifts per pass, summed over the gaps.
+    auto check = [](const std::vector<int>& keys) {
+        const size_t n = keys.size();
+        uint64_t items = 0;
+        for (size_t h : PrattGaps(n)) items += n - h;
+        SortArray A;
+        SetValues(A, keys);
+        TraceRecorder trace(A);
+        ShellSortPratt(A);
+        std::vector<int> sorted = keys;
+        std::sort(sorted.begin(), sorted.end());
+        ASSERT_EQ(Values(A), sorted);
+        ASSERT_GE(A.run().comparisons, items);
+        ASSERT_LE(A.run().comparisons, 2 * items) << ::testing::PrintToString(keys);
+        // a shift is a set of a value changed; each item placed writes once
+        // more (its final set), shifted or not
+        const uint64_t writes = std::count_if(trace.tokens.begin(), trace.tokens.end(),
+                                              [](const std::string& t) { return t[0] == 'w'; });
+        ASSERT_LE(writes, 2 * items) << ::testing::PrintToString(keys);
+    };
+    for (int n = 1; n <= 8; ++n) {
+        std::vector<int> p(n);
+        for (int i = 0; i < n; ++i) p[i] = i + 1;
+        do check(p);
+        while (std::next_permutation(p.begin(), p.end()));
+    }
+    std::mt19937 rng(1971);
+    for (int n : {50, 500, 2048}) {
+        std::vector<int> v(n);
+        for (int& x : v) x = int(rng() % 1000);
+        check(v);
+    }
 }
 
 } // namespace

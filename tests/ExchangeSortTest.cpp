@@ -1,7 +1,9 @@
 // Circle, pancake and binary quick sort: exact traces with their marks and
 // watched pointers on small inputs, and facts about their counts: circle
 // sort's passes on sorted and reversed input, pancake sort's 2n - 3 flips,
-// and the radix exchange's average number of exchanges.
+// and the radix exchange's average number of exchanges; exchange sort's
+// fixed comparison count, and Knuth's counts of passes and exchanges for
+// bubble sort with a bound.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,6 +32,12 @@ const TraceCase kTraces[] = {
      "m0:2,3:2 W3:0,3:3 r0 r3 s0,3 W3:1,3:2 r1 W3:2,3:2 r2 m0:2,1:2 W3:0,3:1 r0 r1 s0,1 "
      "m2:2,3:2 W3:2,3:3 r2 W3:3,3:3 r3",
      0, {3, 1, 0, 2, 2, 1, 0, 2, 3, 3}, {0, 0, 0, 0}},
+    // position 0 takes 2, then 1; position 1 takes 2 from 3
+    {"Exchange", &ExchangeSort, {3, 2, 1},
+     "m0:2 W3:1 r0 r1 c1 s0,1 W3:2 r2 c1 s0,2 m1:2 r1 r2 c1 s1,2", 3, {3, 2, 2, 1, 3, 2}, {0, 0, 0}},
+    // the first pass ends its last exchange at 1 2, so the second compares 0 1 only
+    {"OptimizedBubble", &OptimizedBubbleSort, {2, 3, 1, 4}, "r0 r1 c1 r2 c1 s1,2 r2 r3 c1 m2:2 r0 r1 c1 s0,1", 4,
+     {2, 3, 3, 1, 3, 4, 2, 1}, {0, 0, 0, 0}},
 };
 
 class ExchangeTrace : public ::testing::TestWithParam<TraceCase>
@@ -192,6 +200,75 @@ TEST(MergeExchangeSortCounts, SortsEveryZeroOneSequence)
             const std::vector<int> out = Values(A);
             ASSERT_TRUE(std::is_sorted(out.begin(), out.end())) << n << " items, bits " << bits;
         }
+    }
+}
+
+// The number of inversions, by definition.
+uint64_t Inversions(const std::vector<int>& v)
+{
+    uint64_t count = 0;
+    for (size_t i = 0; i < v.size(); ++i)
+        for (size_t j = i + 1; j < v.size(); ++j) count += v[i] > v[j];
+    return count;
+}
+
+TEST(ExchangeSortCounts, AlwaysNChooseTwoComparisonsAndTheModelsExchanges)
+{
+    // Every pair of positions is compared exactly once, whatever the input:
+    // n(n-1)/2 comparisons. The exchanges follow a plain model of the rule.
+    for (int n = 1; n <= 7; ++n) {
+        ForEachPermutation(n, [&](const std::vector<int>& p) {
+            std::vector<int> model = p;
+            uint64_t model_swaps = 0;
+            for (int i = 0; i < n; ++i)
+                for (int j = i + 1; j < n; ++j)
+                    if (model[i] > model[j]) {
+                        std::swap(model[i], model[j]);
+                        ++model_swaps;
+                    }
+            const RunCounts r = CountRun(&ExchangeSort, p);
+            ASSERT_TRUE(r.sorted);
+            ASSERT_EQ(r.comparisons, uint64_t(n) * (n - 1) / 2) << ::testing::PrintToString(p);
+            ASSERT_EQ(CountSwaps(&ExchangeSort, p).all, model_swaps) << ::testing::PrintToString(p);
+        });
+    }
+}
+
+TEST(OptimizedBubbleSortCounts, KnuthsPassesAndExchangesOverEveryPermutation)
+{
+    // Knuth, The Art of Computer Programming 3, 5.2.2 (Algorithm B): the
+    // exchanges are the inversions, and there are 1 + max(b_j) passes, b_j
+    // being the number of greater items left of item j (its inversion-table
+    // entry). Knuth's count includes a last pass that compares nothing when
+    // the pass before ended with an exchange of the first two items; this
+    // sort skips that pass.
+    for (int n = 1; n <= 7; ++n) {
+        ForEachPermutation(n, [&](const std::vector<int>& p) {
+            uint64_t most_greater_left = 0;
+            for (int j = 0; j < n; ++j) {
+                uint64_t greater = 0;
+                for (int i = 0; i < j; ++i) greater += p[i] > p[j];
+                most_greater_left = std::max(most_greater_left, greater);
+            }
+
+            SortArray A;
+            SetValues(A, p);
+            TraceRecorder trace(A);
+            OptimizedBubbleSort(A);
+            uint64_t passes = 0, swaps = 0;
+            std::string last_swap;
+            for (const std::string& t : trace.tokens) {
+                passes += t == "r0"; // every pass starts by reading position 0
+                if (t[0] == 's') {
+                    ++swaps;
+                    last_swap = t;
+                }
+            }
+            if (last_swap == "s0,1") ++passes;
+            ASSERT_EQ(Values(A), Ascending(n, 1));
+            ASSERT_EQ(swaps, Inversions(p)) << ::testing::PrintToString(p);
+            ASSERT_EQ(passes, n < 2 ? 0 : 1 + most_greater_left) << ::testing::PrintToString(p);
+        });
     }
 }
 

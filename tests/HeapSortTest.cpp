@@ -1,7 +1,8 @@
 // The heap sorts with their heap-level marks (binary, ternary and weak heap),
 // and smooth sort: exact traces on small inputs, the counts on an ascending
 // input, the heap orders after the build, and weak-heap sort's published
-// bound over every permutation of small sizes.
+// bound over every permutation of small sizes; poplar sort against a model of
+// its rules and the skew binary sizes of its poplars.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -279,6 +280,139 @@ TEST(SmoothSort, LeonardoNumbers)
         EXPECT_EQ(LeonardoNumbers[k], LeonardoNumbers[k - 1] + LeonardoNumbers[k - 2] + 1) << k;
     EXPECT_EQ(LeonardoNumbers[9], 109);
     EXPECT_EQ(LeonardoNumbers[42], 866988873);
+}
+
+// Poplar sort on plain integers: poplars of 2^k - 1 items with their roots
+// last, joined when the last two have the same size; the greatest root (the
+// later of equal ones) goes to the end. Counts comparisons and swaps, and
+// keeps the poplar sizes the build leaves.
+struct PoplarModel
+{
+    std::vector<int> v;
+    uint64_t comparisons = 0, swaps = 0;
+    std::vector<size_t> built_sizes;
+
+    bool Less(size_t i, size_t j)
+    {
+        ++comparisons;
+        return v[i] < v[j];
+    }
+    void Swap(size_t i, size_t j)
+    {
+        std::swap(v[i], v[j]);
+        ++swaps;
+    }
+    void Sift(size_t lo, size_t size)
+    {
+        while (size > 1) {
+            const size_t half = (size - 1) / 2, root = lo + size - 1;
+            const size_t left = lo + half - 1, right = lo + 2 * half - 1;
+            const size_t bigger = Less(right, left) ? left : right;
+            if (!Less(root, bigger)) return;
+            Swap(root, bigger);
+            if (bigger == left) size = half;
+            else {
+                lo += half;
+                size = half;
+            }
+        }
+    }
+    void Sort()
+    {
+        const size_t n = v.size();
+        if (n < 2) return;
+        std::vector<std::pair<size_t, size_t>> p; // (lo, size)
+        for (size_t i = 0; i < n; ++i) {
+            if (p.size() >= 2 && p[p.size() - 2].second == p.back().second) {
+                const size_t lo = p[p.size() - 2].first, size = 2 * p.back().second + 1;
+                p.resize(p.size() - 2);
+                p.emplace_back(lo, size);
+                Sift(lo, size);
+            }
+            else {
+                p.emplace_back(i, 1);
+            }
+        }
+        for (const auto& q : p) built_sizes.push_back(q.second);
+        for (size_t end = n - 1; end > 0; --end) {
+            size_t best = 0;
+            for (size_t k = 1; k < p.size(); ++k)
+                if (!Less(p[k].first + p[k].second - 1, p[best].first + p[best].second - 1)) best = k;
+            if (best != p.size() - 1) {
+                Swap(p[best].first + p[best].second - 1, end);
+                Sift(p[best].first, p[best].second);
+            }
+            const auto gone = p.back();
+            p.pop_back();
+            if (gone.second > 1) {
+                const size_t half = (gone.second - 1) / 2;
+                p.emplace_back(gone.first, half);
+                p.emplace_back(gone.first + half, half);
+            }
+        }
+    }
+};
+
+TEST(PoplarSort, FollowsTheModelOnEveryInput)
+{
+    auto check = [](const std::vector<int>& keys) {
+        PoplarModel model;
+        model.v = keys;
+        model.Sort();
+        SortArray A;
+        SetValues(A, keys);
+        TraceRecorder trace(A);
+        PoplarSort(A);
+        ASSERT_EQ(Values(A), model.v);
+        ASSERT_EQ(A.run().comparisons, model.comparisons) << ::testing::PrintToString(keys);
+        ASSERT_EQ(uint64_t(std::count_if(trace.tokens.begin(), trace.tokens.end(),
+                                         [](const std::string& t) { return t[0] == 's'; })),
+                  model.swaps)
+            << ::testing::PrintToString(keys);
+        ASSERT_EQ(Marks(A), std::vector<int>(keys.size(), 0));
+    };
+    for (int n = 1; n <= 7; ++n) ForEachPermutation(n, check);
+    std::vector<int> keys(7);
+    for (int code = 0; code < 2187; ++code) {
+        for (int i = 0, c = code; i < 7; ++i, c /= 3) keys[i] = 1 + c % 3;
+        check(keys);
+    }
+    for (int n : {100, 1000}) {
+        std::vector<int> v = Ascending(n);
+        check(v);
+        std::reverse(v.begin(), v.end());
+        check(v);
+    }
+}
+
+TEST(PoplarSort, PoplarSizesAreTheSkewBinaryDigitsOfN)
+{
+    // Myers, "An applicative random-access stack" (1983): joining the last
+    // two trees of 2^k - 1 items whenever they are equal keeps n as its
+    // canonical skew binary sum, the greedy one: the largest 2^k - 1 that
+    // fits, again and again.
+    for (size_t n = 2; n <= 300; ++n) {
+        PoplarModel model;
+        model.v = std::vector<int>(n, 1);
+        model.Sort();
+        std::vector<size_t> greedy;
+        for (size_t rest = n; rest > 0;) {
+            size_t w = 1;
+            while (2 * w + 1 <= rest) w = 2 * w + 1;
+            greedy.push_back(w);
+            rest -= w;
+        }
+        EXPECT_EQ(model.built_sizes, greedy) << n;
+    }
+}
+
+TEST(PoplarSort, Trace)
+{
+    // 2 and 3 are poplars of one; 1 joins them as their root and is sifted
+    // below the greater child 3. Then 3 is the last root and gives up its
+    // place: poplars 2 and 1 remain, the greater root 2 is swapped to the end
+    ExpectTrace(&PoplarSort, {{2, 3, 1}, "r0 r1 c1 r2 r1 c1 s2,1 m0:3,1:3 r0 r1 c1 s0,1", 3, {0, 0, 0},
+                              {2, 3, 1, 3, 1, 2}});
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // Intro sort and merge insertion: pinned traces with their roles, intro
 // sort's depth limit and heap sort fallback on Musser's median-of-3 killer,
 // and merge insertion's comparison counts against Ford and Johnson's bound.
+// Pattern-defeating quicksort written out against Boost's own pdqsort, and
+// vergesort's counts on runs; flux sort against quad sort on small ranges, on
+// equal keys by formula and against a model; crum sort the same way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Permutations.h"
 #include "RoleTrace.h"
 #include "SortAlgo.h"
 #include "Trace.h"
@@ -222,6 +226,351 @@ TEST(MergeInsertionSort, Traces)
          4},
     };
     for (const TraceCase& c : cases) ExpectTrace(&MergeInsertionSort, c);
+}
+
+// ---------------------------------------------------------------------------
+
+// The values a run compares, left operand first, its comparison count and
+// the arrangement it leaves (items tagged with their input positions, so
+// that equal keys are told apart).
+struct Compared
+{
+    std::vector<int> sounds;
+    uint64_t comparisons;
+    std::vector<int> arrangement;
+};
+
+Compared RunTagged(void (*sort)(SortArray&), const std::vector<int>& keys)
+{
+    TaggedKeys tags(12);
+    SortArray A;
+    tags.Fill(A, keys);
+    A.m_inversions_on = false;
+    SoundCapture sound(A);
+    sort(A);
+    return {sound.Values(), A.run().comparisons, Values(A)};
+}
+
+std::vector<std::vector<int>> PdqInputs()
+{
+    std::vector<std::vector<int>> inputs;
+    wxArrayString types;
+    SortArray::ListInputTypes(types);
+    for (unsigned type = 0; type < types.size(); ++type) {
+        for (size_t n : {1u, 2u, 3u, 23u, 24u, 25u, 60u, 128u, 129u, 300u, 1000u, 2048u}) {
+            SortArray A;
+            A.FillArray(type, n, static_cast<uint32_t>(n + 13 * type));
+            inputs.push_back(Values(A));
+        }
+    }
+    // patterns that unbalance partitions: the pattern-breaking swaps and the
+    // heap sort fallback
+    for (int n : {256, 1024}) {
+        inputs.push_back(MedianOfThreeKiller(n));
+        std::vector<int> pipe(n), saw(n);
+        for (int i = 0; i < n; ++i) {
+            pipe[i] = std::min(i, n - 1 - i);
+            saw[i] = i % 32;
+        }
+        inputs.push_back(pipe);
+        inputs.push_back(saw);
+    }
+    return inputs;
+}
+
+TEST(PdqSort, MakesBoostsComparisonsInBoostsOrder)
+{
+    // The library is the reference: Boost.Sort's pdqsort, run through the
+    // array iterator, on the same keys. Every comparison, with its operands
+    // in order, and the final order of equal keys are the same.
+    for (const std::vector<int>& keys : PdqInputs()) {
+        const Compared mine = RunTagged(&PdqSort, keys);
+        const Compared boost = RunTagged(&BoostPdqSort, keys);
+        ASSERT_EQ(mine.comparisons, boost.comparisons) << keys.size() << " items";
+        ASSERT_EQ(mine.sounds, boost.sounds) << keys.size() << " items";
+        ASSERT_EQ(mine.arrangement, boost.arrangement) << keys.size() << " items";
+    }
+}
+
+TEST(PdqSort, InsertionSortsFewItems)
+{
+    // 3 items: insertion sort. 1 moves in front of 3; 2 is compared with 3
+    // and 1 on its way to the middle.
+    ExpectTrace(&PdqSort, {{3, 1, 2}, "r1 r0 c1 w1 w0 r2 r1 c1 w2 r0 c1 w1", 3});
+}
+
+TEST(Vergesort, RunsCostOneScan)
+{
+    // Morwenn's vergesort description: a sorted or reversed input is one
+    // run; the scan compares each pair of neighbours once, n - 1 in all,
+    // and a reversed run costs n/2 swaps more.
+    for (int n : {128, 300, 2048}) {
+        std::vector<int> up(n);
+        std::iota(up.begin(), up.end(), 1);
+        SortArray A;
+        SetValues(A, up);
+        TraceRecorder trace(A);
+        Vergesort(A);
+        EXPECT_EQ(A.run().comparisons, uint64_t(n - 1));
+        EXPECT_EQ(trace.str().find('w'), std::string::npos);
+        EXPECT_EQ(trace.str().find('s'), std::string::npos);
+
+        std::vector<int> down(up.rbegin(), up.rend());
+        SetValues(A, down);
+        TraceRecorder trace2(A);
+        Vergesort(A);
+        EXPECT_EQ(A.run().comparisons, uint64_t(n - 1));
+        EXPECT_EQ(std::count_if(trace2.tokens.begin(), trace2.tokens.end(),
+                                [](const std::string& t) { return t[0] == 's'; }),
+                  n / 2);
+        EXPECT_EQ(Values(A), up);
+    }
+}
+
+// The comparisons of merging two sorted runs that take the right item on a
+// tie: one per item output until a run is used up.
+uint64_t MergeComparisons(const std::vector<int>& left, const std::vector<int>& right)
+{
+    size_t i = 0, j = 0;
+    uint64_t c = 0;
+    while (i < left.size() && j < right.size()) {
+        ++c;
+        if (left[i] < right[j]) ++i;
+        else ++j;
+    }
+    return c;
+}
+
+TEST(Vergesort, SortsTheStretchesBetweenLongRunsAndMerges)
+{
+    std::mt19937 rng(2026);
+    for (int n : {128, 500, 2048}) {
+        // a long ascending run, then a shuffled stretch too short to hold one
+        const int run = n * 3 / 4;
+        std::vector<int> v(n);
+        std::iota(v.begin(), v.end(), 1);
+        std::shuffle(v.begin(), v.end(), rng);
+        std::sort(v.begin(), v.begin() + run);
+        const std::vector<int> stretch(v.begin() + run, v.end());
+
+        const RunCounts stretch_alone = CountRun(&PdqSort, stretch);
+        std::vector<int> sorted_stretch = stretch;
+        std::sort(sorted_stretch.begin(), sorted_stretch.end());
+        const uint64_t expected = uint64_t(n - 1) + stretch_alone.comparisons +
+                                  MergeComparisons(std::vector<int>(v.begin(), v.begin() + run), sorted_stretch);
+        const RunCounts r = CountRun(&Vergesort, v);
+        EXPECT_TRUE(r.sorted);
+        EXPECT_EQ(r.comparisons, expected) << n;
+
+        // no run long enough: the scan, then pdqsort on everything
+        std::shuffle(v.begin(), v.end(), rng);
+        EXPECT_EQ(CountRun(&Vergesort, v).comparisons, uint64_t(n - 1) + CountRun(&PdqSort, v).comparisons) << n;
+    }
+    // below 128 items it is pdqsort
+    std::vector<int> small(127);
+    std::iota(small.begin(), small.end(), 1);
+    std::shuffle(small.begin(), small.end(), rng);
+    EXPECT_EQ(RunTagged(&Vergesort, small).sounds, RunTagged(&PdqSort, small).sounds);
+}
+
+TEST(FluxSort, SmallRangesAreQuadSorted)
+{
+    // up to 32 items flux sort is quad sort, access for access
+    std::mt19937 rng(32);
+    for (int n : {1, 2, 5, 17, 32}) {
+        std::vector<int> v(n);
+        for (int& x : v) x = int(rng() % 10);
+        SortArray A, B;
+        SetValues(A, v);
+        SetValues(B, v);
+        TraceRecorder flux(A), quad(B);
+        FluxSort(A);
+        QuadSort(B);
+        EXPECT_EQ(flux.str(), quad.str()) << n;
+        EXPECT_EQ(Values(A), Values(B));
+    }
+}
+
+TEST(FluxSort, EqualKeysCostThePivotAndTwoScans)
+{
+    // The pivot of equal items is the largest, so the first scan keeps every
+    // item in front and the second splits off all of them as equal: n + n
+    // comparisons after the pivot's median of 3 (3 comparisons of equal
+    // items) or pseudomedian of 9 above 128 items (4 medians, 12).
+    for (int n : {33, 100, 128, 129, 2048}) {
+        const RunCounts r = CountRun(&FluxSort, std::vector<int>(n, 7));
+        EXPECT_TRUE(r.sorted);
+        EXPECT_EQ(r.comparisons, uint64_t(2 * n + (n > 128 ? 12 : 3))) << n;
+    }
+}
+
+// Flux sort on plain integers, counting comparisons; small ranges are
+// counted by running quad sort on their values.
+struct FluxModel
+{
+    uint64_t comparisons = 0;
+
+    int Median(int a, int b, int c)
+    {
+        ++comparisons;
+        if (a < b) {
+            ++comparisons;
+            if (b < c) return b;
+            ++comparisons;
+            return (a < c) ? c : a;
+        }
+        ++comparisons;
+        if (a < c) return a;
+        ++comparisons;
+        return (b < c) ? c : b;
+    }
+    void Sort(std::vector<int>& v, size_t lo, size_t hi)
+    {
+        for (;;) {
+            const size_t n = hi - lo;
+            if (n <= 32) {
+                if (n < 2) return;
+                const std::vector<int> part(v.begin() + lo, v.begin() + hi);
+                comparisons += CountRun(&QuadSort, part).comparisons;
+                std::stable_sort(v.begin() + lo, v.begin() + hi);
+                return;
+            }
+            int pivot;
+            if (n > 128) {
+                const size_t s = n / 8;
+                const int m1 = Median(v[lo], v[lo + s], v[lo + 2 * s]);
+                const int m2 = Median(v[lo + 3 * s], v[lo + 4 * s], v[lo + 5 * s]);
+                const int m3 = Median(v[lo + 6 * s], v[lo + 7 * s], v[hi - 1]);
+                pivot = Median(m1, m2, m3);
+            }
+            else {
+                pivot = Median(v[lo], v[lo + n / 2], v[hi - 1]);
+            }
+            comparisons += n;
+            auto mid = std::stable_partition(v.begin() + lo, v.begin() + hi, [&](int x) { return x <= pivot; });
+            if (mid == v.begin() + hi) {
+                comparisons += n;
+                mid = std::stable_partition(v.begin() + lo, v.begin() + hi, [&](int x) { return x < pivot; });
+                hi = static_cast<size_t>(mid - v.begin());
+                continue;
+            }
+            Sort(v, lo, static_cast<size_t>(mid - v.begin()));
+            lo = static_cast<size_t>(mid - v.begin());
+        }
+    }
+};
+
+TEST(FluxSort, FollowsTheModel)
+{
+    std::mt19937 rng(33);
+    for (int n : {33, 64, 129, 500, 2048}) {
+        for (int distinct : {2, 20, 100000}) {
+            std::vector<int> v(n);
+            for (int& x : v) x = int(rng() % distinct);
+            FluxModel model;
+            std::vector<int> w = v;
+            model.Sort(w, 0, w.size());
+            const RunCounts r = CountRun(&FluxSort, v);
+            EXPECT_TRUE(r.sorted);
+            EXPECT_EQ(r.comparisons, model.comparisons) << n << " items, " << distinct << " keys";
+        }
+    }
+}
+
+TEST(CrumSort, SmallRangesAreQuadSortedAndEqualKeysCostTwoScans)
+{
+    std::mt19937 rng(31);
+    for (int n : {1, 2, 5, 17, 32}) {
+        std::vector<int> v(n);
+        for (int& x : v) x = int(rng() % 10);
+        SortArray A, B;
+        SetValues(A, v);
+        SetValues(B, v);
+        TraceRecorder crum(A), quad(B);
+        CrumSort(A);
+        QuadSort(B);
+        EXPECT_EQ(crum.str(), quad.str()) << n;
+    }
+    // as flux sort: the pivot, then one partition that keeps everything in
+    // front and one that puts everything at the back
+    for (int n : {33, 100, 129, 2048}) {
+        const RunCounts r = CountRun(&CrumSort, std::vector<int>(n, 7));
+        EXPECT_TRUE(r.sorted);
+        EXPECT_EQ(r.comparisons, uint64_t(2 * n + (n > 128 ? 12 : 3))) << n;
+    }
+}
+
+// Crum sort on plain integers: the fulcrum partition as a second, direct
+// implementation (a buffer of the 16 items at each end, the next item from
+// the end with the smaller gap, each item to the front gap or the back gap).
+struct CrumModel : FluxModel
+{
+    template <typename GoesLeft>
+    size_t Fulcrum(std::vector<int>& v, size_t lo, size_t hi, GoesLeft goes_left)
+    {
+        std::vector<int> lifted(v.begin() + lo, v.begin() + lo + 16);
+        lifted.insert(lifted.end(), v.begin() + hi - 16, v.begin() + hi);
+        size_t front = lo, back = hi - 1, left = lo + 16, right = hi - 16;
+        auto place = [&](int x) {
+            ++comparisons;
+            if (goes_left(x)) v[front++] = x;
+            else v[back--] = x;
+        };
+        while (left < right) {
+            if (left - front <= back + 1 - right) place(v[left++]);
+            else place(v[--right]);
+        }
+        for (int x : lifted) place(x);
+        return front;
+    }
+    void Sort(std::vector<int>& v, size_t lo, size_t hi)
+    {
+        for (;;) {
+            const size_t n = hi - lo;
+            if (n <= 32) {
+                if (n < 2) return;
+                const std::vector<int> part(v.begin() + lo, v.begin() + hi);
+                comparisons += CountRun(&QuadSort, part).comparisons;
+                std::sort(v.begin() + lo, v.begin() + hi);
+                return;
+            }
+            int pivot;
+            if (n > 128) {
+                const size_t s = n / 8;
+                const int m1 = Median(v[lo], v[lo + s], v[lo + 2 * s]);
+                const int m2 = Median(v[lo + 3 * s], v[lo + 4 * s], v[lo + 5 * s]);
+                const int m3 = Median(v[lo + 6 * s], v[lo + 7 * s], v[hi - 1]);
+                pivot = Median(m1, m2, m3);
+            }
+            else {
+                pivot = Median(v[lo], v[lo + n / 2], v[hi - 1]);
+            }
+            const size_t mid = Fulcrum(v, lo, hi, [&](int x) { return x <= pivot; });
+            if (mid == hi) {
+                hi = Fulcrum(v, lo, hi, [&](int x) { return x < pivot; });
+                continue;
+            }
+            Sort(v, lo, mid);
+            lo = mid;
+        }
+    }
+};
+
+TEST(CrumSort, FollowsTheModel)
+{
+    std::mt19937 rng(34);
+    for (int n : {33, 64, 129, 500, 2048}) {
+        for (int distinct : {2, 20, 100000}) {
+            std::vector<int> v(n);
+            for (int& x : v) x = int(rng() % distinct);
+            CrumModel model;
+            std::vector<int> w = v;
+            model.Sort(w, 0, w.size());
+            const RunCounts r = CountRun(&CrumSort, v);
+            EXPECT_TRUE(r.sorted);
+            EXPECT_EQ(r.comparisons, model.comparisons) << n << " items, " << distinct << " keys";
+        }
+    }
 }
 
 } // namespace

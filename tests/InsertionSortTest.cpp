@@ -2,7 +2,8 @@
 // pointers on small inputs, and facts about each: library sort's binary
 // searches against binary insertion's worst case, patience sort's piles
 // against the longest non-decreasing subsequence, and tree sort's average
-// comparisons against the random search tree's path length.
+// comparisons against the random search tree's path length; splay sort's
+// linear count on presorted input and its count against a model splay tree.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +30,11 @@ const TraceCase kTraces[] = {
     {"Tree", &TreeSort, {2, 3, 1},
      "W3:0 r1 m1:2 r0 c1 m- r2 m2:2 r0 c1 m- W3:2 r2 W3:0 r0 W3:1 r1 W- w0 m0:2 w1 m1:2 w2", 2,
      {3, 2, 1, 2}, {0, 0, 0}},
+    // 3 hangs right of 2 and is splayed to the root (a zig); 1 goes left of
+    // 3, then left of 2, and comes up by a zig-zig; the walk reads 1, 2, 3
+    {"Splay", &SplaySort, {2, 3, 1},
+     "W3:0 r1 m1:2 r0 c1 m- r2 m2:2 W3:1 r1 c1 W3:0 r0 c1 m- W3:2 r2 W3:0 r0 W3:1 r1 W- w0 m0:2 w1 m1:2 w2", 3,
+     {3, 2, 1, 3, 1, 2}, {0, 0, 0}},
 };
 
 class InsertionTrace : public ::testing::TestWithParam<TraceCase>
@@ -126,6 +132,141 @@ TEST(TreeSortCounts, SortedInputBuildsAPath)
         A.FillArray(1, n);
         TreeSort(A);
         EXPECT_EQ(A.run().comparisons, n * (n - 1) / 2) << n;
+    }
+}
+
+TEST(SplaySortCounts, LinearOnSortedReversedAndEqualInput)
+{
+    // Moffat, Eddy and Petersson, "Splaysort: fast, versatile, practical"
+    // (1996), after Sleator and Tarjan's sequential access theorem: sorted
+    // input costs linear time. Each new item of sorted, reversed or equal
+    // input meets the root first and finds its side empty: n - 1 comparisons.
+    for (int n : {1, 2, 3, 10, 300, 2048}) {
+        std::vector<int> up(n), equal(n, 5);
+        std::iota(up.begin(), up.end(), 1);
+        std::vector<int> down(up.rbegin(), up.rend());
+        for (const auto& input : {up, down, equal}) {
+            const RunCounts r = CountRun(&SplaySort, input);
+            EXPECT_TRUE(r.sorted);
+            EXPECT_EQ(r.comparisons, uint64_t(n - 1)) << n << " items";
+        }
+    }
+}
+
+// A plain splay tree of keys on linked nodes: insertion as a leaf, then the
+// textbook bottom-up splay (zig, zig-zig, zig-zag) written recursively from
+// the node's grandparent. Counts the key comparisons of the descents.
+class ModelSplayTree
+{
+public:
+    ~ModelSplayTree()
+    {
+        for (Node* node : m_nodes) delete node;
+    }
+
+    void Insert(int key)
+    {
+        Node* fresh = new Node{key};
+        m_nodes.push_back(fresh);
+        if (!m_root) {
+            m_root = fresh;
+            return;
+        }
+        Node* at = m_root;
+        for (;;) {
+            ++comparisons;
+            Node*& side = key < at->key ? at->left : at->right;
+            if (!side) {
+                side = fresh;
+                fresh->up = at;
+                break;
+            }
+            at = side;
+        }
+        while (fresh->up) {
+            Node* parent = fresh->up;
+            Node* grand = parent->up;
+            if (!grand) LiftAbove(fresh);
+            else if ((grand->left == parent) == (parent->left == fresh)) {
+                LiftAbove(parent);
+                LiftAbove(fresh);
+            }
+            else {
+                LiftAbove(fresh);
+                LiftAbove(fresh);
+            }
+        }
+        m_root = fresh;
+    }
+
+    std::vector<int> InOrder() const
+    {
+        std::vector<int> keys;
+        Walk(m_root, keys);
+        return keys;
+    }
+
+    uint64_t comparisons = 0;
+
+private:
+    struct Node
+    {
+        int key;
+        Node* left = nullptr;
+        Node* right = nullptr;
+        Node* up = nullptr;
+    };
+
+    static void Walk(const Node* node, std::vector<int>& keys)
+    {
+        if (!node) return;
+        Walk(node->left, keys);
+        keys.push_back(node->key);
+        Walk(node->right, keys);
+    }
+
+    // one rotation: x takes its parent's place
+    void LiftAbove(Node* x)
+    {
+        Node* p = x->up;
+        Node* g = p->up;
+        if (p->left == x) {
+            p->left = x->right;
+            if (p->left) p->left->up = p;
+            x->right = p;
+        }
+        else {
+            p->right = x->left;
+            if (p->right) p->right->up = p;
+            x->left = p;
+        }
+        p->up = x;
+        x->up = g;
+        if (g) (g->left == p ? g->left : g->right) = x;
+    }
+
+    Node* m_root = nullptr;
+    std::vector<Node*> m_nodes;
+};
+
+TEST(SplaySortCounts, ComparisonsOfAModelSplayTreeOnEveryInput)
+{
+    // every permutation of 7 keys, and every sequence of 6 keys from 1 to 3
+    auto check = [](const std::vector<int>& keys) {
+        ModelSplayTree model;
+        for (int k : keys) model.Insert(k);
+        const RunCounts r = CountRun(&SplaySort, keys);
+        ASSERT_TRUE(r.sorted);
+        ASSERT_EQ(r.comparisons, model.comparisons) << ::testing::PrintToString(keys);
+        std::vector<int> sorted = keys;
+        std::sort(sorted.begin(), sorted.end());
+        ASSERT_EQ(model.InOrder(), sorted);
+    };
+    ForEachPermutation(7, check);
+    std::vector<int> keys(6);
+    for (int code = 0; code < 729; ++code) {
+        for (int i = 0, c = code; i < 6; ++i, c /= 3) keys[i] = 1 + c % 3;
+        check(keys);
     }
 }
 

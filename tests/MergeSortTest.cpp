@@ -1,16 +1,21 @@
 // The merge sorts: exact traces with their range marks, the order of the
 // merges, and the merge's order of equal items; the in-place merge sort
 // against a model on plain integers, and the run-merging sorts (natural merge
-// sort, strand sort, powersort) against their counts by formula.
+// sort, strand sort, powersort) against their counts by formula; drop-merge
+// sort's keeping phase against a model of its rules; quad sort's counts on
+// sorted and reversed input and against a model.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <numeric>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "Permutations.h"
 #include "RoleTrace.h"
 #include "SortAlgo.h"
 #include "SortSweep.h"
@@ -211,6 +216,19 @@ TEST(RunMergeSorts, TracesWithTheirMarks)
         // two runs: one boundary of power 1, merged at the end
         {"Powersort", &Powersort, {2, 3, 1},
          "r0 r1 c1 r2 c1 m0:2,2:2 r0 r1 r2 c1 w0 w1 w2", {3, 2, 1, 3, 1, 2}},
+        // 1 and 4 kept; 2 is below 4 but not below 1, so it replaces 4,
+        // which is dropped; 3 is kept; the dropped 4 goes behind the kept
+        // items and one merge finishes
+        // the block 4 1 3 2: both pairs swapped, 4 > 2 and 1 < 2, so the
+        // pairs are parity merged: 1 from the front, 4 from the back, then 2
+        // and 3. The left-over 0 is merged from the front: it goes first
+        {"QuadSort", &QuadSort, {4, 1, 3, 2, 0},
+         "r0 r1 c1 s0,1 r2 r3 c1 s2,3 r1 r2 c1 r0 r3 c1 r0 r1 r2 r3 c1 r0 c1 w3 c1 w1 c1 w2 r3 r4 c1 "
+         "m0:2,4:2 r0 r1 r2 r3 r4 c1 w0 w1 w2 w3 w4",
+         {4, 1, 3, 2, 4, 2, 1, 3, 1, 2, 4, 3, 4, 2, 1, 3, 4, 0, 1, 0}},
+        {"DropMergeSort", &DropMergeSort, {1, 4, 2, 3},
+         "r0 r1 r0 c1 r2 r1 c1 r0 c1 r1 w1 r3 r1 c1 w2 w3 m0:2,3:2 r0 r3 c1 r1 r3 c1 r2 r3 c1 m0:2 r0 r1 r2 r3",
+         {1, 4, 4, 2, 1, 2, 2, 3, 1, 4, 2, 4, 3, 4}},
     };
     for (const MergeCase& c : cases) ExpectTrace(c);
 }
@@ -398,6 +416,190 @@ TEST(Powersort, MergesInTheOrderOfNodePowers)
     Powersort(A);
     EXPECT_EQ(ends.merges, (std::vector<std::pair<int, int>>{{5, 7}, {5, 10}, {0, 10}}));
     EXPECT_EQ(Values(A), Iota(1, 10));
+}
+
+// Drop-merge sort's keeping phase on plain integers, as Ernerfeldt's
+// description states it: keep an item not below the last kept one; else, if
+// nothing was dropped just before and it is not below the kept one before
+// the last, it replaces the last kept one, which is dropped; else drop it,
+// unless 8 items were dropped in a row: then take those drops back, drop the
+// last kept item instead and go on from the first of them.
+std::vector<int> ModelDropMergeKeep(const std::vector<int>& input, std::vector<int>& dropped)
+{
+    std::vector<int> kept;
+    dropped.clear();
+    size_t in_row = 0;
+    for (size_t read = 0; read < input.size();) {
+        const int x = input[read];
+        if (kept.empty() || kept.back() <= x) {
+            kept.push_back(x);
+            in_row = 0;
+            ++read;
+        }
+        else if (in_row == 0 && kept.size() >= 2 && kept[kept.size() - 2] <= x) {
+            dropped.push_back(kept.back());
+            kept.back() = x;
+            ++read;
+        }
+        else if (in_row < 8) {
+            dropped.push_back(x);
+            ++in_row;
+            ++read;
+        }
+        else {
+            dropped.resize(dropped.size() - in_row);
+            read -= in_row;
+            in_row = 0;
+            dropped.push_back(kept.back());
+            kept.pop_back();
+        }
+    }
+    return kept;
+}
+
+TEST(DropMergeSort, KeepsWhatTheModelKeeps)
+{
+    auto check = [](const std::vector<int>& input) {
+        std::vector<int> model_dropped;
+        const std::vector<int> model_kept = ModelDropMergeKeep(input, model_dropped);
+        SortArray A;
+        SetValues(A, input);
+        std::vector<SortItem> dropped;
+        const size_t kept = DropMergeKeep(A, dropped);
+        const std::vector<int> values = Values(A);
+        ASSERT_EQ(std::vector<int>(values.begin(), values.begin() + kept), model_kept)
+            << ::testing::PrintToString(input);
+        std::vector<int> dropped_values;
+        for (const SortItem& x : dropped) dropped_values.push_back(x.raw());
+        ASSERT_EQ(dropped_values, model_dropped) << ::testing::PrintToString(input);
+    };
+    ForEachPermutation(8, check);
+    // a large item first, and long descents, force the backtracking after 8
+    // drops in a row
+    std::vector<int> outlier_first = {100};
+    for (int i = 1; i <= 20; ++i) outlier_first.push_back(i);
+    check(outlier_first);
+    for (int n : {20, 40, 100}) {
+        std::vector<int> v(n);
+        for (int i = 0; i < n; ++i) v[i] = (i * 37) % 11 + (i % 3 == 0 ? 50 - i : i);
+        check(v);
+        std::reverse(v.begin(), v.end());
+        check(v);
+    }
+}
+
+TEST(DropMergeSort, AnOutlierCostsOneDrop)
+{
+    // Ernerfeldt's motivating case: sorted input with one item out of place
+    // drops that item alone, and the sort costs O(n + K log K) for K dropped
+    // items. Sorted input: n - 1 comparisons and no write at all.
+    for (int n : {5, 30, 300}) {
+        std::vector<int> sorted(n);
+        std::iota(sorted.begin(), sorted.end(), 1);
+        {
+            SortArray A;
+            SetValues(A, sorted);
+            TraceRecorder trace(A);
+            DropMergeSort(A);
+            EXPECT_EQ(A.run().comparisons, uint64_t(n - 1));
+            for (const std::string& t : trace.tokens) ASSERT_NE(t[0], 'w') << t;
+        }
+        if (n < 30) continue; // an item moved to the front drops 8 others before the rule finds it
+        for (int from : {0, n / 2, n - 1}) {
+            for (int to : {0, n / 3, n - 1}) {
+                if (from == to) continue;
+                std::vector<int> v = sorted;
+                const int x = v[from];
+                v.erase(v.begin() + from);
+                v.insert(v.begin() + to, x);
+                SortArray A;
+                SetValues(A, v);
+                std::vector<SortItem> dropped;
+                DropMergeKeep(A, dropped);
+                EXPECT_EQ(dropped.size(), 1u) << ::testing::PrintToString(v);
+                const RunCounts r = CountRun(&DropMergeSort, v);
+                EXPECT_TRUE(r.sorted);
+            }
+        }
+    }
+}
+
+// Quad sort on plain integers, counting comparisons: the same blocks of
+// four, insertion sort of the rest, and bottom-up merges that are skipped
+// when in order; an equal-length merge takes one comparison per item, from
+// the front or the back, a shorter last run one per item output until a run
+// is used up.
+uint64_t ModelQuadSortComparisons(std::vector<int> v)
+{
+    const size_t n = v.size();
+    uint64_t c = 0;
+    auto less_eq = [&](int a, int b) { return ++c, a <= b; };
+    auto merge = [&](size_t lo, size_t mid, size_t hi) {
+        std::vector<int> out;
+        if (hi - mid == mid - lo) {
+            c += hi - lo; // a parity merge: one comparison per item
+            std::merge(v.begin() + lo, v.begin() + mid, v.begin() + mid, v.begin() + hi, std::back_inserter(out));
+        }
+        else {
+            size_t i = lo, j = mid;
+            while (i < mid && j < hi) out.push_back(less_eq(v[i], v[j]) ? v[i++] : v[j++]);
+            while (i < mid) out.push_back(v[i++]);
+            while (j < hi) out.push_back(v[j++]);
+        }
+        std::copy(out.begin(), out.end(), v.begin() + lo);
+    };
+    if (n < 2) return 0;
+    const size_t blocks_end = n - n % 4;
+    for (size_t lo = 0; lo < blocks_end; lo += 4) {
+        if (!less_eq(v[lo], v[lo + 1])) std::swap(v[lo], v[lo + 1]);
+        if (!less_eq(v[lo + 2], v[lo + 3])) std::swap(v[lo + 2], v[lo + 3]);
+        if (less_eq(v[lo + 1], v[lo + 2])) continue;
+        if (!less_eq(v[lo], v[lo + 3])) {
+            std::rotate(v.begin() + lo, v.begin() + lo + 2, v.begin() + lo + 4);
+            continue;
+        }
+        merge(lo, lo + 2, lo + 4);
+    }
+    for (size_t i = blocks_end + 1; i < n; ++i)
+        for (size_t j = i; j > blocks_end && !less_eq(v[j - 1], v[j]); --j) std::swap(v[j - 1], v[j]);
+    for (size_t width = 4; width < n; width *= 2)
+        for (size_t lo = 0; lo + width < n; lo += 2 * width)
+            if (!less_eq(v[lo + width - 1], v[lo + width])) merge(lo, lo + width, std::min(lo + 2 * width, n));
+    return c;
+}
+
+TEST(QuadSort, ComparisonsOnSortedReversedAndEveryInput)
+{
+    // Sorted input: three comparisons per block of four, one per merge
+    // check, and the rest's insertion scan: n - 1 in all.
+    for (int n = 1; n <= 300; ++n) {
+        std::vector<int> up(n);
+        std::iota(up.begin(), up.end(), 1);
+        EXPECT_EQ(CountRun(&QuadSort, up).comparisons, uint64_t(n - 1)) << n;
+    }
+    // Reversed input of n = 2^m items, m >= 2: four comparisons per block,
+    // then at every width w from 4 to n/2 all n/(2w) merges, each one check
+    // and a parity merge of 2w items: n(m - 1) + n/4 - 1.
+    for (int m = 2; m <= 11; ++m) {
+        const int n = 1 << m;
+        std::vector<int> down(n);
+        std::iota(down.rbegin(), down.rend(), 1);
+        const RunCounts r = CountRun(&QuadSort, down);
+        EXPECT_TRUE(r.sorted);
+        EXPECT_EQ(r.comparisons, uint64_t(n) * (m - 1) + n / 4 - 1) << n;
+    }
+    auto check = [](const std::vector<int>& keys) {
+        const RunCounts r = CountRun(&QuadSort, keys);
+        ASSERT_TRUE(r.sorted);
+        ASSERT_EQ(r.comparisons, ModelQuadSortComparisons(keys)) << ::testing::PrintToString(keys);
+    };
+    for (int n = 1; n <= 8; ++n) ForEachPermutation(n, check);
+    std::mt19937 rng(4);
+    for (int n : {13, 100, 1000}) {
+        std::vector<int> v(n);
+        for (int& x : v) x = int(rng() % 50);
+        check(v);
+    }
 }
 
 } // namespace

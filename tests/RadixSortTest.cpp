@@ -1,10 +1,13 @@
 // The two radix sorts: their exact access order, bucket marks and digit
 // counts, and that they never compare. Cycle sort: the exact order of its
 // scans, its in-place exchanges through the two references, its
-// final-position marks and its two watched variables.
+// final-position marks and its two watched variables. The base-16 radix
+// sorts: their traces, and their accesses by formula and by a model.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -201,6 +204,149 @@ TEST(CycleSort, SingleItemOnlyWatches)
     EXPECT_EQ(A.run().accesses, 0u);
     EXPECT_EQ(Marks(A), (std::vector<int>{0}));
     EXPECT_TRUE(A.m_watched.empty());
+}
+
+TEST(RadixSort16, DistributesByHexDigitsThroughTheShadowCopy)
+{
+    const TraceCase lsd[] = {
+        // digit 0 (1, 2, 1): buckets at 0 and 2, marked; 0x21 stays, 0x12
+        // to 2, 0x11 to 1. Digit 1 (2, 1, 1): 0x21 to 2, 0x11 to 0, 0x12 to 1
+        {{0x21, 0x12, 0x11}, "r0 r1 r2 m3,0,3 r0 w2 w1 m0,0,0 r0 r1 r2 m3,0,3 w2 w0 w1"},
+    };
+    for (const TraceCase& c : lsd) {
+        SortArray A;
+        ExpectTraceAndSorted(&RadixSortLSD16, c, A);
+        EXPECT_EQ(A.run().comparisons, 0u);
+    }
+    const TraceCase msd[] = {
+        // the scan for the largest key, then digit 1 (2, 1, 1, 0): buckets
+        // at 0, 1 and 3; 0x21 to 3, 0x12 and 0x11 stay, 0x3 to 0. Then the
+        // bucket [1, 3) by digit 0: 0x12 and 0x11 trade places
+        {{0x21, 0x12, 0x11, 0x3}, "r0 r1 r2 r3 r0 r1 r2 r3 m3,3,0,3 w3 r1 r2 w0 m0,0,0,0 r1 r2 m0,3,3,0 w2 w1"},
+    };
+    for (const TraceCase& c : msd) {
+        SortArray A;
+        ExpectTraceAndSorted(&RadixSortMSD16, c, A);
+        EXPECT_EQ(A.run().comparisons, 0u);
+    }
+}
+
+// The number of base-16 digits of the largest key, at least one.
+uint64_t HexDigitsOfMax(const std::vector<int>& v)
+{
+    uint32_t max = 0;
+    for (int x : v) max = std::max(max, static_cast<uint32_t>(x));
+    uint64_t d = 1;
+    while (d < 8 && (max >> (4 * d)) != 0) ++d;
+    return d;
+}
+
+std::vector<std::vector<int>> RadixInputs()
+{
+    std::mt19937 rng(16);
+    std::vector<std::vector<int>> inputs = {{0}, {5, 5}, {0xF, 0x10}, {2147483647, 0, 0x7FFF0000, 16}};
+    for (int n : {2, 17, 300, 2048}) {
+        for (int bits : {4, 11, 31}) {
+            std::uniform_int_distribution<int> pick(0, int((int64_t(1) << bits) - 1));
+            std::vector<int> v(n);
+            for (int& x : v) x = pick(rng);
+            inputs.push_back(v);
+        }
+    }
+    return inputs;
+}
+
+// The array's counting rule on plain positions: a read of the position
+// accessed last is free, every write counts.
+struct AccessModel
+{
+    uint64_t accesses = 0;
+    int64_t last = -1;
+    void Read(size_t i)
+    {
+        if (static_cast<int64_t>(i) != last) ++accesses;
+        last = static_cast<int64_t>(i);
+    }
+    void Write(size_t i)
+    {
+        ++accesses;
+        last = static_cast<int64_t>(i);
+    }
+};
+
+// One distribution of v[lo, hi) by a base-16 digit: every item read in
+// order, then written to its place in the stable order of the digit. Gives
+// the buckets' sizes.
+std::vector<size_t> ModelDistribute(std::vector<uint32_t>& v, size_t lo, size_t hi, int digit, AccessModel& m)
+{
+    std::vector<size_t> count(16, 0);
+    for (size_t i = lo; i < hi; ++i) {
+        m.Read(i);
+        ++count[(v[i] >> (4 * digit)) & 15];
+    }
+    std::vector<size_t> next(16, lo);
+    for (int r = 1; r < 16; ++r) next[r] = next[r - 1] + count[r - 1];
+    const std::vector<uint32_t> copy(v.begin() + lo, v.begin() + hi);
+    for (uint32_t x : copy) {
+        const size_t to = next[(x >> (4 * digit)) & 15]++;
+        v[to] = x;
+        m.Write(to);
+    }
+    m.last = -1; // clearing the bucket marks forgets the latest access
+    return count;
+}
+
+TEST(RadixSortLSD16, OneReadAndOneWriteOfEveryItemPerDigit)
+{
+    // Knuth, The Art of Computer Programming 3, 5.2.5: LSD radix sort by
+    // counting moves every record once per digit of the keys. Here each pass
+    // reads the array into the copy and writes it back, one pass for each
+    // base-16 digit of the largest key: 2n accesses a pass.
+    for (const std::vector<int>& v : RadixInputs()) {
+        SortArray A;
+        SetValues(A, v);
+        A.m_inversions_on = false;
+        RadixSortLSD16(A);
+        std::vector<int> sorted = v;
+        std::sort(sorted.begin(), sorted.end());
+        ASSERT_EQ(Values(A), sorted);
+        const uint64_t n = v.size();
+        EXPECT_EQ(A.run().accesses, n < 2 ? 0 : 2 * n * HexDigitsOfMax(v)) << ::testing::PrintToString(v);
+    }
+}
+
+// MSD radix sort on a range, as a recursion on plain values: the range
+// distributed by its digit, then each bucket of two items or more by the
+// next digit.
+void ModelMSD16(std::vector<uint32_t>& v, size_t lo, size_t hi, int digit, AccessModel& m)
+{
+    const std::vector<size_t> count = ModelDistribute(v, lo, hi, digit, m);
+    if (digit == 0) return;
+    for (int r = 0; r < 16; ++r) {
+        if (count[r] > 1) ModelMSD16(v, lo, lo + count[r], digit - 1, m);
+        lo += count[r];
+    }
+}
+
+TEST(RadixSortMSD16, AccessesFollowTheRecursionOverBuckets)
+{
+    for (const std::vector<int>& v : RadixInputs()) {
+        std::vector<uint32_t> keys(v.begin(), v.end());
+        AccessModel model;
+        if (v.size() > 1) {
+            for (size_t i = 0; i < v.size(); ++i) model.Read(i); // the scan for the largest key
+            ModelMSD16(keys, 0, keys.size(), static_cast<int>(HexDigitsOfMax(v)) - 1, model);
+        }
+        SortArray A;
+        SetValues(A, v);
+        A.m_inversions_on = false;
+        RadixSortMSD16(A);
+        ASSERT_EQ(Values(A), std::vector<int>(keys.begin(), keys.end()));
+        std::vector<int> sorted = v;
+        std::sort(sorted.begin(), sorted.end());
+        ASSERT_EQ(Values(A), sorted);
+        EXPECT_EQ(A.run().accesses, model.accesses) << ::testing::PrintToString(v);
+    }
 }
 
 } // namespace

@@ -112,6 +112,28 @@ const Row kCatalogue[] = {
     {"boost::sort::spreadsort", &BoostSpreadSort, U, 512, FAMILY_LIBRARY, TRAIT_IN_PLACE},
     {"boost::sort::heap_sort", &BoostHeapSort, U, 512, FAMILY_LIBRARY, TRAIT_IN_PLACE},
     {"boost::sort::insert_sort", &BoostInsertSort, U, 1024, FAMILY_LIBRARY, TRAIT_STABLE | TRAIT_IN_PLACE},
+    {"Exchange Sort", &ExchangeSort, U, U, FAMILY_EXCHANGE, TRAIT_IN_PLACE},
+    {"Optimized Bubble Sort", &OptimizedBubbleSort, U, U, FAMILY_EXCHANGE, TRAIT_STABLE | TRAIT_IN_PLACE},
+    {"Splay Sort", &SplaySort, U, 1024, FAMILY_INSERTION, TRAIT_STABLE},
+    {"Cartesian Tree Sort", &CartesianTreeSort, U, 1024, FAMILY_SELECTION, TRAIT_STABLE},
+    {"Drop-Merge Sort", &DropMergeSort, U, 512, FAMILY_MERGE, TRAIT_NONE},
+    {"Radix Sort (LSD, base 16)", &RadixSortLSD16, U, 512, FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS | TRAIT_STABLE},
+    {"Radix Sort (MSD, base 16)", &RadixSortMSD16, U, 512, FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS | TRAIT_STABLE},
+    {"Proxmap Sort", &ProxmapSort, U, 512, FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS | TRAIT_STABLE},
+    {"Sleep Sort", &SleepSort, U, 512, FAMILY_IMPRACTICAL, TRAIT_NO_COMPARISONS | TRAIT_STABLE},
+    {"Stupid Sort", &StupidSort, 64, U, FAMILY_IMPRACTICAL, TRAIT_STABLE | TRAIT_IN_PLACE},
+    {"Silly Sort", &SillySort, 64, U, FAMILY_IMPRACTICAL, TRAIT_IN_PLACE},
+    {"Permutation Sort", &PermutationSort, 8, U, FAMILY_IMPRACTICAL, TRAIT_IN_PLACE},
+    {"Bogobogo Sort", &BogobogoSort, 7, U, FAMILY_IMPRACTICAL, TRAIT_RANDOM_DEVICE | TRAIT_IN_PLACE},
+    {"Pattern-Defeating Quicksort", &PdqSort, U, 512, FAMILY_HYBRID, TRAIT_IN_PLACE},
+    {"Vergesort", &Vergesort, U, 512, FAMILY_HYBRID, TRAIT_NONE},
+    {"Poplar Sort", &PoplarSort, U, 1024, FAMILY_SELECTION, TRAIT_IN_PLACE},
+    {"Bingo Sort", &BingoSort, U, U, FAMILY_SELECTION, TRAIT_IN_PLACE},
+    {"Burst Sort", &BurstSort, U, 512, FAMILY_DISTRIBUTION, TRAIT_STABLE},
+    {"Quad Sort", &QuadSort, U, 512, FAMILY_MERGE, TRAIT_STABLE},
+    {"Shell Sort (Pratt gaps)", &ShellSortPratt, U, 1024, FAMILY_INSERTION, TRAIT_IN_PLACE},
+    {"Flux Sort", &FluxSort, U, 512, FAMILY_HYBRID, TRAIT_STABLE},
+    {"Crum Sort", &CrumSort, U, 512, FAMILY_HYBRID, TRAIT_IN_PLACE},
 };
 
 constexpr size_t kCatalogueSize = sizeof(kCatalogue) / sizeof(kCatalogue[0]);
@@ -175,8 +197,6 @@ TEST(Catalogue, FamiliesAreFoundByNameInAnyCase)
     EXPECT_FALSE(FindAlgoFamily("", untouched));
     EXPECT_EQ(untouched, FAMILY_MERGE);
 }
-
-
 
 TEST(Catalogue, NamesAreDistinctAndNonEmpty)
 {

@@ -293,6 +293,94 @@ const AlgoListEntry g_algolist[] = {
       _("Boost.Sort's insertion sort, used inside its other sorts for short ranges, run through the "
         "array iterator."),
       FAMILY_LIBRARY, TRAIT_STABLE | TRAIT_IN_PLACE },
+    { _("Exchange Sort"), &ExchangeSort, UNLIMITED, UNLIMITED,
+      _("Compares the first position with every later one and exchanges whenever the later item is "
+        "smaller, then the second, and so on: always n(n-1)/2 comparisons."),
+      FAMILY_EXCHANGE, TRAIT_IN_PLACE },
+    { _("Optimized Bubble Sort"), &OptimizedBubbleSort, UNLIMITED, UNLIMITED,
+      _("Knuth's bubble sort: each pass stops at the last exchange of the pass before, and the sort "
+        "ends after a pass without one."),
+      FAMILY_EXCHANGE, TRAIT_STABLE | TRAIT_IN_PLACE },
+    { _("Splay Sort"), &SplaySort, UNLIMITED, 1024,
+      _("Tree sort on a splay tree: every new item is splayed to the root, so input that is nearly in "
+        "order costs nearly linear time."),
+      FAMILY_INSERTION, TRAIT_STABLE },
+    { _("Cartesian Tree Sort"), &CartesianTreeSort, UNLIMITED, 1024,
+      _("Builds the Cartesian tree of the input, then picks the items in order through a heap that "
+        "holds only the children of the items already picked."),
+      FAMILY_SELECTION, TRAIT_STABLE },
+    { _("Drop-Merge Sort"), &DropMergeSort, UNLIMITED, 512,
+      _("Keeps a non-decreasing subsequence in place and drops the items that break it, then sorts "
+        "the dropped items and merges them in: fast when few are out of place."),
+      FAMILY_MERGE, TRAIT_NONE },
+    { _("Radix Sort (LSD, base 16)"), &RadixSortLSD16, UNLIMITED, 512,
+      _("Least significant digit radix sort on four bits at a time, through a shadow copy. "
+        "No comparisons."),
+      FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS | TRAIT_STABLE },
+    { _("Radix Sort (MSD, base 16)"), &RadixSortMSD16, UNLIMITED, 512,
+      _("Most significant digit radix sort on four bits at a time: distributes a range through a "
+        "shadow copy, then each of its 16 buckets by the next digit. No comparisons."),
+      FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS | TRAIT_STABLE },
+    { _("Proxmap Sort"), &ProxmapSort, UNLIMITED, 512,
+      _("Standish's proxmap sort: maps every key to a subarray whose start the map's hit counts "
+        "give, and inserts each item straight into its subarray."),
+      FAMILY_DISTRIBUTION, TRAIT_NO_COMPARISONS | TRAIT_STABLE },
+    { _("Sleep Sort"), &SleepSort, UNLIMITED, 512,
+      _("Every item sleeps as many ticks as its key and then takes the next place; simulated on a "
+        "virtual clock, so nobody waits. No comparisons."),
+      FAMILY_IMPRACTICAL, TRAIT_NO_COMPARISONS | TRAIT_STABLE },
+    { _("Stupid Sort"), &StupidSort, 64, UNLIMITED,
+      _("Walks from the front to the first pair out of order, swaps it and walks again from the "
+        "front."),
+      FAMILY_IMPRACTICAL, TRAIT_STABLE | TRAIT_IN_PLACE },
+    { _("Silly Sort"), &SillySort, 64, UNLIMITED,
+      _("Sorts both halves, puts the smaller of their minima first, then sorts all the rest again "
+        "from scratch."),
+      FAMILY_IMPRACTICAL, TRAIT_IN_PLACE },
+    { _("Permutation Sort"), &PermutationSort, 8, UNLIMITED,
+      _("Tries the orders of the items one by one, each a single swap from the one before (Heap's "
+        "algorithm), until one is sorted."),
+      FAMILY_IMPRACTICAL, TRAIT_IN_PLACE },
+    { _("Bogobogo Sort"), &BogobogoSort, 7, UNLIMITED,
+      _("Bogobogo-sorts all but the last item, and shuffles everything to start over unless the "
+        "last item is not below them."),
+      FAMILY_IMPRACTICAL, TRAIT_RANDOM_DEVICE | TRAIT_IN_PLACE },
+    { _("Pattern-Defeating Quicksort"), &PdqSort, UNLIMITED, 512,
+      _("Peters's pdqsort written out: median-of-3 quick sort that spots equal pivots and sorted "
+        "partitions, breaks up bad patterns and falls back on heap sort; Boost's comparisons exactly."),
+      FAMILY_HYBRID, TRAIT_IN_PLACE },
+    { _("Vergesort"), &Vergesort, UNLIMITED, 512,
+      _("Morwenn's vergesort: keeps the runs of at least n/log n items, reversing descending ones, "
+        "sorts the rest by pdqsort and merges the pieces."),
+      FAMILY_HYBRID, TRAIT_NONE },
+    { _("Poplar Sort"), &PoplarSort, UNLIMITED, 1024,
+      _("Bron and Hesselink's smooth sort on poplars, perfect binary heaps in a row with their roots "
+        "last; the greatest root goes to the end each time."),
+      FAMILY_SELECTION, TRAIT_IN_PLACE },
+    { _("Bingo Sort"), &BingoSort, UNLIMITED, UNLIMITED,
+      _("Selection sort by value: each scan moves every item of the largest remaining value to the "
+        "end and finds the next value; fast on few distinct values."),
+      FAMILY_SELECTION, TRAIT_IN_PLACE },
+    { _("Burst Sort"), &BurstSort, UNLIMITED, 512,
+      _("Sinha and Zobel's burst sort on the keys' bytes: a trie whose buckets burst into new nodes "
+        "when they grow too big, then each bucket insertion-sorted in place."),
+      FAMILY_DISTRIBUTION, TRAIT_STABLE },
+    { _("Quad Sort"), &QuadSort, UNLIMITED, 512,
+      _("In the manner of Van den Hoven's quadsort: sorts blocks of four, then merges neighbours from "
+        "both ends at once (parity merges), skipping runs already in order."),
+      FAMILY_MERGE, TRAIT_STABLE },
+    { _("Shell Sort (Pratt gaps)"), &ShellSortPratt, UNLIMITED, 1024,
+      _("Shell sort on Pratt's gaps, every product of a power of 2 and a power of 3: each pass moves "
+        "every item at most one gap, n log^2 n in all."),
+      FAMILY_INSERTION, TRAIT_IN_PLACE },
+    { _("Flux Sort"), &FluxSort, UNLIMITED, 512,
+      _("In the manner of Van den Hoven's fluxsort: a stable quick sort that splits each range through "
+        "a buffer and hands small ranges to quad sort."),
+      FAMILY_HYBRID, TRAIT_STABLE },
+    { _("Crum Sort"), &CrumSort, UNLIMITED, 512,
+      _("In the manner of Van den Hoven's crumsort: an in-place quick sort whose fulcrum partition "
+        "fills gaps at both ends of the range from a small buffer; small ranges to quad sort."),
+      FAMILY_HYBRID, TRAIT_IN_PLACE },
 };
 
 wxString AlgoFamilyName(AlgoFamily family)

@@ -1,5 +1,6 @@
-// The slow ones: bogo and bozo sort, which shuffle until the array is in
-// order, and the recursive stooge and slow sort.
+// The slow ones: bogo, bozo and bogobogo sort, which shuffle until the array
+// is in order, permutation sort, which tries every order, the recursive
+// stooge, slow and silly sort, stupid sort, and sleep sort.
 #ifndef QUORVEX_ALGORITHMS_BOGOSORT_H
 #define QUORVEX_ALGORITHMS_BOGOSORT_H
 
@@ -12,5 +13,10 @@ void BogoSort(SortArray& A);
 void BozoSort(SortArray& A);
 void StoogeSort(SortArray& A);
 void SlowSort(SortArray& A);
+void BogobogoSort(SortArray& A);
+void PermutationSort(SortArray& A);
+void SillySort(SortArray& A);
+void StupidSort(SortArray& A);
+void SleepSort(SortArray& A);
 
 #endif

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -355,4 +356,140 @@ void AmericanFlagSort(SortArray& A)
     unsigned shift = 0;
     while (shift + FLAG_DIGIT_BITS < 32 && (max >> (shift + FLAG_DIGIT_BITS)) != 0) shift += FLAG_DIGIT_BITS;
     AmericanFlagSort(A, 0, A.size(), shift);
+}
+
+// Proxmap sort (Standish and Jacobson): every key maps to one of n
+// subarrays by its offset scaled to n, as in bucket sort; the hit counts of
+// the map keys give each subarray's start (the "proxmap"), and every item, in
+// input order, is inserted at once into its subarray of the array, behind the
+// items already there that are not greater. Subarray starts are marked.
+// Stable; the items come from a shadow copy.
+void ProxmapSort(SortArray& A)
+{
+    const size_t n = A.size();
+    if (n < 2) return;
+    std::vector<SortItem> copy;
+    std::vector<int64_t> keys;
+    const KeySpan span = ReadItems(A, copy, keys);
+
+    std::vector<size_t> map_key(n), hits(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        const uint64_t offset = static_cast<uint64_t>(keys[i] - span.min);
+        map_key[i] = static_cast<size_t>(offset * n / span.Width());
+        ++hits[map_key[i]];
+    }
+    std::vector<size_t> proxmap(n, 0), filled(n, 0);
+    for (size_t m = 1; m < n; ++m) proxmap[m] = proxmap[m - 1] + hits[m - 1];
+    for (size_t m = 0; m < n; ++m)
+        if (hits[m] > 1) A.mark(proxmap[m], COLOUR_BOUNDARY);
+
+    for (size_t i = 0; i < n; ++i) {
+        const size_t start = proxmap[map_key[i]];
+        size_t j = start + filled[map_key[i]]++;
+        while (j > start) {
+            const SortItem before = A[j - 1];
+            if (!(before > copy[i])) break;
+            A.set(j, before);
+            --j;
+        }
+        A.set(j, copy[i]);
+    }
+    A.unmark_all();
+}
+
+// Burst sort (Sinha and Zobel) on the keys as strings of four bytes, most
+// significant first: every item goes down a trie by its bytes into a bucket;
+// a bucket that grows beyond BURST_THRESHOLD items bursts into a trie node of
+// its own whose buckets take the next byte (and burst in turn if they are
+// still too big). Then the buckets are written
+// back in the trie's order, each marked and insertion-sorted in place unless
+// it holds a single key (all four bytes used). Stable; the items come from a
+// shadow copy.
+
+// The largest bucket; small, so that the insertion sorts stay short.
+static const size_t BURST_THRESHOLD = 16;
+static const unsigned BURST_KEY_BYTES = 4;
+
+namespace {
+
+struct BurstNode
+{
+    // child b: a node for the keys whose byte at this depth is b, or else a
+    // bucket of item indices (in input order)
+    std::vector<std::unique_ptr<BurstNode>> child;
+    std::vector<std::vector<size_t>> bucket;
+    BurstNode() : child(256), bucket(256) {}
+};
+
+unsigned KeyByte(int64_t key, unsigned depth)
+{
+    return static_cast<unsigned>((static_cast<uint64_t>(key) >> (8 * (BURST_KEY_BYTES - 1 - depth))) & 0xFF);
+}
+
+// Bursts bucket b of the node at `depth` if it is too big, and the buckets
+// of the new node in turn: no bucket that can burst keeps more than
+// BURST_THRESHOLD items.
+void BurstIfFull(BurstNode& node, unsigned b, unsigned depth, const std::vector<int64_t>& keys)
+{
+    std::vector<size_t>& bucket = node.bucket[b];
+    if (bucket.size() <= BURST_THRESHOLD || depth + 1 >= BURST_KEY_BYTES) return;
+    std::unique_ptr<BurstNode> burst(new BurstNode);
+    for (size_t k : bucket) burst->bucket[KeyByte(keys[k], depth + 1)].push_back(k);
+    bucket.clear();
+    for (unsigned c = 0; c < 256; ++c) BurstIfFull(*burst, c, depth + 1, keys);
+    node.child[b] = std::move(burst);
+}
+
+void BurstInsert(BurstNode& root, const std::vector<int64_t>& keys, size_t item)
+{
+    BurstNode* node = &root;
+    unsigned depth = 0;
+    for (;;) {
+        const unsigned b = KeyByte(keys[item], depth);
+        if (node->child[b]) {
+            node = node->child[b].get();
+            ++depth;
+            continue;
+        }
+        node->bucket[b].push_back(item);
+        BurstIfFull(*node, b, depth, keys);
+        return;
+    }
+}
+
+// Writes the buckets under node back from position `next` on, in key order,
+// and sorts each that may hold different keys.
+void BurstCollect(SortArray& A, const BurstNode& node, unsigned depth, const std::vector<SortItem>& copy,
+                  size_t& next)
+{
+    for (unsigned b = 0; b < 256; ++b) {
+        if (node.child[b]) {
+            BurstCollect(A, *node.child[b], depth + 1, copy, next);
+            continue;
+        }
+        const std::vector<size_t>& bucket = node.bucket[b];
+        if (bucket.empty()) continue;
+        const size_t start = next;
+        for (size_t k : bucket) A.set(next++, copy[k]);
+        if (bucket.size() > 1 && depth + 1 < BURST_KEY_BYTES) {
+            A.mark(start, COLOUR_BOUNDARY);
+            InsertionSort(A, start, next);
+            A.unmark(start);
+        }
+    }
+}
+
+} // namespace
+
+void BurstSort(SortArray& A)
+{
+    const size_t n = A.size();
+    if (n < 2) return;
+    std::vector<SortItem> copy;
+    std::vector<int64_t> keys;
+    ReadItems(A, copy, keys);
+    BurstNode root;
+    for (size_t i = 0; i < n; ++i) BurstInsert(root, keys, i);
+    size_t next = 0;
+    BurstCollect(A, root, 0, copy, next);
 }

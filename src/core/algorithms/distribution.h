@@ -1,5 +1,5 @@
-// Distribution sorts: counting, pigeonhole, bucket, gravity (bead), flash and
-// American flag sort. (The radix sorts live in radixsort.)
+// Distribution sorts: counting, pigeonhole, bucket, gravity (bead), flash,
+// American flag, proxmap and burst sort. (The radix sorts live in radixsort.)
 #ifndef QUORVEX_ALGORITHMS_DISTRIBUTION_H
 #define QUORVEX_ALGORITHMS_DISTRIBUTION_H
 
@@ -11,5 +11,7 @@ void BucketSort(SortArray& A);
 void GravitySort(SortArray& A);
 void FlashSort(SortArray& A);
 void AmericanFlagSort(SortArray& A);
+void ProxmapSort(SortArray& A);
+void BurstSort(SortArray& A);
 
 #endif

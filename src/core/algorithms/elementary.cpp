@@ -202,6 +202,21 @@ void ShellSortCiura(SortArray& A)
     for (size_t h : CiuraGaps(A.size())) ShellSortPass(A, h);
 }
 
+std::vector<size_t> PrattGaps(size_t n)
+{
+    // every 2^p 3^q below n
+    std::vector<size_t> gaps;
+    for (size_t p2 = 1; p2 < n; p2 *= 2)
+        for (size_t h = p2; h < n; h *= 3) gaps.push_back(h);
+    std::sort(gaps.rbegin(), gaps.rend());
+    return gaps;
+}
+
+void ShellSortPratt(SortArray& A)
+{
+    for (size_t h : PrattGaps(A.size())) ShellSortPass(A, h);
+}
+
 void OddEvenSort(SortArray& A)
 {
     const size_t n = A.size();

@@ -21,6 +21,10 @@ void ShellSort(SortArray& A);
 // Shell sort on Ciura's gaps; CiuraGaps(n) lists those below n, largest first.
 void ShellSortCiura(SortArray& A);
 std::vector<size_t> CiuraGaps(size_t n);
+// Shell sort on Pratt's gaps, every 2^p 3^q; PrattGaps(n) lists those below n,
+// largest first.
+void ShellSortPratt(SortArray& A);
+std::vector<size_t> PrattGaps(size_t n);
 void OddEvenSort(SortArray& A);
 
 #endif

@@ -167,3 +167,52 @@ void MergeExchangeSort(SortArray& A)
         }
     }
 }
+
+// ---------------------------------------------------------------------------
+// Exchange sort, the textbook's first sort: position i is compared with every
+// later position j in turn, and the two are exchanged whenever A[i] > A[j], so
+// that position i ends with the smallest item of the rest. Position i is
+// marked while it is filled, j watched.
+
+void ExchangeSort(SortArray& A)
+{
+    const size_t n = A.size();
+    if (n < 2) return;
+    Watched<uint64_t> j = 0;
+    A.watch(&j, COLOUR_POINTER);
+    for (size_t i = 0; i + 1 < n; ++i) {
+        A.mark(i, COLOUR_SORTED);
+        for (j = i + 1; j < n; ++j) {
+            const SortItem& a = A[i];
+            const SortItem& b = A[j];
+            if (a > b) A.swap(i, j);
+        }
+        A.unmark(i);
+    }
+    A.unwatch_all();
+}
+
+// ---------------------------------------------------------------------------
+// Bubble sort as Knuth's Algorithm B (The Art of Computer Programming, 5.2.2)
+// has it: each pass ends at the last exchange of the pass before, beyond
+// which everything is in place, and the sort ends after a pass without one.
+// The bound is marked.
+
+void OptimizedBubbleSort(SortArray& A)
+{
+    size_t bound = A.size(); // items from bound on are in place
+    while (bound > 1) {
+        size_t last_exchange = 0;
+        if (bound < A.size()) A.mark(bound, COLOUR_SORTED);
+        for (size_t j = 0; j + 1 < bound; ++j) {
+            const SortItem& a = A[j];
+            const SortItem& b = A[j + 1];
+            if (a > b) {
+                A.swap(j, j + 1);
+                last_exchange = j + 1;
+            }
+        }
+        if (bound < A.size()) A.unmark(bound);
+        bound = last_exchange;
+    }
+}

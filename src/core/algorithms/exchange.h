@@ -1,5 +1,6 @@
 // Exchange sorts: circle sort, pancake sort, binary quick sort (radix
-// exchange) and Batcher's merge exchange.
+// exchange), Batcher's merge exchange, the textbook exchange sort and Knuth's
+// bubble sort with a bound.
 #ifndef QUORVEX_ALGORITHMS_EXCHANGE_H
 #define QUORVEX_ALGORITHMS_EXCHANGE_H
 
@@ -9,5 +10,7 @@ void CircleSort(SortArray& A);
 void PancakeSort(SortArray& A);
 void BinaryQuickSort(SortArray& A);
 void MergeExchangeSort(SortArray& A);
+void ExchangeSort(SortArray& A);
+void OptimizedBubbleSort(SortArray& A);
 
 #endif

@@ -309,3 +309,88 @@ void SmoothSort(SortArray& A)
         --head;
     }
 }
+
+// ---------------------------------------------------------------------------
+// Poplar sort (Bron and Hesselink, "Smoothsort revisited"): smooth sort's
+// idea on perfect binary heaps of 2^k - 1 items, the poplars, each stored
+// with its root last, its left poplar first and its right poplar just before
+// the root. A new item joins the last two poplars as their root when they
+// have the same size, and is sifted down; otherwise it starts a poplar of its
+// own. Then, from the end, the greatest of the poplars' roots is swapped to
+// the last position and sifted down in its poplar, and the last poplar gives
+// up its root, leaving its two halves. The roots are marked.
+
+namespace {
+
+struct Poplar
+{
+    size_t lo, size; // [lo, lo + size), the root at lo + size - 1
+    size_t root() const { return lo + size - 1; }
+};
+
+// Restores the heap order of the poplar whose root may be too small.
+void PoplarSift(SortArray& A, Poplar p)
+{
+    while (p.size > 1) {
+        const size_t half = (p.size - 1) / 2;
+        const Poplar left{p.lo, half}, right{p.lo + half, half};
+        const SortItem& l = A[left.root()];
+        const SortItem& r = A[right.root()];
+        const Poplar bigger = (l > r) ? left : right;
+        const SortItem& root = A[p.root()];
+        const SortItem& child = A[bigger.root()];
+        if (!(root < child)) return;
+        A.swap(p.root(), bigger.root());
+        p = bigger;
+    }
+}
+
+} // namespace
+
+void PoplarSort(SortArray& A)
+{
+    const size_t n = A.size();
+    if (n < 2) return;
+    std::vector<Poplar> poplars;
+    for (size_t i = 0; i < n; ++i) {
+        const size_t k = poplars.size();
+        if (k >= 2 && poplars[k - 2].size == poplars[k - 1].size) {
+            A.unmark(poplars[k - 1].root());
+            A.unmark(poplars[k - 2].root());
+            const Poplar joined{poplars[k - 2].lo, 2 * poplars[k - 1].size + 1};
+            poplars.resize(k - 2);
+            poplars.push_back(joined);
+            PoplarSift(A, joined);
+        }
+        else {
+            poplars.push_back(Poplar{i, 1});
+        }
+        A.mark(i, COLOUR_BOUNDARY);
+    }
+
+    for (size_t end = n - 1; end > 0; --end) {
+        // the greatest root; the later one of equal roots
+        size_t best = 0;
+        for (size_t k = 1; k < poplars.size(); ++k) {
+            const SortItem& b = A[poplars[best].root()];
+            const SortItem& c = A[poplars[k].root()];
+            if (!(c < b)) best = k;
+        }
+        const size_t last = poplars.size() - 1;
+        if (best != last) {
+            A.swap(poplars[best].root(), end);
+            PoplarSift(A, poplars[best]);
+        }
+        A.unmark(end);
+        const Poplar gone = poplars.back();
+        poplars.pop_back();
+        if (gone.size > 1) {
+            const size_t half = (gone.size - 1) / 2;
+            poplars.push_back(Poplar{gone.lo, half});
+            poplars.push_back(Poplar{gone.lo + half, half});
+            A.mark(gone.lo + half - 1, COLOUR_BOUNDARY);
+            A.mark(gone.lo + 2 * half - 1, COLOUR_BOUNDARY);
+        }
+    }
+    A.unmark(0);
+}

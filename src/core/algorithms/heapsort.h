@@ -1,6 +1,6 @@
 // Heap sorts, which colour every position by its level in the heap: on a
-// binary heap, on a ternary heap and on a weak heap; and smooth sort on
-// Leonardo heaps.
+// binary heap, on a ternary heap and on a weak heap; smooth sort on
+// Leonardo heaps; and poplar sort on perfect binary heaps kept in a row.
 #ifndef QUORVEX_ALGORITHMS_HEAPSORT_H
 #define QUORVEX_ALGORITHMS_HEAPSORT_H
 
@@ -10,6 +10,7 @@
 
 void HeapSort(SortArray& A);
 void TernaryHeapSort(SortArray& A);
+void PoplarSort(SortArray& A);
 void WeakHeapSort(SortArray& A);
 
 // Leonardo numbers: 1, 1 and each further one the sum of the two before plus 1.

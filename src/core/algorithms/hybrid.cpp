@@ -1,8 +1,13 @@
 #include "algorithms/hybrid.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
+
+#include "SortArrayIterator.h"
+#include "algorithms/mergesort.h"
 
 // ---------------------------------------------------------------------------
 // Intro sort, as Musser published it (1997): quick sort with the median of the
@@ -279,4 +284,482 @@ void MergeInsertionSort(SortArray& A)
     std::vector<uint32_t> positions(A.size());
     for (size_t k = 0; k < positions.size(); ++k) positions[k] = static_cast<uint32_t>(k);
     Arrange(A, FordJohnson(A, positions));
+}
+
+// ---------------------------------------------------------------------------
+// Pattern-defeating quicksort (Orson Peters), written out step by step on the
+// array: the branchy form that Boost.Sort's pdqsort takes for items that are
+// not arithmetic, with its constants, so that it makes the library's
+// comparisons in the library's order. Median of 3 (pseudomedian of 9 above
+// 128 items) as pivot; ranges below 24 items by insertion sort; a range whose
+// pivot equals the item before it puts the equal items left and skips them;
+// a partition that swapped nothing is finished by insertion sort if that
+// moves at most 8 items; a highly unbalanced partition swaps a few items to
+// break the pattern, and after log2(n) of them the range goes to the heap
+// sort of the standard library. The pivot is marked while it partitions.
+
+namespace {
+
+namespace pdq {
+
+// Below this size a range is insertion-sorted.
+const ptrdiff_t INSERTION_SORT_THRESHOLD = 24;
+// Above this size the pivot is the pseudomedian of 9.
+const ptrdiff_t NINTHER_THRESHOLD = 128;
+// A partial insertion sort gives up after moving more items than this.
+const ptrdiff_t PARTIAL_INSERTION_SORT_LIMIT = 8;
+
+// A[j] < A[i]: the two-item sort's test, A[j] read first
+void Sort2(SortArray& A, ptrdiff_t i, ptrdiff_t j)
+{
+    const SortItem& b = A[j];
+    const SortItem& a = A[i];
+    if (b < a) A.swap(i, j);
+}
+
+void Sort3(SortArray& A, ptrdiff_t i, ptrdiff_t j, ptrdiff_t k)
+{
+    Sort2(A, i, j);
+    Sort2(A, j, k);
+    Sort2(A, i, j);
+}
+
+// Insertion sort of [begin, end). Unguarded: assumes A[begin - 1] is not
+// greater than any item of the range. Partial: gives up (false) once more
+// than PARTIAL_INSERTION_SORT_LIMIT items have been moved.
+enum InsertionKind { GUARDED, UNGUARDED, PARTIAL };
+
+bool InsertionSort(SortArray& A, ptrdiff_t begin, ptrdiff_t end, InsertionKind kind)
+{
+    if (begin == end) return true;
+    ptrdiff_t moved = 0;
+    for (ptrdiff_t cur = begin + 1; cur != end; ++cur) {
+        const SortItem x = A[cur];
+        const SortItem& before = A[cur - 1];
+        if (x < before) {
+            ptrdiff_t sift = cur;
+            for (;;) {
+                const SortItem shifted = A[sift - 1];
+                A.set(sift, shifted);
+                --sift;
+                if (kind != UNGUARDED && sift == begin) break;
+                const SortItem& next = A[sift - 1];
+                if (!(x < next)) break;
+            }
+            A.set(sift, x);
+            moved += cur - sift;
+        }
+        if (kind == PARTIAL && moved > PARTIAL_INSERTION_SORT_LIMIT) return false;
+    }
+    return true;
+}
+
+// Partitions [begin, end) around the pivot at begin: the items less than it
+// to its left. Gives the pivot's place and whether no item had to move.
+std::pair<ptrdiff_t, bool> PartitionRight(SortArray& A, ptrdiff_t begin, ptrdiff_t end)
+{
+    const SortItem pivot = A[begin];
+    A.mark(begin, COLOUR_PIVOT);
+    ptrdiff_t first = begin, last = end;
+    // the median of 3 guarantees an item not less than the pivot
+    for (;;) {
+        const SortItem& x = A[++first];
+        if (!(x < pivot)) break;
+    }
+    // guarded only if no item came before *first
+    for (;;) {
+        if (first - 1 == begin && !(first < last)) break;
+        const SortItem& x = A[--last];
+        if (x < pivot) break;
+    }
+    const bool already_partitioned = first >= last;
+    while (first < last) {
+        A.swap(first, last);
+        for (;;) {
+            const SortItem& x = A[++first];
+            if (!(x < pivot)) break;
+        }
+        for (;;) {
+            const SortItem& x = A[--last];
+            if (x < pivot) break;
+        }
+    }
+    const ptrdiff_t pivot_pos = first - 1;
+    A.unmark(begin);
+    const SortItem moved = A[pivot_pos];
+    A.set(begin, moved);
+    A.set(pivot_pos, pivot);
+    return {pivot_pos, already_partitioned};
+}
+
+// Partitions [begin, end) around the pivot at begin with the items equal to
+// it on its left; gives the pivot's place.
+ptrdiff_t PartitionLeft(SortArray& A, ptrdiff_t begin, ptrdiff_t end)
+{
+    const SortItem pivot = A[begin];
+    A.mark(begin, COLOUR_PIVOT);
+    ptrdiff_t first = begin, last = end;
+    for (;;) {
+        const SortItem& x = A[--last];
+        if (!(pivot < x)) break;
+    }
+    for (;;) {
+        if (last + 1 == end && !(first < last)) break;
+        const SortItem& x = A[++first];
+        if (pivot < x) break;
+    }
+    while (first < last) {
+        A.swap(first, last);
+        for (;;) {
+            const SortItem& x = A[--last];
+            if (!(pivot < x)) break;
+        }
+        for (;;) {
+            const SortItem& x = A[++first];
+            if (pivot < x) break;
+        }
+    }
+    const ptrdiff_t pivot_pos = last;
+    A.unmark(begin);
+    const SortItem moved = A[pivot_pos];
+    A.set(begin, moved);
+    A.set(pivot_pos, pivot);
+    return pivot_pos;
+}
+
+int FloorLog2(size_t n)
+{
+    int log = 0;
+    while (n >>= 1) ++log;
+    return log;
+}
+
+void Loop(SortArray& A, ptrdiff_t begin, ptrdiff_t end, int bad_allowed, bool leftmost)
+{
+    for (;;) {
+        const ptrdiff_t size = end - begin;
+        if (size < INSERTION_SORT_THRESHOLD) {
+            InsertionSort(A, begin, end, leftmost ? GUARDED : UNGUARDED);
+            return;
+        }
+
+        const ptrdiff_t s2 = size / 2;
+        if (size > NINTHER_THRESHOLD) {
+            Sort3(A, begin, begin + s2, end - 1);
+            Sort3(A, begin + 1, begin + (s2 - 1), end - 2);
+            Sort3(A, begin + 2, begin + (s2 + 1), end - 3);
+            Sort3(A, begin + (s2 - 1), begin + s2, begin + (s2 + 1));
+            A.swap(begin, begin + s2);
+        }
+        else {
+            Sort3(A, begin + s2, begin, end - 1);
+        }
+
+        // nothing in the range is below the item before it: a pivot equal
+        // to that item is the range's smallest, and its equals need no sort
+        if (!leftmost) {
+            const SortItem& before = A[begin - 1];
+            const SortItem& pivot = A[begin];
+            if (!(before < pivot)) {
+                begin = PartitionLeft(A, begin, end) + 1;
+                continue;
+            }
+        }
+
+        const std::pair<ptrdiff_t, bool> part = PartitionRight(A, begin, end);
+        const ptrdiff_t pivot_pos = part.first;
+        const ptrdiff_t l_size = pivot_pos - begin;
+        const ptrdiff_t r_size = end - (pivot_pos + 1);
+        if (l_size < size / 8 || r_size < size / 8) {
+            if (--bad_allowed == 0) {
+                std::make_heap(SortArrayBegin(A) + begin, SortArrayBegin(A) + end);
+                std::sort_heap(SortArrayBegin(A) + begin, SortArrayBegin(A) + end);
+                return;
+            }
+            if (l_size >= INSERTION_SORT_THRESHOLD) {
+                A.swap(begin, begin + l_size / 4);
+                A.swap(pivot_pos - 1, pivot_pos - l_size / 4);
+                if (l_size > NINTHER_THRESHOLD) {
+                    A.swap(begin + 1, begin + (l_size / 4 + 1));
+                    A.swap(begin + 2, begin + (l_size / 4 + 2));
+                    A.swap(pivot_pos - 2, pivot_pos - (l_size / 4 + 1));
+                    A.swap(pivot_pos - 3, pivot_pos - (l_size / 4 + 2));
+                }
+            }
+            if (r_size >= INSERTION_SORT_THRESHOLD) {
+                A.swap(pivot_pos + 1, pivot_pos + (1 + r_size / 4));
+                A.swap(end - 1, end - r_size / 4);
+                if (r_size > NINTHER_THRESHOLD) {
+                    A.swap(pivot_pos + 2, pivot_pos + (2 + r_size / 4));
+                    A.swap(pivot_pos + 3, pivot_pos + (3 + r_size / 4));
+                    A.swap(end - 2, end - (1 + r_size / 4));
+                    A.swap(end - 3, end - (2 + r_size / 4));
+                }
+            }
+        }
+        else if (part.second && InsertionSort(A, begin, pivot_pos, PARTIAL) &&
+                 InsertionSort(A, pivot_pos + 1, end, PARTIAL)) {
+            return;
+        }
+
+        Loop(A, begin, pivot_pos, bad_allowed, leftmost);
+        begin = pivot_pos + 1;
+        leftmost = false;
+    }
+}
+
+} // namespace pdq
+
+} // namespace
+
+void PdqSort(SortArray& A)
+{
+    PdqSortRange(A, 0, A.size());
+}
+
+void PdqSortRange(SortArray& A, size_t lo, size_t hi)
+{
+    if (lo == hi) return;
+    pdq::Loop(A, static_cast<ptrdiff_t>(lo), static_cast<ptrdiff_t>(hi), pdq::FloorLog2(hi - lo), true);
+}
+
+// ---------------------------------------------------------------------------
+// Vergesort (Morwenn): one scan splits the input into runs, non-descending
+// or strictly descending; a run of at least n / log2(n) items is kept (a
+// descending one reversed), and every stretch between kept runs is sorted by
+// pattern-defeating quicksort. The sorted segments are then merged pairwise,
+// neighbours first, as natural merge sort merges runs. Below
+// VERGESORT_MIN_SIZE items it is pdqsort alone.
+
+// Few items leave no room for long runs; the author's threshold.
+static const size_t VERGESORT_MIN_SIZE = 128;
+
+void Vergesort(SortArray& A)
+{
+    const size_t n = A.size();
+    if (n < VERGESORT_MIN_SIZE) {
+        PdqSortRange(A, 0, n);
+        return;
+    }
+    const size_t min_run = n / static_cast<size_t>(pdq::FloorLog2(n));
+
+    std::vector<size_t> starts; // of the sorted segments, in order
+    size_t unsorted = 0;        // the start of the stretch not yet in a segment
+    for (size_t i = 0; i < n;) {
+        size_t end = i + 1;
+        bool descending = false;
+        if (end < n) {
+            const SortItem& a = A[i];
+            const SortItem& b = A[end];
+            descending = b < a;
+            for (++end; end < n; ++end) {
+                const SortItem& p = A[end - 1];
+                const SortItem& q = A[end];
+                if ((q < p) != descending) break;
+            }
+        }
+        if (end - i >= min_run) {
+            if (unsorted < i) {
+                PdqSortRange(A, unsorted, i);
+                starts.push_back(unsorted);
+            }
+            if (descending)
+                for (size_t lo = i, hi = end - 1; lo < hi; ++lo, --hi) A.swap(lo, hi);
+            starts.push_back(i);
+            unsorted = end;
+        }
+        i = end;
+    }
+    if (unsorted < n) {
+        PdqSortRange(A, unsorted, n);
+        starts.push_back(unsorted);
+    }
+
+    while (starts.size() > 1) {
+        std::vector<size_t> merged;
+        for (size_t k = 0; k < starts.size(); k += 2) {
+            merged.push_back(starts[k]);
+            if (k + 1 < starts.size()) {
+                const size_t hi = k + 2 < starts.size() ? starts[k + 2] : n;
+                Merge(A, starts[k], starts[k + 1], hi);
+            }
+        }
+        starts.swap(merged);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Flux sort, after Van den Hoven's fluxsort: a stable quick sort. A range of
+// more than FLUX_SMALL items is split around a pivot (median of 3, or
+// pseudomedian of 9 above FLUX_NINTHER items) in one scan that keeps the
+// items not greater than the pivot in order at the front of the range and
+// puts the greater ones, in order, into a buffer, copied back behind them.
+// If nothing was greater, the pivot is the range's largest: a second scan
+// splits off the items equal to it, which are in place. Small ranges go to
+// quad sort. The pivot's copy is not in the array; the split is marked.
+
+// Ranges up to this size are quad sorted.
+static const size_t FLUX_SMALL = 32;
+// Above this size the pivot is the pseudomedian of 9.
+static const size_t FLUX_NINTHER = 128;
+
+// The median of three items, by value, in at most three comparisons.
+static SortItem MedianOf3(const SortItem& a, const SortItem& b, const SortItem& c)
+{
+    if (a < b) {
+        if (b < c) return b;
+        return (a < c) ? c : a;
+    }
+    if (a < c) return a;
+    return (b < c) ? c : b;
+}
+
+static SortItem MedianAt(SortArray& A, size_t i, size_t j, size_t k)
+{
+    const SortItem a = A[i];
+    const SortItem b = A[j];
+    const SortItem c = A[k];
+    return MedianOf3(a, b, c);
+}
+
+// Moves the items of A[lo, hi) that `goes_left` keeps to the front, in order,
+// and the others behind them, in order; gives the end of the front part.
+template <typename GoesLeft>
+static size_t StablePartition(SortArray& A, size_t lo, size_t hi, GoesLeft goes_left)
+{
+    std::vector<SortItem> right;
+    size_t out = lo;
+    for (size_t i = lo; i < hi; ++i) {
+        const SortItem x = A[i];
+        if (goes_left(x)) {
+            if (out != i) A.set(out, x);
+            ++out;
+        }
+        else {
+            right.push_back(x);
+        }
+    }
+    const size_t mid = out;
+    for (const SortItem& x : right) A.set(out++, x);
+    return mid;
+}
+
+static void FluxSortRange(SortArray& A, size_t lo, size_t hi)
+{
+    for (;;) {
+        const size_t n = hi - lo;
+        if (n <= FLUX_SMALL) {
+            QuadSortRange(A, lo, hi);
+            return;
+        }
+        SortItem pivot;
+        if (n > FLUX_NINTHER) {
+            const size_t step = n / 8;
+            const SortItem m1 = MedianAt(A, lo, lo + step, lo + 2 * step);
+            const SortItem m2 = MedianAt(A, lo + 3 * step, lo + 4 * step, lo + 5 * step);
+            const SortItem m3 = MedianAt(A, lo + 6 * step, lo + 7 * step, hi - 1);
+            pivot = MedianOf3(m1, m2, m3);
+        }
+        else {
+            pivot = MedianAt(A, lo, lo + n / 2, hi - 1);
+        }
+        size_t mid = StablePartition(A, lo, hi, [&](const SortItem& x) { return x <= pivot; });
+        if (mid == hi) {
+            // the pivot is the largest: its equals are in place at the end
+            mid = StablePartition(A, lo, hi, [&](const SortItem& x) { return x < pivot; });
+            hi = mid;
+            continue;
+        }
+        A.mark(mid, COLOUR_BOUNDARY);
+        FluxSortRange(A, lo, mid);
+        A.unmark(mid);
+        lo = mid;
+    }
+}
+
+void FluxSort(SortArray& A)
+{
+    FluxSortRange(A, 0, A.size());
+}
+
+// ---------------------------------------------------------------------------
+// Crum sort, after Van den Hoven's crumsort: flux sort's unstable, in-place
+// sibling. Its fulcrum partition first lifts CRUM_SWAP items from each end
+// of the range into a small buffer, which leaves a gap at both ends; then it
+// takes the next item from the end whose gap is smaller (so both gaps stay
+// open) and writes every item to the gap at the front if it is not greater
+// than the pivot, else to the gap at the back; the buffered items go last.
+// The gaps meet where the two parts meet. A range whose items are all at
+// most the pivot is split once more with the pivot's equals at the back.
+// Small ranges go to quad sort; every buffer is bounded by a constant. The
+// two write positions are watched.
+
+// Items lifted from each end; the buffer holds twice as many.
+static const size_t CRUM_SWAP = 16;
+// Ranges up to this size are quad sorted (through a buffer of at most this size).
+static const size_t CRUM_SMALL = 32;
+
+template <typename GoesLeft>
+static size_t FulcrumPartition(SortArray& A, size_t lo, size_t hi, GoesLeft goes_left)
+{
+    ASSERT(hi - lo > 2 * CRUM_SWAP);
+    std::vector<SortItem> lifted;
+    lifted.reserve(2 * CRUM_SWAP);
+    for (size_t i = lo; i < lo + CRUM_SWAP; ++i) lifted.push_back(A[i]);
+    for (size_t i = hi - CRUM_SWAP; i < hi; ++i) lifted.push_back(A[i]);
+
+    Watched<uint64_t> front = lo, back = hi - 1; // the next free positions
+    A.watch(&front, COLOUR_POINTER);
+    A.watch(&back, COLOUR_POINTER);
+    size_t next_left = lo + CRUM_SWAP, next_right = hi - CRUM_SWAP; // unread: [next_left, next_right)
+    auto place = [&](const SortItem& x) {
+        if (goes_left(x)) A.set(front++, x);
+        else A.set(back--, x);
+    };
+    while (next_left < next_right) {
+        const size_t gap_front = next_left - front, gap_back = back + 1 - next_right;
+        const SortItem x = gap_front <= gap_back ? A[next_left++] : A[--next_right];
+        place(x);
+    }
+    for (const SortItem& x : lifted) place(x);
+    A.unwatch_all();
+    ASSERT(front == back + 1);
+    return front;
+}
+
+static void CrumSortRange(SortArray& A, size_t lo, size_t hi)
+{
+    for (;;) {
+        const size_t n = hi - lo;
+        if (n <= CRUM_SMALL) {
+            QuadSortRange(A, lo, hi);
+            return;
+        }
+        SortItem pivot;
+        if (n > FLUX_NINTHER) {
+            const size_t step = n / 8;
+            const SortItem m1 = MedianAt(A, lo, lo + step, lo + 2 * step);
+            const SortItem m2 = MedianAt(A, lo + 3 * step, lo + 4 * step, lo + 5 * step);
+            const SortItem m3 = MedianAt(A, lo + 6 * step, lo + 7 * step, hi - 1);
+            pivot = MedianOf3(m1, m2, m3);
+        }
+        else {
+            pivot = MedianAt(A, lo, lo + n / 2, hi - 1);
+        }
+        size_t mid = FulcrumPartition(A, lo, hi, [&](const SortItem& x) { return x <= pivot; });
+        if (mid == hi) {
+            // the pivot is the largest: its equals go to the back, in place
+            hi = FulcrumPartition(A, lo, hi, [&](const SortItem& x) { return x < pivot; });
+            continue;
+        }
+        A.mark(mid, COLOUR_BOUNDARY);
+        CrumSortRange(A, lo, mid);
+        A.unmark(mid);
+        lo = mid;
+    }
+}
+
+void CrumSort(SortArray& A)
+{
+    CrumSortRange(A, 0, A.size());
 }

@@ -1,4 +1,6 @@
-// Hybrid sorts: Musser's intro sort and Ford and Johnson's merge insertion.
+// Hybrid sorts: Musser's intro sort, Ford and Johnson's merge insertion and
+// Peters's pattern-defeating quicksort, Morwenn's vergesort on top of it, and
+// flux and crum sort, stable and in-place quick sorts over quad sort.
 // (Grail sort, a hybrid as well, lives in grailsort.)
 #ifndef QUORVEX_ALGORITHMS_HYBRID_H
 #define QUORVEX_ALGORITHMS_HYBRID_H
@@ -9,6 +11,12 @@
 
 void IntroSort(SortArray& A);
 void MergeInsertionSort(SortArray& A);
+void PdqSort(SortArray& A);
+// Pattern-defeating quicksort of A[lo, hi) alone.
+void PdqSortRange(SortArray& A, size_t lo, size_t hi);
+void Vergesort(SortArray& A);
+void FluxSort(SortArray& A);
+void CrumSort(SortArray& A);
 
 namespace introsort {
 

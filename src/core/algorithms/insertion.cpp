@@ -279,3 +279,96 @@ void TreeSort(SortArray& A)
     A.unwatch_all();
     WriteBack(A, out);
 }
+
+// ---------------------------------------------------------------------------
+// Splay sort (Moffat, Eddy and Petersson): tree sort on a splay tree. Each
+// item is inserted as a leaf as in tree sort (equal keys to the right) and
+// then splayed to the root by Sleator and Tarjan's rotations, which compare
+// nothing and keep the in-order sequence, so the sort stays stable. Input
+// that is nearly in order keeps its next item close to the root.
+
+namespace {
+
+struct SplayTree
+{
+    static const uint32_t NONE = UINT32_MAX;
+    std::vector<uint32_t> parent, left, right;
+    uint32_t root = NONE;
+
+    explicit SplayTree(size_t n) : parent(n, NONE), left(n, NONE), right(n, NONE) {}
+
+    // Lifts x above its parent, keeping the in-order sequence.
+    void Rotate(uint32_t x)
+    {
+        const uint32_t p = parent[x], g = parent[p];
+        if (left[p] == x) {
+            left[p] = right[x];
+            if (right[x] != NONE) parent[right[x]] = p;
+            right[x] = p;
+        }
+        else {
+            right[p] = left[x];
+            if (left[x] != NONE) parent[left[x]] = p;
+            left[x] = p;
+        }
+        parent[p] = x;
+        parent[x] = g;
+        if (g == NONE) root = x;
+        else if (left[g] == p) left[g] = x;
+        else right[g] = x;
+    }
+
+    void Splay(uint32_t x)
+    {
+        while (parent[x] != NONE) {
+            const uint32_t p = parent[x], g = parent[p];
+            if (g != NONE) Rotate((left[g] == p) == (left[p] == x) ? p : x); // zig-zig : zig-zag
+            Rotate(x);
+        }
+    }
+};
+
+} // namespace
+
+void SplaySort(SortArray& A)
+{
+    const size_t n = A.size();
+    if (n < 2) return;
+    SplayTree tree(n);
+    tree.root = 0;
+
+    Watched<uint64_t> node = 0;
+    A.watch(&node, COLOUR_POINTER);
+    for (size_t i = 1; i < n; ++i) {
+        const SortItem key = A[i];
+        A.mark(i, COLOUR_KEY);
+        node = tree.root;
+        for (;;) {
+            const SortItem& x = A[node];
+            uint32_t& link = (key < x) ? tree.left[node] : tree.right[node];
+            if (link == SplayTree::NONE) {
+                link = static_cast<uint32_t>(i);
+                tree.parent[i] = static_cast<uint32_t>(node);
+                break;
+            }
+            node = link;
+        }
+        tree.Splay(static_cast<uint32_t>(i));
+        A.unmark(i);
+    }
+
+    std::vector<SortItem> out;
+    out.reserve(n);
+    std::vector<uint32_t> path; // the nodes whose left subtree is being walked
+    uint32_t cur = tree.root;
+    while (cur != SplayTree::NONE || !path.empty()) {
+        for (; cur != SplayTree::NONE; cur = tree.left[cur]) path.push_back(cur);
+        cur = path.back();
+        path.pop_back();
+        node = cur;
+        out.push_back(A[cur]);
+        cur = tree.right[cur];
+    }
+    A.unwatch_all();
+    WriteBack(A, out);
+}

@@ -1,5 +1,6 @@
 // Insertion sorts into a structure beside the array: library sort (a gapped
-// buffer), patience sort (piles) and tree sort (a binary search tree).
+// buffer), patience sort (piles), tree sort (a binary search tree) and
+// splay sort (a splay tree).
 #ifndef QUORVEX_ALGORITHMS_INSERTION_H
 #define QUORVEX_ALGORITHMS_INSERTION_H
 
@@ -15,5 +16,6 @@ void PatienceSort(SortArray& A);
 std::vector<std::vector<SortItem>> PatienceDeal(SortArray& A);
 
 void TreeSort(SortArray& A);
+void SplaySort(SortArray& A);
 
 #endif

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "algorithms/elementary.h"
+
 void Merge(SortArray& A, size_t lo, size_t mid, size_t hi)
 {
     // where a right run of one item puts mid on hi - 1, the later mark wins
@@ -334,5 +336,167 @@ void Powersort(SortArray& A)
         MergeRuns(A, stack.back().start, s1, n);
         s1 = stack.back().start;
         stack.pop_back();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Drop-merge sort (Ernerfeldt): keeps a non-decreasing subsequence of the
+// input in place at the front and drops the items that would break it into a
+// buffer; then sorts the dropped items behind the kept ones by merge sort and
+// merges the two parts. Two rules keep a single outlier from dropping
+// everything after it: an item below the last kept one but not below the one
+// before replaces the last kept one (which is dropped instead), and after
+// DROP_MERGE_RECENCY drops in a row the drops are undone and the last kept
+// item is dropped instead.
+
+// Drops in a row before the last kept item is taken for the outlier; the
+// author's choice.
+static const size_t DROP_MERGE_RECENCY = 8;
+
+size_t DropMergeKeep(SortArray& A, std::vector<SortItem>& dropped)
+{
+    const size_t n = A.size();
+    dropped.clear();
+    Watched<uint64_t> kept = 0; // the kept items are A[0, kept)
+    A.watch(&kept, COLOUR_BOUNDARY);
+    size_t read = 0, in_row = 0;
+    while (read < n) {
+        const SortItem x = A[read];
+        if (kept == 0 || !(A[kept - 1] > x)) {
+            if (kept != read) A.set(kept, x);
+            ++kept;
+            ++read;
+            in_row = 0;
+        }
+        else if (in_row == 0 && kept >= 2 && !(A[kept - 2] > x)) {
+            dropped.push_back(A[kept - 1]);
+            A.set(kept - 1, x);
+            ++read;
+        }
+        else if (in_row < DROP_MERGE_RECENCY) {
+            dropped.push_back(x);
+            ++read;
+            ++in_row;
+        }
+        else {
+            // A[read - in_row, read) still holds the items just dropped: no
+            // write reaches beyond kept
+            dropped.resize(dropped.size() - in_row);
+            read -= in_row;
+            in_row = 0;
+            dropped.push_back(A[kept - 1]);
+            --kept;
+        }
+    }
+    A.unwatch_all();
+    return kept;
+}
+
+void DropMergeSort(SortArray& A)
+{
+    const size_t n = A.size();
+    std::vector<SortItem> dropped;
+    const size_t kept = DropMergeKeep(A, dropped);
+    if (dropped.empty()) return;
+    for (size_t k = 0; k < dropped.size(); ++k) A.set(kept + k, dropped[k]);
+    MergeSort(A, kept, n);
+    if (kept > 0) Merge(A, 0, kept, n);
+}
+
+// ---------------------------------------------------------------------------
+// Quad sort, after Van den Hoven's quadsort: blocks of four are sorted first
+// (two pairs, then nothing if they are in order, an exchange of the pairs if
+// the second lies wholly below the first, else a parity merge of the pairs);
+// the few items left over by insertion sort. Then neighbouring blocks are
+// merged bottom-up, a merge skipped when its two runs are already in order.
+// Runs of equal length are parity merged: both are copied to a buffer and
+// the merge runs from the front and from the back at once, k steps each, so
+// that no step needs a bounds check; a shorter last run is merged from the
+// front. Ties take the left item at the front and the right one at the back:
+// stable. The ends of each merged range are marked.
+
+// Merges A[lo, mid) and A[mid, hi), both of length k, from both ends.
+static void ParityMerge(SortArray& A, size_t lo, size_t mid, size_t hi)
+{
+    const size_t k = mid - lo;
+    ASSERT(hi - mid == k);
+    std::vector<SortItem> buf(2 * k);
+    for (size_t i = 0; i < 2 * k; ++i) buf[i] = A[lo + i];
+    size_t l = 0, r = k, out = lo;               // the fronts
+    size_t lt = k - 1, rt = 2 * k - 1, back = hi - 1; // the backs
+    for (size_t step = 0; step < k; ++step) {
+        if (buf[l] <= buf[r]) A.set(out++, buf[l++]);
+        else A.set(out++, buf[r++]);
+        if (buf[lt] > buf[rt]) A.set(back--, buf[lt--]);
+        else A.set(back--, buf[rt--]);
+    }
+}
+
+// Merges A[lo, mid) and the shorter A[mid, hi) from the front through a
+// buffer for the left run.
+static void FrontMerge(SortArray& A, size_t lo, size_t mid, size_t hi)
+{
+    std::vector<SortItem> buf(mid - lo);
+    for (size_t i = 0; i < buf.size(); ++i) buf[i] = A[lo + i];
+    size_t i = 0, j = mid, out = lo;
+    while (i < buf.size() && j < hi) {
+        const SortItem right = A[j];
+        if (buf[i] <= right) A.set(out++, buf[i++]);
+        else {
+            A.set(out++, right);
+            ++j;
+        }
+    }
+    while (i < buf.size()) A.set(out++, buf[i++]);
+}
+
+static void QuadSwap(SortArray& A, size_t lo)
+{
+    for (size_t p = lo; p < lo + 4; p += 2) {
+        const SortItem& a = A[p];
+        const SortItem& b = A[p + 1];
+        if (a > b) A.swap(p, p + 1);
+    }
+    {
+        const SortItem& a = A[lo + 1];
+        const SortItem& b = A[lo + 2];
+        if (!(a > b)) return;
+    }
+    const SortItem& first = A[lo];
+    const SortItem& last = A[lo + 3];
+    if (first > last) {
+        A.swap(lo, lo + 2);
+        A.swap(lo + 1, lo + 3);
+        return;
+    }
+    ParityMerge(A, lo, lo + 2, lo + 4);
+}
+
+void QuadSort(SortArray& A)
+{
+    QuadSortRange(A, 0, A.size());
+}
+
+void QuadSortRange(SortArray& A, size_t first, size_t end)
+{
+    const size_t n = end - first;
+    if (n < 2) return;
+    const size_t blocks_end = end - n % 4;
+    for (size_t lo = first; lo < blocks_end; lo += 4) QuadSwap(A, lo);
+    InsertionSort(A, blocks_end, end);
+
+    for (size_t width = 4; width < n; width *= 2) {
+        for (size_t lo = first; lo + width < end; lo += 2 * width) {
+            const size_t mid = lo + width, hi = std::min(lo + 2 * width, end);
+            const SortItem& a = A[mid - 1];
+            const SortItem& b = A[mid];
+            if (!(a > b)) continue;
+            A.mark(lo, COLOUR_RANGE_END);
+            A.mark(hi - 1, COLOUR_RANGE_END);
+            if (hi - mid == width) ParityMerge(A, lo, mid, hi);
+            else FrontMerge(A, lo, mid, hi);
+            A.unmark(lo);
+            A.unmark(hi - 1);
+        }
     }
 }

@@ -1,10 +1,12 @@
 // Merge sorts: top-down and iterative, both through a shadow buffer; in place
 // by rotations; and the run-merging sorts (natural merge sort, strand sort,
-// powersort), which merge stably through a buffer for the left run.
+// powersort), which merge stably through a buffer for the left run;
+// drop-merge sort and quad sort.
 #ifndef QUORVEX_ALGORITHMS_MERGESORT_H
 #define QUORVEX_ALGORITHMS_MERGESORT_H
 
 #include <cstddef>
+#include <vector>
 
 #include "SortArray.h"
 
@@ -18,6 +20,14 @@ void InPlaceMergeSort(SortArray& A);
 void NaturalMergeSort(SortArray& A);
 void StrandSort(SortArray& A);
 void Powersort(SortArray& A);
+void DropMergeSort(SortArray& A);
+void QuadSort(SortArray& A);
+// Quad sort of A[lo, hi) alone.
+void QuadSortRange(SortArray& A, size_t lo, size_t hi);
+// Drop-merge sort's first phase: leaves the kept items, non-decreasing, at the
+// front of the array and gives their number; the dropped ones go into
+// `dropped` in the order they were dropped.
+size_t DropMergeKeep(SortArray& A, std::vector<SortItem>& dropped);
 
 // The power of the boundary between the adjacent runs [s1, e1) and [e1, e2)
 // of an array of n items, as powersort defines it: the first binary digit in

@@ -1,5 +1,6 @@
 #include "algorithms/radixsort.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -150,4 +151,95 @@ void CycleSort(SortArray& A)
     }
 
     A.unwatch_all();
+}
+
+// ---------------------------------------------------------------------------
+// Radix sorts on base-16 digits (four bits of the key at a time), both stable
+// and both through a shadow copy: each distribution reads the items of a
+// range into the copy, counts their digits and writes every item straight to
+// the next free place of its digit's bucket. The bucket starts are marked
+// while a range is written. Keys are taken with read(): no comparisons.
+
+static const unsigned HEX_BITS = 4;
+static const unsigned HEX_RADIX = 1u << HEX_BITS;
+
+static unsigned HexDigit(uint32_t key, unsigned digit)
+{
+    return (key >> (HEX_BITS * digit)) & (HEX_RADIX - 1);
+}
+
+// The number of base-16 digits of key, at least 1.
+static unsigned HexDigits(uint32_t key)
+{
+    unsigned d = 1;
+    while (d < 32 / HEX_BITS && (key >> (HEX_BITS * d)) != 0) ++d;
+    return d;
+}
+
+// Reads A[lo, hi) into copy and keys, in order.
+static void ReadRange(SortArray& A, size_t lo, size_t hi, std::vector<SortItem>& copy,
+                      std::vector<uint32_t>& keys)
+{
+    copy.resize(hi - lo);
+    keys.resize(hi - lo);
+    for (size_t i = lo; i < hi; ++i) {
+        copy[i - lo] = A[i];
+        keys[i - lo] = static_cast<uint32_t>(copy[i - lo].read());
+    }
+}
+
+// Writes the copy of A[lo, hi) back into it ordered stably by the digit;
+// gives each digit's item count.
+static std::vector<size_t> DistributeByHexDigit(SortArray& A, size_t lo, const std::vector<SortItem>& copy,
+                                                const std::vector<uint32_t>& keys, unsigned digit)
+{
+    std::vector<size_t> count(HEX_RADIX, 0);
+    for (uint32_t key : keys) ++count[HexDigit(key, digit)];
+    std::vector<size_t> next(HEX_RADIX, lo);
+    for (unsigned r = 1; r < HEX_RADIX; ++r) next[r] = next[r - 1] + count[r - 1];
+    for (unsigned r = 0; r < HEX_RADIX; ++r)
+        if (count[r] != 0) A.mark(next[r], COLOUR_BOUNDARY);
+    for (size_t k = 0; k < copy.size(); ++k) A.set(next[HexDigit(keys[k], digit)]++, copy[k]);
+    A.unmark_all();
+    return count;
+}
+
+void RadixSortLSD16(SortArray& A)
+{
+    const size_t n = A.size();
+    if (n < 2) return;
+    std::vector<SortItem> copy;
+    std::vector<uint32_t> keys;
+    ReadRange(A, 0, n, copy, keys);
+    const unsigned digits = HexDigits(*std::max_element(keys.begin(), keys.end()));
+    for (unsigned d = 0; d < digits; ++d) {
+        if (d > 0) ReadRange(A, 0, n, copy, keys);
+        DistributeByHexDigit(A, 0, copy, keys, d);
+    }
+}
+
+// Sorts A[lo, hi), whose keys agree above `digit`, from that digit down.
+static void RadixSortMSD16(SortArray& A, size_t lo, size_t hi, unsigned digit)
+{
+    std::vector<SortItem> copy;
+    std::vector<uint32_t> keys;
+    ReadRange(A, lo, hi, copy, keys);
+    const std::vector<size_t> count = DistributeByHexDigit(A, lo, copy, keys, digit);
+    if (digit == 0) return;
+    size_t start = lo;
+    for (unsigned r = 0; r < HEX_RADIX; ++r) {
+        if (count[r] > 1) RadixSortMSD16(A, start, start + count[r], digit - 1);
+        start += count[r];
+    }
+}
+
+void RadixSortMSD16(SortArray& A)
+{
+    const size_t n = A.size();
+    if (n < 2) return;
+    // the largest key decides the first digit: one scan, read as the first
+    // distribution will read again
+    uint32_t max_key = 0;
+    for (size_t i = 0; i < n; ++i) max_key = std::max(max_key, static_cast<uint32_t>(A[i].read()));
+    RadixSortMSD16(A, 0, n, HexDigits(max_key) - 1);
 }

@@ -1,5 +1,5 @@
-// Radix sorts on base-4 digits, least and most significant digit first, and
-// cycle sort.
+// Radix sorts on base-4 and base-16 digits, least and most significant digit
+// first, and cycle sort.
 #ifndef QUORVEX_ALGORITHMS_RADIXSORT_H
 #define QUORVEX_ALGORITHMS_RADIXSORT_H
 
@@ -14,5 +14,8 @@ void RadixSortMSD(SortArray& A);
 // items of the range agree in every more significant digit.
 void RadixSortMSD(SortArray& A, uint64_t lo, uint64_t hi, uint64_t depth);
 void CycleSort(SortArray& A);
+// Stable radix sorts on base-16 digits through a shadow copy.
+void RadixSortLSD16(SortArray& A);
+void RadixSortMSD16(SortArray& A);
 
 #endif

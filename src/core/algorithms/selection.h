@@ -1,5 +1,6 @@
 // Selection sorts: double selection sort, which takes both ends of the
-// unsorted part in one scan, and tournament sort on a winner tree.
+// unsorted part in one scan, tournament sort on a winner tree, Cartesian
+// tree sort and bingo sort.
 #ifndef QUORVEX_ALGORITHMS_SELECTION_H
 #define QUORVEX_ALGORITHMS_SELECTION_H
 
@@ -7,5 +8,7 @@
 
 void DoubleSelectionSort(SortArray& A);
 void TournamentSort(SortArray& A);
+void CartesianTreeSort(SortArray& A);
+void BingoSort(SortArray& A);
 
 #endif
