@@ -170,7 +170,7 @@ public:
     {
         if (m_frames >= m_limit) return false;
         if (m_s.pictures) {
-            m_picture.DrawHeader(m_title, "access " + GroupDigits(m_race.tick()));
+            m_picture.DrawHeader(RaceHeader(m_title, m_race.tick()));
             for (size_t i = 0; i < m_race.size(); ++i) {
                 SortRace::Entry& e = m_race.entry(i);
                 m_picture.DrawPanel(i, e.array, e.finished, std::string(AlgoEntry(e.algorithm).name.utf8_str()),
