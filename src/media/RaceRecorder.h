@@ -20,11 +20,6 @@ constexpr int FINISH_BOARD_SECONDS = 4;
 // The standings in the board's order: by place, runs without one last.
 std::vector<size_t> BoardOrder(const std::vector<RaceStanding>& standings);
 
-// The finish board as text: "table" (aligned, for people), "csv" (with a
-// header line: place,algorithm,comparisons,accesses; no place is empty) or
-// "json" (an array of objects; no place is null).
-void WriteRaceBoard(FILE* out, const std::vector<RaceStanding>& standings, const std::string& format);
-
 // The frames of a race whose longest run makes `paced` paced accesses: those
 // of a single run that long, then the finish board; at most `limit`.
 uint64_t FramesForRace(uint64_t paced, double delay_ms, int fps, uint64_t limit);

@@ -1,6 +1,6 @@
 #include "VideoEncoder.h"
 
-#include "Cli.h"
+#include "OutputFile.h"
 
 #include <algorithm>
 #include <cstring>
