@@ -1,7 +1,9 @@
 // Writes a video file frame by frame with FFmpeg's libraries: pictures as
-// 0xAARRGGBB pixels, sound as 44100 Hz signed 16-bit mono samples. Nothing is
-// kept beyond the encoders' own buffers, so memory stays flat however long
-// the video is.
+// 0xAARRGGBB pixels, sound as 44100 Hz signed 16-bit mono samples. A picture
+// is converted to the encoder's format on the caller's thread and encoded on
+// a thread of the encoder's own while the caller draws the next one. Nothing
+// is kept beyond one waiting picture and the encoders' own buffers, so memory
+// stays flat however long the video is.
 #ifndef QUORVEX_VIDEOENCODER_H
 #define QUORVEX_VIDEOENCODER_H
 
