@@ -169,6 +169,7 @@ struct VideoEncoder::Impl
     void EncodeSoundFrame(size_t count);
     void Resample(const int16_t* samples, size_t count);
     void ConvertPicture(const uint32_t* pixels, ptrdiff_t stride, AVFrame* frame);
+    FramePtr NewPicture() const; // in the encoder's format and size
     void EncodeSamples(const int16_t* samples, size_t count);
 
     void Hand(Job job);  // to the worker, started at the first job
@@ -413,16 +414,47 @@ void VideoEncoder::WriteVideo(const uint32_t* pixels, ptrdiff_t stride)
             m->spare.pop_back();
         }
     }
-    if (!job.picture) {
-        const AVFrame* like = m->video.frame.get();
-        job.picture.reset(CheckAlloc(av_frame_alloc(), "a video frame"));
-        job.picture->format = like->format;
-        job.picture->width = like->width;
-        job.picture->height = like->height;
-        Check(av_frame_get_buffer(job.picture.get(), 0), "cannot allocate a video frame");
-    }
+    if (!job.picture) job.picture = m->NewPicture();
     m->ConvertPicture(pixels, stride, job.picture.get());
     m->Hand(std::move(job));
+}
+
+void VideoEncoder::WriteYuv420(const uint8_t* const planes[3], const int strides[3])
+{
+    if (!has_video()) return;
+    if (m->direct) throw EncodeError("the lossless video takes pixels, not yuv420p");
+    Impl::Job job;
+    {
+        std::lock_guard<std::mutex> held(m->lock);
+        m->ThrowIfFailed();
+        if (!m->spare.empty()) {
+            job.picture = std::move(m->spare.back());
+            m->spare.pop_back();
+        }
+    }
+    if (!job.picture) job.picture = m->NewPicture();
+    AVFrame* frame = job.picture.get();
+    Check(av_frame_make_writable(frame), "cannot reuse the video frame");
+    for (int p = 0; p < 3; ++p) {
+        const int rows = p == 0 ? m->settings.height : (m->settings.height + 1) / 2;
+        const int bytes = p == 0 ? m->settings.width : (m->settings.width + 1) / 2;
+        for (int y = 0; y < rows; ++y)
+            std::memcpy(frame->data[p] + y * frame->linesize[p], planes[p] + static_cast<ptrdiff_t>(y) * strides[p],
+                        static_cast<size_t>(bytes));
+    }
+    frame->pts = m->video.next_pts++;
+    m->Hand(std::move(job));
+}
+
+FramePtr VideoEncoder::Impl::NewPicture() const
+{
+    const AVFrame* like = video.frame.get();
+    FramePtr picture(CheckAlloc(av_frame_alloc(), "a video frame"));
+    picture->format = like->format;
+    picture->width = like->width;
+    picture->height = like->height;
+    Check(av_frame_get_buffer(picture.get(), 0), "cannot allocate a video frame");
+    return picture;
 }
 
 void VideoEncoder::Impl::ConvertPicture(const uint32_t* pixels, ptrdiff_t stride, AVFrame* frame)

@@ -67,6 +67,12 @@ public:
     // ignored), rows `stride` words apart.
     void WriteVideo(const uint32_t* pixels, ptrdiff_t stride);
 
+    // Encodes the next picture given in the encoder's own format, yuv420p
+    // with limited-range BT.709 (as pictures are converted): the planes Y,
+    // U, V, rows `strides` bytes apart. Throws EncodeError for a lossless
+    // video, whose encoder takes the pixels as they are.
+    void WriteYuv420(const uint8_t* const planes[3], const int strides[3]);
+
     // Appends samples to the sound, in chunks of any length.
     void WriteSound(const int16_t* samples, size_t count);
 
