@@ -118,9 +118,12 @@ void FrameColumns::LayoutFolded(const FrameSnapshot& frame, int width, int heigh
         const size_t last = static_cast<size_t>(x + 1) * n / static_cast<size_t>(W);
         int32_t tallest = v[first];
         int role = clr[first];
+        int rank = ColourRank(role);
         for (size_t i = first + 1; i < last; ++i) {
             tallest = std::max(tallest, v[i]);
-            if (ColourRank(clr[i]) > ColourRank(role)) role = clr[i];
+            // (colours are table indices: TakeFrame gives nothing else)
+            const int r = s_colour_rank[clr[i]];
+            if (r > rank) rank = r, role = clr[i];
         }
         ASSERT(role >= 0 && role < BAR_COLOUR_COUNT);
         // a column whose tallest item is above zero shows at least one row,
