@@ -280,22 +280,24 @@ void BM_RaceVideo(benchmark::State& state)
 }
 BENCHMARK(BM_RaceVideo)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
-// The race of nine on 512 items at 1920x1080 and 60 fps without sound, 8 s
-// of video, side by side with the encoder alone on the same 480 frames: each
-// iteration writes the race to an .mp4 file as quorvex race writes it
+// 8 s of video at 60 fps without sound side by side with the encoder alone
+// on the same 480 frames: the race of nine on 512 items at 1920x1080 (arg 0)
+// or quick sort alone on 2048 items at 1280x720 (arg 1). Each iteration
+// writes the video to an .mp4 file as quorvex race or render writes it
 // (drawing, converting and encoding), then encodes the same frames, kept
 // converted to yuv420p beforehand, with the same encoder and settings. The
 // counter x_encoder is the first time over the second (goal: at most 1.25).
-void BM_RaceAgainstEncoder(benchmark::State& state)
+void BM_AgainstEncoder(benchmark::State& state)
 {
     char dir[] = "/tmp/quorvex-bench-XXXXXX";
     if (!mkdtemp(dir)) std::abort();
+    const bool race = state.range(0) == 0;
     VideoJob job;
-    job.settings = RaceSettings();
+    job.settings = race ? RaceSettings() : Settings();
     job.settings.sound = false;
     job.settings.max_length = 8.0;
-    job.race = RaceAlgorithms();
-    job.output = std::string(dir) + "/race.mp4";
+    if (race) job.race = RaceAlgorithms();
+    job.output = std::string(dir) + "/video.mp4";
     job.overwrite = true;
     const RenderSettings& s = job.settings;
 
@@ -326,7 +328,8 @@ void BM_RaceAgainstEncoder(benchmark::State& state)
         SwsContext* convert;
         std::vector<std::vector<uint8_t>> frames;
     } keep(s.width, s.height);
-    RecordRace(s, job.race, keep, nullptr, nullptr);
+    if (race) RecordRace(s, job.race, keep, nullptr, nullptr);
+    else RecordRun(s, keep, nullptr, nullptr);
 
     struct Quiet : VideoJobWatch
     {
@@ -368,7 +371,7 @@ void BM_RaceAgainstEncoder(benchmark::State& state)
     state.counters["encoder_s"] = encoder_s / n;
     state.counters["x_encoder"] = encoder_s > 0 ? render_s / encoder_s : 0;
 }
-BENCHMARK(BM_RaceAgainstEncoder)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_AgainstEncoder)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 } // namespace
 
