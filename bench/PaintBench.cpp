@@ -330,7 +330,7 @@ void BM_WindowUpload(benchmark::State& state)
 void Sizes(benchmark::internal::Benchmark* b)
 {
     for (int64_t w : {1024, 1600})
-        for (int64_t n : {100, 512, 2048}) b->Args({n, w, w == 1024 ? 500 : 1000});
+        for (int64_t n : {100, 512, 2048, 1 << 20}) b->Args({n, w, w == 1024 ? 500 : 1000});
 }
 BENCHMARK(BM_Frame)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Render)->Apply(Sizes)->Unit(benchmark::kMillisecond);
@@ -339,7 +339,12 @@ BENCHMARK(BM_Look)->Apply(LookSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowFrame)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowBlit)->Args({0, 1024, 500})->Args({0, 1600, 1000})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowUpload)->Args({0, 1024, 500})->Args({0, 1600, 1000})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LockHold)->Args({2048, 1024, 500})->Args({2048, 1600, 1000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LockHold)
+    ->Args({2048, 1024, 500})
+    ->Args({2048, 1600, 1000})
+    ->Args({1 << 20, 1024, 500})
+    ->Args({1 << 20, 1600, 1000})
+    ->Unit(benchmark::kMillisecond);
 
 // One painted frame of 2048 items while 100,000 recorded accesses wait.
 void BM_PaintFrameBacklog(benchmark::State& state)

@@ -6,6 +6,8 @@
 // it. Headless.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -14,6 +16,11 @@
 #include <vector>
 
 #include <wx/init.h>
+
+extern "C" {
+#include <libswscale/swscale.h>
+#include <libavutil/pixfmt.h>
+}
 
 #include "FrameRenderer.h"
 #include "RunRecorder.h"
@@ -272,6 +279,99 @@ void BM_RaceVideo(benchmark::State& state)
     state.counters["video s/s"] = benchmark::Counter(video_seconds, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RaceVideo)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+// 8 s of video at 60 fps without sound side by side with the encoder alone
+// on the same 480 frames: the race of nine on 512 items at 1920x1080 (arg 0)
+// or quick sort alone on 2048 items at 1280x720 (arg 1). Each iteration
+// writes the video to an .mp4 file as quorvex race or render writes it
+// (drawing, converting and encoding), then encodes the same frames, kept
+// converted to yuv420p beforehand, with the same encoder and settings. The
+// counter x_encoder is the first time over the second (goal: at most 1.25).
+void BM_AgainstEncoder(benchmark::State& state)
+{
+    char dir[] = "/tmp/quorvex-bench-XXXXXX";
+    if (!mkdtemp(dir)) std::abort();
+    const bool race = state.range(0) == 0;
+    VideoJob job;
+    job.settings = race ? RaceSettings() : Settings();
+    job.settings.sound = false;
+    job.settings.max_length = 8.0;
+    if (race) job.race = RaceAlgorithms();
+    job.output = std::string(dir) + "/video.mp4";
+    job.overwrite = true;
+    const RenderSettings& s = job.settings;
+
+    // the frames, converted once as the encoder converts them
+    struct Keep : FrameSink
+    {
+        explicit Keep(int w, int h) : width(w), height(h)
+        {
+            convert = sws_getContext(w, h, AV_PIX_FMT_0RGB32, w, h, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr,
+                                     nullptr, nullptr);
+            const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
+            sws_setColorspaceDetails(convert, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
+        }
+        ~Keep() { sws_freeContext(convert); }
+        void WriteVideo(const uint32_t* pixels, ptrdiff_t stride) override
+        {
+            const size_t luma = static_cast<size_t>(width) * height, chroma = luma / 4;
+            frames.emplace_back(luma + 2 * chroma);
+            uint8_t* out = frames.back().data();
+            uint8_t* planes[3] = {out, out + luma, out + luma + chroma};
+            const int strides[3] = {width, width / 2, width / 2};
+            const uint8_t* src[1] = {reinterpret_cast<const uint8_t*>(pixels)};
+            const int src_stride[1] = {static_cast<int>(stride * sizeof(uint32_t))};
+            sws_scale(convert, src, src_stride, 0, height, planes, strides);
+        }
+        void WriteSound(const int16_t*, size_t) override {}
+        int width, height;
+        SwsContext* convert;
+        std::vector<std::vector<uint8_t>> frames;
+    } keep(s.width, s.height);
+    if (race) RecordRace(s, job.race, keep, nullptr, nullptr);
+    else RecordRun(s, keep, nullptr, nullptr);
+
+    struct Quiet : VideoJobWatch
+    {
+    } watch;
+    using Clock = std::chrono::steady_clock;
+    double render_s = 0, encoder_s = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        const VideoOutcome o = RenderVideoFile(job, nullptr, watch, false);
+        if (!o.written || o.result.frames != keep.frames.size()) {
+            state.SkipWithError(o.written ? "the render gave other frames" : o.message.c_str());
+            break;
+        }
+        const Clock::time_point rendered = Clock::now();
+        {
+            VideoEncoder::Settings es;
+            es.format = *FindOutputFormat(job.output, false);
+            es.width = s.width;
+            es.height = s.height;
+            es.fps = s.fps;
+            es.sound = false;
+            VideoEncoder encoder(job.output, es);
+            const size_t luma = static_cast<size_t>(s.width) * s.height, chroma = luma / 4;
+            const int strides[3] = {s.width, s.width / 2, s.width / 2};
+            for (const std::vector<uint8_t>& f : keep.frames) {
+                const uint8_t* planes[3] = {f.data(), f.data() + luma, f.data() + luma + chroma};
+                encoder.WriteYuv420(planes, strides);
+            }
+            encoder.Finish();
+        }
+        const Clock::time_point encoded = Clock::now();
+        render_s += std::chrono::duration<double>(rendered - start).count();
+        encoder_s += std::chrono::duration<double>(encoded - rendered).count();
+    }
+    unlink(job.output.c_str());
+    rmdir(dir);
+    const double n = static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["render_s"] = render_s / n;
+    state.counters["encoder_s"] = encoder_s / n;
+    state.counters["x_encoder"] = encoder_s > 0 ? render_s / encoder_s : 0;
+}
+BENCHMARK(BM_AgainstEncoder)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
 } // namespace
 

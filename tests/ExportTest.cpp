@@ -111,7 +111,7 @@ TEST_F(ExportVideo, WritesWhatRenderWritesOfTheSameRunAndOffersItsFolder)
     } quiet;
     StopFlag stop{0};
     const VideoOutcome rendered = RenderVideoFile(again, &stop, quiet, false);
-    ASSERT_EQ(rendered.status, 0) << rendered.message;
+    ASSERT_EQ(rendered.status, VideoStatus::Done) << rendered.message;
 
     const Decoded exported = Decode(job.output), reference = Decode(again.output);
     ASSERT_TRUE(exported.ok);

@@ -13,9 +13,46 @@
 #include <thread>
 
 #include "FrameRenderer.h"
+#include "RacePicture.h"
 #include "SortArray.h"
 
 namespace {
+
+// The colour roles from rarest to most common, as a column of several items
+// shows them: an access, a pointer, a touch, heap levels from the root, the
+// sorted part, plain.
+const int ROLES_BY_RANK[BAR_COLOUR_COUNT] = {1, 3, 16, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 2, 0};
+
+// With more items than columns (W <= n - 1), column x of the drawable area
+// stands for items x n / W .. (x + 1) n / W - 1: a rectangle from the bottom
+// as tall as the tallest of them (at least one row if that is above zero),
+// in the rarest role among them.
+std::vector<uint32_t> FoldedReference(const FrameSnapshot& f, int width, int height)
+{
+    std::vector<uint32_t> px(static_cast<size_t>(std::max(width, 0)) * std::max(height, 0), FRAME_BACKGROUND);
+    const long n = static_cast<long>(f.values.size()), W = width - 20, H = height - 20;
+    if (W <= 0 || H <= 0 || f.max_value <= 0) return px;
+    const long bottom = 10 + H;
+    for (long x = 0; x < W; ++x) {
+        int32_t tallest = INT32_MIN;
+        int role = -1;
+        for (long i = x * n / W; i < (x + 1) * n / W; ++i) {
+            tallest = std::max(tallest, f.values[i]);
+            for (int r = 0; r < BAR_COLOUR_COUNT; ++r) {
+                if (ROLES_BY_RANK[r] == role) break;
+                if (ROLES_BY_RANK[r] == f.colours[i]) {
+                    role = f.colours[i];
+                    break;
+                }
+            }
+        }
+        long h = static_cast<long>(std::max(-(tallest * static_cast<double>(H) / f.max_value), -1e9));
+        if (tallest > 0 && h == 0) h = -1;
+        for (long y = std::max(0L, bottom + h); y < std::min<long>(bottom, height); ++y)
+            px[static_cast<size_t>(y) * width + 10 + x] = g_bar_colours[role];
+    }
+    return px;
+}
 
 // The view's drawing, one rectangle per bar: columns 10 + x .. 10 + x + w - 1
 // and rows 10 + H + h .. 10 + H - 1 (h < 0), cut to the frame.
@@ -25,7 +62,8 @@ std::vector<uint32_t> Reference(const FrameSnapshot& f, int width, int height)
     const size_t n = f.values.size();
     if (n == 0) return px;
     const double W = width - 20, H = height - 20;
-    double bar_width = (W > n - 1.0) ? (W - (n - 1.0)) / n : 0.0;
+    if (!(W > n - 1.0)) return FoldedReference(f, width, height);
+    double bar_width = (W - (n - 1.0)) / n;
     double step = bar_width + 1.0;
     if (std::fabs(bar_width - 1.0) < 0.1 && std::fabs(step - 2.0) < 0.1) bar_width = step = 2.0;
     const double max_value = f.max_value;
@@ -112,15 +150,16 @@ TEST(FrameRenderer, EqualsOneRectanglePerBarOnRandomFrames)
 }
 
 // Typical views seen directly: ten-pixel bars with one-pixel gaps, the
-// two-pixel rule, one pixel per item with the rest past the right edge; the
-// tallest bar reaches the top row of the drawable area.
+// two-pixel rule, one pixel column for the two or three items that fall into
+// it; the tallest bar reaches the top row of the drawable area.
 TEST(FrameRenderer, BarGeometryOfTypicalViews)
 {
     // the column after bar 3: a gap, or bar 4 (white) right away
     struct Case { int width, n, x_of_bar_3, w; uint32_t after; };
     const Case cases[] = {{1119, 100, 33, 10, FRAME_BACKGROUND},
                           {1024, 500, 6, 2, g_bar_colours[0]},
-                          {1024, 2048, 3, 1, g_bar_colours[0]}};
+                          // (column 1 holds items 2 and 3 of 2048 in 1004 columns)
+                          {1024, 2048, 1, 1, g_bar_colours[0]}};
     for (const Case& c : cases) {
         FrameSnapshot f;
         f.values.assign(c.n, c.n);
@@ -298,4 +337,90 @@ TEST(FrameRenderer, FramesTakenDuringRecordingKeepTheRecordsInOrder)
     f.Take(A);
     EXPECT_FALSE(f.highlights_shown);
     EXPECT_GT(frames, 0);
+}
+
+// Ascending at 2048 items, more than the columns of any of these drawing
+// areas (a 640 x 360 and a 1280 x 720 frame, a panel of a 16-panel race at
+// 1920 x 1080 without status lines): every column of the drawable area is
+// lit, and the rightmost holds the largest item at full height.
+TEST(FrameRenderer, EveryItemIsDrawnWhereItemsOutnumberColumns)
+{
+    SortArray A;
+    A.FillArray(1, 2048, 1); // Ascending
+    ASSERT_EQ(A.m_max_value, 2048);
+
+    // the drawable area of a width x height frame at (left, top) of pixels
+    // `stride` apart
+    const auto check = [](const uint32_t* px, ptrdiff_t stride, int left, int top, int width, int height,
+                          const char* what) {
+        const int W = width - 20, H = height - 20;
+        ASSERT_LT(W, 2048) << what;
+        const auto at = [&](int x, int y) { return px[(top + y) * stride + left + x]; };
+        int dark = 0;
+        for (int x = 10; x < 10 + W; ++x)
+            if (at(x, 10 + H - 1) == FRAME_BACKGROUND) ++dark;
+        EXPECT_EQ(dark, 0) << what << ": columns of the drawable area left dark";
+        EXPECT_EQ(at(10 + W - 1, 10), g_bar_colours[COLOUR_PLAIN]) << what << ": the last column's top row";
+        EXPECT_EQ(at(10 + W - 1, 9), FRAME_BACKGROUND) << what;
+        EXPECT_EQ(at(10 + W, 10 + H - 1), FRAME_BACKGROUND) << what << ": the right margin";
+        // the ramp rises all the way: half way along, half the height
+        int lit = 0;
+        for (int y = 10; y < 10 + H; ++y) lit += at(10 + W / 2, y) != FRAME_BACKGROUND;
+        EXPECT_NEAR(lit, H / 2, 2) << what;
+    };
+    for (const auto& [width, height] : {std::pair<int, int>{640, 360}, {1280, 720}}) {
+        FrameSnapshot f;
+        f.Take(A);
+        std::vector<uint32_t> px(static_cast<size_t>(width) * height);
+        RenderFrame(f, width, height, px.data(), width);
+        check(px.data(), width, 0, 0, width, height, width == 640 ? "640 x 360" : "1280 x 720");
+        FrameCanvas canvas; // the window's kept canvas: the same pixels
+        canvas.Render(f, width, height);
+        EXPECT_TRUE(std::equal(px.begin(), px.end(), canvas.pixels()));
+    }
+
+    std::vector<SortArray> arrays(16);
+    RacePicture race;
+    race.Layout(arrays.size(), 1920, 1080, false);
+    for (size_t i = 0; i < arrays.size(); ++i) {
+        arrays[i].FillArray(1, 2048, 1);
+        race.DrawPanel(i, arrays[i], false, "Quick Sort (LR ptrs)", 0, 0, 0);
+    }
+    for (size_t i = 0; i < arrays.size(); ++i) {
+        const PanelRect& r = race.panel(i);
+        check(race.pixels(), race.width(), r.x, r.y, r.width, r.height, ("race panel " + std::to_string(i)).c_str());
+    }
+}
+
+// One column of several items shows the rarest role among them, whichever
+// item holds it and whatever the others hold.
+TEST(FrameRenderer, AColumnShowsItsRarestRole)
+{
+    struct Case { std::vector<int> roles; int shown; };
+    const Case cases[] = {
+        {{0, 0, 0, 0}, COLOUR_PLAIN},
+        {{2, 2, 1, 2}, COLOUR_ACCESS},        // an access in the sorted part
+        {{0, 0, 0, 3}, COLOUR_POINTER},       // a pointer at the column's last item
+        {{3, 16, 0, 0}, COLOUR_POINTER},
+        {{2, 16, 2, 2}, COLOUR_TOUCH},
+        {{7, 5, 9, 0}, 5},                    // the heap level nearest the root
+        {{2, 15, 0, 0}, COLOUR_HEAP_LEVEL_LAST},
+        {{1, 3, 16, 4}, COLOUR_ACCESS},
+    };
+    // 4 items per column: 400 items in 100 columns, the case in column 37,
+    // small items beside a tall one so that the roles lie below its top
+    for (const Case& c : cases) {
+        FrameSnapshot f;
+        f.values.assign(400, 1);
+        f.colours.assign(400, COLOUR_PLAIN);
+        f.max_value = 400;
+        for (int k = 0; k < 4; ++k) f.colours[37 * 4 + k] = c.roles[k];
+        f.values[37 * 4] = 400;
+        std::vector<uint32_t> px(120 * 100);
+        RenderFrame(f, 120, 100, px.data(), 120);
+        EXPECT_EQ(px[10 * 120 + 10 + 37], g_bar_colours[c.shown]) << "top row, role " << c.shown;
+        EXPECT_EQ(px[89 * 120 + 10 + 37], g_bar_colours[c.shown]) << "bottom row, role " << c.shown;
+        EXPECT_EQ(px[10 * 120 + 10 + 36], FRAME_BACKGROUND);
+        EXPECT_EQ(px[89 * 120 + 10 + 36], g_bar_colours[COLOUR_PLAIN]); // one row for the small items
+    }
 }

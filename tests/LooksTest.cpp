@@ -72,23 +72,28 @@ std::vector<long> Places(const std::vector<int32_t>& values)
 
 uint32_t Marker(int clr) { return clr == COLOUR_ACCESS ? 0xFFFF0000 : 0xFFFFFFFF; }
 
-// The items that stand for `slots` slots: of each run of items, the first
-// with a role, else the one with the largest key (the first of those).
-std::vector<size_t> Fold(const FrameSnapshot& f, size_t slots, const std::vector<long>& key)
+// The colour roles from rarest to most common: an access, a pointer, a
+// touch, heap levels from the root, the sorted part, plain.
+const int ROLES_BY_RANK[BAR_COLOUR_COUNT] = {1, 3, 16, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 2, 0};
+int Rank(int clr) { return static_cast<int>(std::find(ROLES_BY_RANK, ROLES_BY_RANK + BAR_COLOUR_COUNT, clr) - ROLES_BY_RANK); }
+
+// The items that stand for `slots` slots: of each run of items, the one with
+// the largest key (the first of those); with `own_role`, the first with the
+// rarest role instead if that is not plain. `roles` gets the rarest role of
+// each run.
+std::vector<size_t> Fold(const FrameSnapshot& f, size_t slots, const std::vector<long>& key, bool own_role,
+                         std::vector<int>* roles = nullptr)
 {
     const size_t n = f.values.size();
     std::vector<size_t> items;
     for (size_t s = 0; s < slots; ++s) {
-        size_t best = s * n / slots;
-        bool role = false;
+        size_t best = s * n / slots, role = best;
         for (size_t i = s * n / slots; i < (s + 1) * n / slots; ++i) {
-            if (f.colours[i] != 0) {
-                if (!role) best = i;
-                role = true;
-            }
-            else if (!role && key[i] > key[best]) best = i;
+            if (Rank(f.colours[i]) < Rank(f.colours[role])) role = i;
+            if (key[i] > key[best]) best = i;
         }
-        items.push_back(best);
+        items.push_back(own_role && f.colours[role] != 0 ? role : best);
+        if (roles) roles->push_back(f.colours[role]);
     }
     return items;
 }
@@ -123,23 +128,24 @@ std::vector<uint32_t> Reference(const FrameSnapshot& f, int look, int width, int
     case LOOK_PYRAMID:
     case LOOK_DISPARITY_BARS: {
         const long S = std::min(n, W);
-        const std::vector<size_t> item = Fold(f, S, look == LOOK_DISPARITY_BARS ? distance : value);
+        std::vector<int> role;
+        const std::vector<size_t> item = Fold(f, S, look == LOOK_DISPARITY_BARS ? distance : value, false, &role);
         const long strip = std::max(2L, H / 40), bar_area = look == LOOK_RAINBOW_BARS ? H - strip - 1 : H;
         for (long s = 0; s < S; ++s) {
             const long i = static_cast<long>(item[s]);
             const long x0 = 10 + s * W / S, x1 = 10 + (s + 1) * W / S - (W >= 3 * S ? 1 : 0);
             if (look == LOOK_PYRAMID) {
                 const long h = static_cast<long>(Fraction(f.values[i], M) * H + 1e-9);
-                d.Rect(x0, 10 + (H - h) / 2, x1, 10 + (H - h) / 2 + h, role_colour(i));
+                d.Rect(x0, 10 + (H - h) / 2, x1, 10 + (H - h) / 2 + h, g_bar_colours[role[s]]);
             }
             else if (look == LOOK_DISPARITY_BARS) {
                 const long h = (n - distance[i]) * H / n;
-                d.Rect(x0, 10 + H - h, x1, 10 + H, role_colour(i));
+                d.Rect(x0, 10 + H - h, x1, 10 + H, g_bar_colours[role[s]]);
             }
             else {
                 const long h = bar_area > 0 ? static_cast<long>(Fraction(f.values[i], M) * bar_area + 1e-9) : 0;
                 d.Rect(x0, 10 + bar_area - h, x1, 10 + bar_area, hue(i));
-                if (f.colours[i] != 0) d.Rect(x0, 10 + H - strip, x1, 10 + H, Marker(f.colours[i]));
+                if (role[s] != 0) d.Rect(x0, 10 + H - strip, x1, 10 + H, Marker(role[s]));
             }
         }
         break;
@@ -157,7 +163,7 @@ std::vector<uint32_t> Reference(const FrameSnapshot& f, int look, int width, int
     }
     case LOOK_WAVE: {
         const long S = std::min(n, std::max(1L, W / 5));
-        const std::vector<size_t> item = Fold(f, S, none);
+        const std::vector<size_t> item = Fold(f, S, none, true);
         const auto px = [&](long s) { return 10 + (2 * s + 1) * W / (2 * S); };
         const auto py = [&](long s) {
             return 10 + (H - 1) - static_cast<long>(Fraction(f.values[item[s]], M) * (H - 1) + 1e-9);
@@ -193,7 +199,7 @@ std::vector<uint32_t> Reference(const FrameSnapshot& f, int look, int width, int
     }
     case LOOK_DISPARITY_CHORDS: {
         const long S = std::min(n, static_cast<long>(std::max(1.0, PI * std::min(W, H) / 12.0)));
-        const std::vector<size_t> item = Fold(f, S, distance);
+        const std::vector<size_t> item = Fold(f, S, distance, true);
         const auto rim = [&](long k, long& x, long& y) {
             const double a = 2 * PI * (k + 0.5) / n;
             x = static_cast<long>(std::floor(cx + (R - 1) * std::sin(a)));

@@ -390,7 +390,7 @@ TEST(RenderTest, ErrorsExplainThemselvesAndLeaveNothing)
     for (const auto& [name, text] : contents) std::ofstream(files / name) << text;
     {
         std::string line;
-        for (int i = 0; i < 2049; ++i) line += "1 ";
+        for (int i = 0; i < (1 << 20) + 1; ++i) line += "1 ";
         std::ofstream(files / "long.txt") << line;
     }
     const Case cases[] = {
@@ -400,8 +400,8 @@ TEST(RenderTest, ErrorsExplainThemselvesAndLeaveNothing)
         {{"--pivot", "best"}, "x.mp4", EXIT_USAGE, "unknown pivot rule 'best'"},
         {{"--look", "cubes"}, "x.mp4", EXIT_USAGE, "unknown look 'cubes'; choose one of 'Bars', 'Rainbow Bars'"},
         {{"--look", "13"}, "x.mp4", EXIT_USAGE, "no look at position 13; positions run from 1 to 12"},
-        {{"-n", "0"}, "x.mp4", EXIT_USAGE, "--size takes a whole number from 1 to 2048, not '0'"},
-        {{"-n", "2049"}, "x.mp4", EXIT_USAGE, "--size takes a whole number from 1 to 2048, not '2049'"},
+        {{"-n", "0"}, "x.mp4", EXIT_USAGE, "--size takes a whole number from 1 to 1048576, not '0'"},
+        {{"-n", "1048577"}, "x.mp4", EXIT_USAGE, "--size takes a whole number from 1 to 1048576, not '1048577'"},
         {{"--delay", "0"}, "x.mp4", EXIT_USAGE, "--delay takes a number above 0, up to 60000 (a video needs time per access), not '0'"},
         {{"--delay", "fast"}, "x.mp4", EXIT_USAGE, "--delay takes a number above 0"},
         {{"--fps", "0"}, "x.mp4", EXIT_USAGE, "--fps takes a whole number from 1 to 240, not '0'"},
@@ -441,7 +441,7 @@ TEST(RenderTest, ErrorsExplainThemselvesAndLeaveNothing)
         {{"--input-file", files / "word.txt"}, "x.mp4", EXIT_USAGE, "word.txt', line 2: 'seven' is not a whole number"},
         {{"--input-file", files / "big.txt"}, "x.mp4", EXIT_USAGE, "big.txt', line 1: 2147483648 is out of range"},
         {{"--input-file", files / "long.txt"}, "x.mp4", EXIT_USAGE,
-         "long.txt', line 1: the line is too long: more than 2048 values"},
+         "long.txt', line 1: the line is too long: more than 1048576 values"},
         {{"--input-file", files / "good.txt"}, "x.mp4", EXIT_USAGE,
          "--input-file gives the input and its size; leave out -i and -n"},
     };
@@ -1192,7 +1192,7 @@ TEST(RenderTest, RaceErrorsExplainThemselvesAndLeaveNothing)
         {{"-a", "Heap Sort,Merge Sort", "--from", "3"}, "unknown option '--from'; see 'quorvex race --help'"},
         {{"-a", "Heap Sort,Merge Sort", "--max-total", "9"}, "unknown option '--max-total'; see 'quorvex race --help'"},
         {{"-a", "Heap Sort,Merge Sort", "--format", "xml"}, "unknown format 'xml'; choose one of table, csv, json"},
-        {{"-a", "Heap Sort,Merge Sort", "-n", "0"}, "--size takes a whole number from 1 to 2048, not '0'"},
+        {{"-a", "Heap Sort,Merge Sort", "-n", "0"}, "--size takes a whole number from 1 to 1048576, not '0'"},
         {{"-a", "Heap Sort,Merge Sort", "--lossless"}, "--lossless writes FFV1 and FLAC into .mkv"},
     };
     for (const Case& c : cases) {
@@ -1348,3 +1348,55 @@ TEST(RenderTest, ShowcaseLimitsEachRunAndTheWhole)
 }
 
 } // namespace
+
+// Sizes up to 2^20: every item is drawn, the first 2^20 + 1 refused, and an
+// algorithm's size limit holds, said on stderr, in a run as in a race.
+TEST(RenderTest, SizesUpToAMillionWithinEachAlgorithmsLimit)
+{
+    TempDir dir;
+    const std::vector<std::string> small = {"--fps", "10", "--max-length", "0.3", "--resolution", "128x96",
+                                            "--no-status", "--no-sound", "--lossless"};
+    const auto with = [&](std::vector<std::string> args, const std::string& out) {
+        args.insert(args.end(), small.begin(), small.end());
+        args.push_back(out);
+        return args;
+    };
+    // the lit runs of a frame's bottom row of bars
+    const auto bars = [](const std::vector<uint32_t>& frame) {
+        int runs = 0;
+        for (int x = 0; x < W; ++x)
+            if (frame[(H - 11) * W + x] != 0 && (x == 0 || frame[(H - 11) * W + x - 1] == 0)) ++runs;
+        return runs;
+    };
+
+    const CommandResult big = Render(with({"-a", "Radix Sort (LSD)", "-i", "Ascending", "-n", "1048576"}, dir / "big.mkv"));
+    ASSERT_EQ(big.status, EXIT_DONE) << big.err;
+    const Decoded d = Decode(dir / "big.mkv");
+    ASSERT_TRUE(d.ok);
+    ASSERT_EQ(d.frames.size(), 3u);
+    const std::vector<uint32_t>& first = d.frames[0];
+    for (int x = 10; x < W - 10; ++x) EXPECT_NE(first[(H - 11) * W + x], 0u) << "column " << x << " dark";
+    EXPECT_EQ(first[10 * W + W - 11], 0xFFFFFFu) << "the last column reaches the top";
+    EXPECT_EQ(first[9 * W + W - 11], 0u);
+    EXPECT_EQ(bars(first), 1); // one ramp, no gaps
+
+    const CommandResult over = Render(with({"-n", "1048577"}, dir / "over.mkv"));
+    EXPECT_EQ(over.status, EXIT_USAGE);
+    EXPECT_NE(over.err.find("1 to 1048576"), std::string::npos) << over.err;
+
+    // Bogo Sort lists a limit of 10 items
+    const CommandResult bogo = Render(with({"-a", "Bogo Sort", "-n", "100"}, dir / "bogo.mkv"));
+    ASSERT_EQ(bogo.status, EXIT_DONE) << bogo.err;
+    EXPECT_NE(bogo.err.find("note: shown on 10 items, the size limit listed for Bogo Sort, instead of 100."),
+              std::string::npos) << bogo.err;
+    const Decoded b = Decode(dir / "bogo.mkv");
+    ASSERT_TRUE(b.ok);
+    ASSERT_FALSE(b.frames.empty());
+    EXPECT_EQ(bars(b.frames[0]), 10);
+
+    const CommandResult race =
+        Race(with({"-a", "Heap Sort,Cycle Sort,Stooge Sort", "-n", "1000", "--format", "csv"}, dir / "race.mkv"));
+    ASSERT_EQ(race.status, EXIT_DONE) << race.err;
+    EXPECT_NE(race.err.find("note: shown on 256 items, the size limit listed for Stooge Sort, instead of 1000."),
+              std::string::npos) << race.err;
+}

@@ -3,7 +3,9 @@
 // back pixel by pixel from a rendered frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <sstream>
@@ -78,7 +80,7 @@ Rgb Pixel(const wxImage& img, int x, int y)
 
 // The expected frame: black, with each bar a filled rectangle of columns
 // 10 + x .. 10 + x + w - 1 and the h rows above the bottom edge of the
-// drawable area; bars may run past the right edge of the window.
+// drawable area, cut at the right edge of the window.
 struct Bar { int x, w, h; Rgb colour; };
 
 // Compares every pixel; reports the first few that differ.
@@ -108,7 +110,7 @@ TEST_F(ViewPaint, EmptyArrayPaintsOnlyBlack)
 }
 
 // Bar geometry for a window of the given size: the bar width, one-pixel gaps,
-// the two-pixel rule, bars past the right edge, and heights scaled by the
+// the two-pixel rule, more items than columns, and heights scaled by the
 // largest value.
 TEST_F(ViewPaint, BarsRiseFromTheBottomWithTheirWidthsAndGaps)
 {
@@ -116,7 +118,7 @@ TEST_F(ViewPaint, BarsRiseFromTheBottomWithTheirWidthsAndGaps)
     const Case cases[] = {
         {"100 items on 1099 pixels: 10-pixel bars, one-pixel gaps", 1119, 480, 100, 11, 10},
         {"500 items on 1004 pixels: 2-pixel bars without gaps", 1024, 480, 500, 2, 2},
-        {"2048 items on 1004 pixels: one pixel each, the rest outside", 1024, 480, 2048, 1, 1},
+        {"2048 items on 1004 pixels: each column the tallest of its two or three", 1024, 480, 2048, 1, 1},
     };
     for (const Case& c : cases) {
         // heights from the full height down to nothing: value n fills H, and
@@ -125,15 +127,26 @@ TEST_F(ViewPaint, BarsRiseFromTheBottomWithTheirWidthsAndGaps)
         for (int i = 0; i < c.n; ++i) values[i] = c.n - i;
         SetValues(A(), values);
         const int H = c.height - 20;
+        const int W = c.width - 20;
         std::vector<Bar> bars;
-        for (int i = 0; i < c.n; ++i)
-            bars.push_back(Bar{i * c.step, c.w, static_cast<int>(static_cast<double>(values[i]) * H / c.n), TABLE[0]});
+        if (c.n <= W) {
+            for (int i = 0; i < c.n; ++i)
+                bars.push_back(Bar{i * c.step, c.w, static_cast<int>(static_cast<double>(values[i]) * H / c.n), TABLE[0]});
+        }
+        else {
+            // column x stands for items x n / W .. (x + 1) n / W - 1, the
+            // first of them the tallest here; at least one row each
+            for (int x = 0; x < W; ++x) {
+                const int first = static_cast<int>(static_cast<int64_t>(x) * c.n / W);
+                const int h = static_cast<int>(static_cast<double>(values[first]) * H / c.n);
+                bars.push_back(Bar{x, 1, std::max(1, h), TABLE[0]});
+            }
+        }
         EXPECT_EQ(bars.front().h, H);
         const wxImage img = Paint(c.width, c.height);
         EXPECT_TRUE(SameFrame(img, bars)) << c.what;
     }
-    // the smallest bar of the 2048 (value 1, at x = 2047) is beyond the
-    // window anyway; seen directly: value 1 of 2048 on 460 rows has no pixel
+    // where every bar fits, value 1 of 2048 on 460 rows has no pixel
     SetValues(A(), {2048, 1, 1024});
     const wxImage img = Paint(1119, 480);
     const int x1 = 10 + 366; // second of three bars, (1099 - 2) / 3 = 365.67 wide

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "OutputFile.h"
+#include "VideoFile.h"
+
 class wxArrayString;
 
 // Runs the command that argv[1] names (or --help, --version) and returns the
@@ -15,6 +18,9 @@ int RunCommandLine(int argc, char** argv);
 
 // Exit statuses of every command.
 enum { EXIT_DONE = 0, EXIT_FAILED = 1, EXIT_USAGE = 2, EXIT_INTERRUPTED = 130 /* as a shell reports a Ctrl-C */ };
+
+// The exit status for how a video file's rendering ended.
+int ExitStatus(VideoStatus status);
 
 // Prints "quorvex: MESSAGE" on stderr.
 void CliError(const std::string& message);
@@ -47,16 +53,6 @@ struct option;
 // takes none, and points to 'quorvex COMMAND --help'.
 std::string OptionError(int c, char** argv, const option* longs, const char* command);
 
-// Creates a hidden, empty file beside `path`, in its directory so that a
-// rename can give it path's name, with the permissions a new file gets. Its
-// name is path's, shortened where needed so that it fits the file system's
-// limit for a name as path itself does. Returns the open descriptor and
-// stores the name in `temp`; -1 with errno set if it cannot be created.
-int CreateFileBeside(const std::string& path, std::string& temp);
-
-// Whether path ends in extension (".svg"), case ignored, after at least one
-// other character.
-bool HasExtension(const std::string& path, const char* extension);
 
 // Looks up a catalogue entry, an input type or a pivot rule by its name as
 // `quorvex list` prints it (case ignored) or by its position there (from 1).

@@ -21,9 +21,11 @@
 
 #include "Cli.h"
 #include "InputFile.h"
+#include "RaceBoard.h"
 #include "RaceRecorder.h"
 #include "SortRace.h"
 #include "RunRecorder.h"
+#include "ShowcaseRecorder.h"
 #include "VideoFile.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
@@ -34,7 +36,9 @@
 namespace {
 
 
-const size_t MAX_SIZE = 2048;
+// 2^20 items: a frame folds them into its pixel columns, and a run's
+// arrays stay within a few tens of megabytes
+const size_t MAX_SIZE = size_t(1) << 20;
 const int MAX_FPS = 240;
 const int MIN_SIDE = 64, MAX_WIDTH = 7680, MAX_HEIGHT = 4320;
 
@@ -59,7 +63,9 @@ void PrintHelp()
         "                            than one (names or positions separated by commas,\n"
         "                            families such as merge, or all) makes a showcase\n"
         "  -i, --input NAME|POS      input type (default: Random Shuffle)\n"
-        "  -n, --size N              number of items, 1 to %zu (default: %zu)\n"
+        "  -n, --size N              number of items, 1 to %zu (default: %zu); an\n"
+        "                            algorithm runs on at most its size limit ('quorvex\n"
+        "                            count --help' lists them), as in a showcase\n"
         "      --input-file FILE     sort the first array of FILE ('-' reads standard\n"
         "                            input) instead of -i and -n: integers from 0 to\n"
         "                            2147483647 separated by spaces, commas or newlines,\n"
@@ -155,7 +161,10 @@ void PrintRaceHelp()
         "                            commas, or families (merge, network, ...), 2 to %zu\n"
         "  -i, --input NAME|POS      input type (default: Random Shuffle); Adversary is\n"
         "                            the input made for the first algorithm\n"
-        "  -n, --size N              number of items, 1 to %zu (default: %zu)\n"
+        "  -n, --size N              number of items, 1 to %zu (default: %zu);\n"
+        "                            the race runs on at most the smallest size limit\n"
+        "                            among its algorithms ('quorvex count --help' lists\n"
+        "                            them)\n"
         "      --input-file FILE     race on the first array of FILE ('-' reads standard\n"
         "                            input) instead of -i and -n, as for render\n"
         "      --pivot NAME|POS      pivot rule of the quick sorts (default: First Item)\n"
@@ -539,6 +548,21 @@ int VideoCommand(int argc, char** argv, bool race)
         else PrintHelp();
         return EXIT_DONE;
     }
+    if (o.showcase.empty()) {
+        // each algorithm's size limit holds as in a showcase: the run, or the
+        // race (whose runs share one input), on at most the smallest limit
+        size_t tightest = o.settings.algorithm;
+        for (size_t a : o.race)
+            if (AlgoEntry(a).size_limit < AlgoEntry(tightest).size_limit) tightest = a;
+        const size_t algorithm = o.settings.algorithm;
+        std::string capped;
+        o.settings = ShowcaseRun(o.settings, tightest, capped);
+        o.settings.algorithm = algorithm;
+        if (!capped.empty()) {
+            capped[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(capped[0])));
+            CliError("note: " + capped);
+        }
+    }
     const RenderSettings& s = o.settings;
     if (s.values.empty() && g_input_types[s.input].per_algorithm && !o.showcase.empty()) {
         std::string names;
@@ -600,7 +624,7 @@ int VideoCommand(int argc, char** argv, bool race)
     const VideoOutcome outcome = RenderVideoFile(job, &s_stop, watch, watch.Shows());
     if (race && outcome.result.frames > 0) WriteRaceBoard(stdout, outcome.result.standings, o.format);
     CliError(outcome.message);
-    return outcome.status;
+    return ExitStatus(outcome.status);
 }
 
 } // namespace

@@ -24,6 +24,23 @@ const uint32_t g_bar_colours[BAR_COLOUR_COUNT] = {
     0xFF0080FF, // COLOUR_TOUCH, COLOUR_CYCLE_START: blue
 };
 
+// Rarer roles rank higher: an access (one or two items) above a watched
+// pointer, the block merge sort's touch, heap levels from the root (one
+// item) down, and the sorted part, which grows to the whole array.
+static const int s_colour_rank[BAR_COLOUR_COUNT] = {
+    0,  // COLOUR_PLAIN
+    16, // COLOUR_ACCESS
+    1,  // COLOUR_SORTED and the other greens
+    15, // COLOUR_POINTER, COLOUR_BOUNDARY
+    13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, // heap levels 0 to 11 (level 0: COLOUR_EQUAL_TO_PIVOT)
+    14, // COLOUR_TOUCH, COLOUR_CYCLE_START
+};
+
+int ColourRank(int clr)
+{
+    return clr >= 0 && clr < BAR_COLOUR_COUNT ? s_colour_rank[clr] : -1;
+}
+
 void FrameSnapshot::Take(SortArray& array)
 {
     highlights_shown = array.TakeFrame(colours, values, max_value, changes);
@@ -47,7 +64,12 @@ void FrameColumns::Layout(const FrameSnapshot& frame, int width, int height)
     const double max_value = frame.max_value;
     if (n == 0 || bottom == 0 || !(max_value > 0)) return;
 
-    double bar_width = (W > n - 1.0) ? (W - (n - 1.0)) / n : 0.0;
+    if (!(W > n - 1.0)) {
+        LayoutFolded(frame, width, height);
+        return;
+    }
+
+    double bar_width = (W - (n - 1.0)) / n;
     double step = bar_width + 1.0;
     // bars of about one pixel with one-pixel gaps look better as two-pixel
     // bars without gaps
@@ -58,7 +80,8 @@ void FrameColumns::Layout(const FrameSnapshot& frame, int width, int height)
         ASSERT(clr >= 0 && clr < BAR_COLOUR_COUNT);
 
         const int x = static_cast<int>(i * step);
-        // bars only move right: the rest lie beyond the right edge
+        // bars only move right (the two-pixel rule can take the last ones
+        // past the right edge)
         if (origin + x >= width) break;
         const int next_x = static_cast<int>((i + 1) * step);
         const int w = static_cast<int>(std::max(1.0, (next_x - x) + (bar_width - step)));
@@ -75,6 +98,42 @@ void FrameColumns::Layout(const FrameSnapshot& frame, int width, int height)
             top[static_cast<size_t>(c0)] = bar_top;
             colour[static_cast<size_t>(c0)] = c;
         }
+    }
+}
+
+void FrameColumns::LayoutFolded(const FrameSnapshot& frame, int width, int height)
+{
+    // (top, colour and bottom as Layout left them: all background)
+    const int origin = 10;
+    const int W = width - 20;
+    const double H = height - 20;
+    const size_t n = frame.values.size();
+    const double max_value = frame.max_value;
+    if (W <= 0 || H < 1) return;
+    const int32_t* v = frame.values.data();
+    const int* clr = frame.colours.data();
+    for (int x = 0; x < W; ++x) {
+        // column x stands for items first .. last - 1 (at least one, as n > W)
+        const size_t first = static_cast<size_t>(x) * n / static_cast<size_t>(W);
+        const size_t last = static_cast<size_t>(x + 1) * n / static_cast<size_t>(W);
+        int32_t tallest = v[first];
+        int role = clr[first];
+        int rank = ColourRank(role);
+        for (size_t i = first + 1; i < last; ++i) {
+            tallest = std::max(tallest, v[i]);
+            // (colours are table indices: TakeFrame gives nothing else)
+            const int r = s_colour_rank[clr[i]];
+            if (r > rank) rank = r, role = clr[i];
+        }
+        ASSERT(role >= 0 && role < BAR_COLOUR_COUNT);
+        // a column whose tallest item is above zero shows at least one row,
+        // so that no column of items is ever blank
+        double h = -(tallest * H / max_value);
+        if (tallest > 0 && h > -1.0) h = -1.0;
+        if (!(h <= -1.0)) continue;
+        const size_t c = static_cast<size_t>(origin + x);
+        top[c] = h <= -bottom ? 0 : bottom + static_cast<int32_t>(h);
+        colour[c] = g_bar_colours[role];
     }
 }
 

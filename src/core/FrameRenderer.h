@@ -14,6 +14,11 @@ constexpr int BAR_COLOUR_COUNT = COLOUR_INDEX_COUNT;
 extern const uint32_t g_bar_colours[BAR_COLOUR_COUNT];
 constexpr uint32_t FRAME_BACKGROUND = 0xFF000000; // black
 
+// Where one pixel column stands for several items, it shows the colour role
+// of the highest rank among them, so that an access, a mark or a watched
+// pointer anywhere in the column stays visible. Plain ranks lowest.
+int ColourRank(int clr);
+
 // What one frame shows: each bar's value and colour index, and the largest
 // value, which scales the bars.
 struct FrameSnapshot
@@ -45,8 +50,15 @@ struct FrameColumns
 
     // Lays out the frame at width x height: the 10-pixel margin, the bar
     // width and step with the two-pixel rule, and each bar's height scaled
-    // by the largest value.
+    // by the largest value. With more items than the W = width - 20 columns
+    // of the drawable area, column x stands for items x n / W ..
+    // (x + 1) n / W - 1: its bar is as tall as the tallest of them (at least
+    // one row where that is above zero), in the highest-ranked colour role
+    // among them.
     void Layout(const FrameSnapshot& frame, int width, int height);
+
+private:
+    void LayoutFolded(const FrameSnapshot& frame, int width, int height);
 };
 
 // ---------------------------------------------------------------------------
@@ -137,6 +149,7 @@ private:
     bool m_blank = true;    // nothing but black
     // the items that stand for the frame's slots, when items are folded
     std::vector<uint32_t> m_slot_item;
+    std::vector<uint8_t> m_slot_role; // the highest-ranked role among each slot's items
     // how far each item lies from its sorted place (item minus place)
     std::vector<int32_t> m_offset;
     std::vector<uint32_t> m_colour; // per item (and one past: black)

@@ -6,26 +6,28 @@
 // margin) and is defined on whole pixels, so that a plain drawing of it item
 // by item gives exactly the same pixels.
 //
-// More items than pixel columns: the bars fold columns (the rest lie past
-// the right edge); the other looks keep their time bounded by the pixels,
+// More items than pixel columns: the bars let each column stand for the
+// items that fall into it (FrameColumns::Layout); the other looks keep their time bounded by the pixels,
 // not the items, and never let items of a fraction of a pixel beat against
 // the pixel grid:
 // - Looks of one column per item (rainbow bars, pyramid, disparity bars)
-//   fold the items into one slot per pixel column: slot s of S =
-//   min(n, W) takes items s*n/S .. (s+1)*n/S - 1 and shows one of them, the
-//   first with a colour role if any (so an access never vanishes), else the
-//   one that matters most for the look (the tallest bar; the item farthest
-//   from its place). Slot widths differ by at most one pixel, and gaps
-//   between bars are drawn only when every slot is at least three pixels
-//   wide, so that narrow bars make no stripes.
+//   fold the items into one slot per pixel column, as the bars do: slot s
+//   of S = min(n, W) takes items s*n/S .. (s+1)*n/S - 1; its bar is that of
+//   the item that matters most for the look (the tallest bar; the item
+//   farthest from its place), its colour role the highest-ranked among the
+//   slot's items (ColourRank: so an access never vanishes). Slot widths
+//   differ by at most one pixel, and gaps between bars are drawn only when
+//   every slot is at least three pixels wide, so that narrow bars make no
+//   stripes.
 // - Dots, disparity dots and the spiral draw every item as a square dot of
 //   one size for the whole frame (at least 2 pixels), at its rounded-down
 //   pixel position: more dots than columns make a denser cloud, never a
 //   pattern.
 // - Disparity chords draw one chord per item up to one per twelve pixels of
 //   the rim, the wave one point per item up to one per five columns; beyond
-//   that items fold into slots as above (the farthest from its place, or the
-//   first, standing for its slot).
+//   that items fold into slots as above, each slot drawn as one of its
+//   items: the one with the highest-ranked role if any, else the farthest
+//   from its place, or the first.
 // - The circles colour each pixel by the wedge its centre lies in (a point
 //   sample, looked up in a map kept while the size and the item count stay):
 //   a wedge narrower than a pixel shows where it is hit, and the time is the
@@ -430,16 +432,17 @@ void LookLayout::Layout(const FrameSnapshot& frame, int look, int width, int hei
     default: break;
     }
     m_slot_item.resize(slots);
+    m_slot_role.resize(slots);
+    const bool bar_slots = m_look == LOOK_RAINBOW_BARS || m_look == LOOK_PYRAMID || m_look == LOOK_DISPARITY_BARS;
     for (size_t s = 0; s < slots; ++s) {
         const size_t first = s * n / slots, last = (s + 1) * n / slots;
-        size_t pick = first;
+        size_t pick = first, role = first;
         if (last - first > 1) {
-            // a role first; else the item that matters most to the look
-            size_t role = last;
-            for (size_t i = first; i < last && role == last; ++i)
-                if (clr[i] != COLOUR_PLAIN) role = i;
-            if (role != last) pick = role;
-            else if (m_look == LOOK_RAINBOW_BARS || m_look == LOOK_PYRAMID) {
+            // the item of the highest-ranked role, and the item that matters
+            // most to the look (the first of each)
+            for (size_t i = first + 1; i < last; ++i)
+                if (ColourRank(clr[i]) > ColourRank(clr[role])) role = i;
+            if (m_look == LOOK_RAINBOW_BARS || m_look == LOOK_PYRAMID) {
                 for (size_t i = first + 1; i < last; ++i)
                     if (v[i] > v[pick]) pick = i;
             }
@@ -447,8 +450,11 @@ void LookLayout::Layout(const FrameSnapshot& frame, int look, int width, int hei
                 for (size_t i = first + 1; i < last; ++i)
                     if (std::abs(m_offset[i]) > std::abs(m_offset[pick])) pick = i;
             }
+            // a point or a chord is an item's own: the role's if any
+            if (!bar_slots && clr[role] != COLOUR_PLAIN) pick = role;
         }
         m_slot_item[s] = static_cast<uint32_t>(pick);
+        m_slot_role[s] = static_cast<uint8_t>(clr[role]);
     }
 
     // the circles' map of pixels to wedges, and the points on circles
@@ -532,6 +538,7 @@ void LookLayout::Layout(const FrameSnapshot& frame, int look, int width, int hei
         const int bar_h = m_look == LOOK_RAINBOW_BARS ? a.H - strip - 1 : a.H;
         for (size_t s = 0; s < slots; ++s) {
             const size_t i = m_slot_item[s];
+            const int role = m_slot_role[s];
             int top, bottom;
             if (m_look == LOOK_PYRAMID) {
                 const int h = Scale(v[i], frame.max_value, a.H);
@@ -543,8 +550,8 @@ void LookLayout::Layout(const FrameSnapshot& frame, int look, int width, int hei
                                   : (bar_h > 0 ? Scale(v[i], frame.max_value, bar_h) : 0);
                 top = MARGIN + bar_h - h, bottom = MARGIN + bar_h;
             }
-            const uint32_t colour = m_look == LOOK_RAINBOW_BARS ? ValueHue(v[i], frame.max_value) : g_bar_colours[clr[i]];
-            const uint32_t marker = m_look == LOOK_RAINBOW_BARS && clr[i] != COLOUR_PLAIN ? MarkerColour(clr[i]) : FRAME_BACKGROUND;
+            const uint32_t colour = m_look == LOOK_RAINBOW_BARS ? ValueHue(v[i], frame.max_value) : g_bar_colours[role];
+            const uint32_t marker = m_look == LOOK_RAINBOW_BARS && role != COLOUR_PLAIN ? MarkerColour(role) : FRAME_BACKGROUND;
             const int xa = MARGIN + static_cast<int>(static_cast<int64_t>(s) * a.W / S);
             const int xb = MARGIN + static_cast<int>(static_cast<int64_t>(s + 1) * a.W / S) - gap;
             for (int x = xa; x < xb; ++x) {

@@ -47,15 +47,28 @@ std::string RaceTitle(size_t input, size_t size)
     return std::string(InputName(input).utf8_str()) + ", " + std::to_string(size) + (size == 1 ? " item" : " items");
 }
 
+StatusText RaceHeader(const std::string& title, uint64_t tick)
+{
+    StatusText t;
+    t.name = title;
+    t.right = {"access " + GroupDigits(tick), "access " + ShortCount(tick), ""};
+    return t;
+}
+
 PanelStatus RacePanelStatus(const std::string& name, int place, uint64_t comparisons, uint64_t accesses,
                             bool short_names)
 {
     PanelStatus s;
-    s.left = name;
-    if (place == SortRace::NOT_SORTED) s.left += "  \u00b7  not sorted";
-    else if (place > 0) s.left += "  \u00b7  " + Ordinal(place);
-    s.right = short_names ? GroupDigits(comparisons) + " cmp  " + GroupDigits(accesses) + " acc"
-                          : GroupDigits(comparisons) + " comparisons  " + GroupDigits(accesses) + " accesses";
+    s.text.name = name;
+    if (place == SortRace::NOT_SORTED) s.text.suffix = "  \u00b7  not sorted";
+    else if (place > 0) s.text.suffix = "  \u00b7  " + Ordinal(place);
+    s.left = s.text.name + s.text.suffix;
+    const std::string cmp = GroupDigits(comparisons) + " cmp  " + GroupDigits(accesses) + " acc";
+    s.right = short_names ? cmp : GroupDigits(comparisons) + " comparisons  " + GroupDigits(accesses) + " accesses";
+    // the comparisons are the lesser field: the race runs on accesses
+    s.text.right = {s.right, cmp, ShortCount(comparisons) + " cmp  " + ShortCount(accesses) + " acc",
+                    ShortCount(accesses) + " acc", ""};
+    if (short_names) s.text.right.erase(s.text.right.begin());
     return s;
 }
 
@@ -102,6 +115,11 @@ void RacePicture::DrawHeader(const std::string& left, const std::string& right)
     if (m_header) m_header->Draw(left, right);
 }
 
+void RacePicture::DrawHeader(const StatusText& text)
+{
+    if (m_header) m_header->Draw(text);
+}
+
 void RacePicture::DrawPanel(size_t i, SortArray& array, bool finished, const std::string& name, int place,
                             uint64_t comparisons, uint64_t accesses, int look)
 {
@@ -126,7 +144,11 @@ void RacePicture::DrawPanel(size_t i, SortArray& array, bool finished, const std
             p.whole = false;
         }
     }
-    if (p.strip) p.strip->Draw(p.status.left, p.status.right);
+    if (p.strip) {
+        p.strip->Draw(p.status.text);
+        p.status.shown_left = p.strip->left();
+        p.status.shown_right = p.strip->right();
+    }
 }
 
 void RacePicture::DrawChangedColumns(Panel& p, uint32_t* origin)

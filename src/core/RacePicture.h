@@ -34,13 +34,21 @@ std::string Ordinal(int place);
 
 // The line above the grid: the input type and the size.
 std::string RaceTitle(size_t input, size_t size);
+// The same with the race's clock at the right ("access 1,234"), to be
+// fitted to its strip.
+StatusText RaceHeader(const std::string& title, uint64_t tick);
 
 // A panel's status line: the algorithm and its place (0: none yet;
-// SortRace::NOT_SORTED: "not sorted") at the left, the counters at the
-// right, with short names on narrow panels.
+// SortRace::NOT_SORTED: "not sorted") at the left, the counters at the right, with short names on narrow panels. What
+// the strip shows is `text` fitted to it: counters shortened (1.2M), then
+// the comparisons dropped, then the name elided, the counters dropped and
+// last the place.
 struct PanelStatus
 {
     std::string left, right;
+    StatusText text;
+    // what the strip shows of it
+    std::string shown_left, shown_right;
 };
 PanelStatus RacePanelStatus(const std::string& name, int place, uint64_t comparisons, uint64_t accesses,
                             bool short_names);
@@ -66,6 +74,7 @@ public:
 
     // The line above the grid (nothing without status lines).
     void DrawHeader(const std::string& left, const std::string& right);
+    void DrawHeader(const StatusText& text);
     // Takes panel i's frame from the array (under its lock, for as long as
     // the copy takes) and draws it with its status line. A finished run
     // whose result was sorted is drawn all in the confirmed colour.

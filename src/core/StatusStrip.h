@@ -6,8 +6,28 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "GroupDigits.h"
+
+// A status line in parts, for a strip it must fit: `name` then `suffix` at
+// the left, and at the right the first of the `right` forms (fullest first;
+// the barest may be empty) that leaves room. Where no form leaves room for
+// the whole left text, the name is elided with "…" (down to a few
+// characters) beside the barest forms first, then with nothing at the
+// right, and the suffix goes last.
+struct StatusText
+{
+    std::string name;
+    std::string suffix;
+    std::vector<std::string> right;
+
+    bool operator==(const StatusText& o) const { return name == o.name && suffix == o.suffix && right == o.right; }
+};
+
+// A count in at most five characters or so: "999", "9,999", "12k", "1.2M",
+// "35M", "4.3G", rounded to the nearest.
+std::string ShortCount(uint64_t n);
 
 typedef struct _cairo_surface cairo_surface_t;
 typedef struct _cairo cairo_t;
@@ -32,7 +52,18 @@ public:
     // right edge. Draws nothing if both texts are those of the last call and
     // the rows have not been drawn over since (say so with Invalidate).
     void Draw(const std::string& left, const std::string& right);
+    // Draws the text fitted to the strip (Fit).
+    void Draw(const StatusText& text);
     void Invalidate() { m_valid = false; }
+
+    // The left and right texts that show `text` within the strip's width
+    // with a gap of at least one character between them.
+    void Fit(const StatusText& text, std::string& left, std::string& right) const;
+    // The width the text takes in the strip's font, in pixels.
+    double TextWidth(const std::string& text) const;
+    // What the strip shows since the last Draw.
+    const std::string& left() const { return m_left; }
+    const std::string& right() const { return m_right; }
 
 private:
     int m_width, m_height;
@@ -40,6 +71,8 @@ private:
     cairo_t* m_cr;
     std::string m_left, m_right;
     bool m_valid = false;
+    StatusText m_text; // the last text fitted, while m_fitted
+    bool m_fitted = false;
 };
 
 // A title card filling a frame of width x height (0xAARRGGBB words, rows

@@ -10,7 +10,6 @@
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
-#include "Cli.h"
 #include "SortAlgo.h"
 #include "UserAlgo.h"
 #include "ModalCloseWatch.h"
@@ -200,7 +199,7 @@ void WExportProgress::Finish()
     Hide();
     wxTopLevelWindow* window = dynamic_cast<wxTopLevelWindow*>(GetParent());
     bool close_window = false;
-    if (m_outcome.written && m_outcome.status != EXIT_FAILED) {
+    if (m_outcome.written && m_outcome.status != VideoStatus::Failed) {
         const wxString message = wxString::FromUTF8(m_outcome.message.c_str());
         if (s_offer_folder(window, message, close_window) && !close_window)
             s_open_folder(wxFileName(wxString::FromUTF8(m_job.output.c_str())).GetPath());

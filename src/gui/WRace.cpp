@@ -204,8 +204,8 @@ void WRaceView::Draw()
         return;
     }
     SortRace& race = runner->race();
-    m_picture.DrawHeader(RaceTitle(static_cast<size_t>(m_race->m_input->GetSelection()), runner->input().size()),
-                         "access " + GroupDigits(runner->Tick()));
+    m_picture.DrawHeader(
+        RaceHeader(RaceTitle(static_cast<size_t>(m_race->m_input->GetSelection()), runner->input().size()), runner->Tick()));
     for (size_t i = 0; i < race.size(); ++i) {
         SortRace::Entry& e = race.entry(i);
         // the panel heard alone is marked with a note

@@ -102,8 +102,7 @@ public:
              const StopFlag* stop, const RenderProgress& progress, const VideoPlace& place)
         : m_s(s), m_array(array), m_sink(sink), m_stop(stop), m_progress(progress),
           m_limit(std::min(FrameLimit(s.max_length, s.fps), place.frames_left)), m_first_frame(place.first_frame),
-          m_pixels(s.pictures ? static_cast<size_t>(s.width) * static_cast<size_t>(s.height) : 0, FRAME_BACKGROUND),
-          m_left(StatusLeft(s))
+          m_pixels(s.pictures ? static_cast<size_t>(s.width) * static_cast<size_t>(s.height) : 0, FRAME_BACKGROUND)
     {
         if (s.pictures && s.status) {
             m_strip.reset(new StatusStrip(m_pixels.data(), s.width, StatusStrip::HeightFor(s.height), s.width));
@@ -155,7 +154,7 @@ public:
             const int W = m_s.width;
             RenderFrame(m_snapshot, W, m_s.height - m_top, m_pixels.data() + static_cast<size_t>(m_top) * W, W,
                         m_s.look);
-            if (m_strip) m_strip->Draw(m_left, StatusRight(comparisons, accesses, inversions));
+            if (m_strip) m_strip->Draw(StatusLine(m_s, comparisons, accesses, inversions));
             m_sink.WriteVideo(m_pixels.data(), W);
         }
 
@@ -192,7 +191,6 @@ private:
     FrameSnapshot m_snapshot;
     std::unique_ptr<StatusStrip> m_strip;
     int m_top = 0; // rows above the bars
-    const std::string m_left;
 };
 
 } // namespace
@@ -268,13 +266,36 @@ RenderResult RecordRun(const RenderSettings& s, FrameSink& sink, const StopFlag*
     return recorder.m_result;
 }
 
-std::string StatusLeft(const RenderSettings& s)
+namespace {
+
+std::string StatusInput(const RenderSettings& s)
 {
     const size_t size = s.values.empty() ? s.size : s.values.size();
-    std::string text = std::string(AlgoEntry(s.algorithm).name.utf8_str()) + "  \u00b7  " +
-                       std::string(InputName(s.input).utf8_str()) + ", " + std::to_string(size) +
-                       (size == 1 ? " item" : " items");
-    return text;
+    return "  \u00b7  " + std::string(InputName(s.input).utf8_str()) + ", " + std::to_string(size) +
+           (size == 1 ? " item" : " items");
+}
+
+} // namespace
+
+std::string StatusLeft(const RenderSettings& s)
+{
+    return std::string(AlgoEntry(s.algorithm).name.utf8_str()) + StatusInput(s);
+}
+
+StatusText StatusLine(const RenderSettings& s, uint64_t comparisons, uint64_t accesses, int64_t inversions)
+{
+    StatusText t;
+    t.name = std::string(AlgoEntry(s.algorithm).name.utf8_str());
+    t.suffix = StatusInput(s);
+    const std::string inv = inversions >= 0 ? "  " + ShortCount(static_cast<uint64_t>(inversions)) + " inv" : "";
+    t.right = {StatusRight(comparisons, accesses, inversions),
+               GroupDigits(comparisons) + " cmp  " + GroupDigits(accesses) + " acc" +
+                   (inversions >= 0 ? "  " + GroupDigits(static_cast<uint64_t>(inversions)) + " inv" : ""),
+               ShortCount(comparisons) + " cmp  " + ShortCount(accesses) + " acc" + inv,
+               ShortCount(comparisons) + " cmp  " + ShortCount(accesses) + " acc",
+               ShortCount(accesses) + " acc",
+               ""};
+    return t;
 }
 
 std::string StatusRight(uint64_t comparisons, uint64_t accesses, int64_t inversions)

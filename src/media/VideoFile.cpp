@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "Assertion.h"
-#include "Cli.h"
+#include "OutputFile.h"
 #include "RaceRecorder.h"
 #include "ShowcaseRecorder.h"
 #include "VideoEncoder.h"
@@ -134,7 +134,7 @@ private:
 VideoOutcome Failed(const std::string& message)
 {
     VideoOutcome o;
-    o.status = EXIT_FAILED;
+    o.status = VideoStatus::Failed;
     o.message = message;
     return o;
 }
@@ -207,7 +207,7 @@ VideoOutcome RenderVideoFile(const VideoJob& job, const StopFlag* stop, VideoJob
         else result = RecordRace(s, job.race, sink, stop, progress);
         watch.Ended(result.frames);
         if (result.end == RenderEnd::Stopped && !job.keep_interrupted) {
-            outcome.status = EXIT_INTERRUPTED;
+            outcome.status = VideoStatus::Interrupted;
             outcome.message = "cancelled; nothing was written";
             return outcome; // the temporary file goes with `temp`
         }
@@ -220,7 +220,7 @@ VideoOutcome RenderVideoFile(const VideoJob& job, const StopFlag* stop, VideoJob
         }
         if (result.frames == 0) {
             // a stretch beyond the run's end: nothing written
-            outcome.status = EXIT_USAGE;
+            outcome.status = VideoStatus::OutsideRun;
             outcome.message = "--from " + std::to_string(s.from) + " lies beyond the run's end: it has " +
                               std::to_string(result.paced) + " paced accesses";
             return outcome;
@@ -239,11 +239,11 @@ VideoOutcome RenderVideoFile(const VideoJob& job, const StopFlag* stop, VideoJob
                                         : length + " of sound";
     switch (result.end) {
     case RenderEnd::Stopped:
-        outcome.status = EXIT_INTERRUPTED;
+        outcome.status = VideoStatus::Interrupted;
         outcome.message = "interrupted; '" + job.output + "' holds the " + what + " rendered so far";
         return outcome;
     case RenderEnd::LengthLimit:
-        outcome.status = EXIT_DONE;
+        outcome.status = VideoStatus::Done;
         if (showcase) {
             outcome.message = "the showcase was cut at the length limit of " + VideoTime(job.max_total) +
                               " (--max-total) at algorithm " + std::to_string(result.standings.size()) + " of " + std::to_string(job.showcase.size()) + "; wrote '" + job.output + "': " + what;
@@ -256,25 +256,25 @@ VideoOutcome RenderVideoFile(const VideoJob& job, const StopFlag* stop, VideoJob
     case RenderEnd::Failed: {
         // the script's own error: its first line, then the line of code
         const size_t cut = result.failure.find('\n');
-        outcome.status = EXIT_FAILED;
+        outcome.status = VideoStatus::Failed;
         outcome.message = result.failure.substr(0, cut) + " (wrote '" + job.output + "'" +
                           (showcase ? " with the run up to there: " : " up to there: ") + what + ")";
         if (cut != std::string::npos) outcome.message += result.failure.substr(cut);
         return outcome;
     }
     case RenderEnd::StretchEnd:
-        outcome.status = EXIT_DONE;
+        outcome.status = VideoStatus::Done;
         outcome.message = "wrote '" + job.output + "': " + what;
         return outcome;
     case RenderEnd::Finished:
         break;
     }
     if (!result.sorted_ok) {
-        outcome.status = EXIT_FAILED;
+        outcome.status = VideoStatus::Failed;
         outcome.message = std::string(job.race.empty() && !showcase ? "the algorithm's result is" : "a run's result is") + " not sorted; wrote '" + job.output + "' anyway: " + what;
         return outcome;
     }
-    outcome.status = EXIT_DONE;
+    outcome.status = VideoStatus::Done;
     outcome.message = "wrote '" + job.output + "': " + what;
     if (result.runs_cut > 0)
         outcome.message = std::to_string(result.runs_cut) + " of the " + std::to_string(job.showcase.size()) +

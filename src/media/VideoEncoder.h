@@ -1,7 +1,9 @@
 // Writes a video file frame by frame with FFmpeg's libraries: pictures as
-// 0xAARRGGBB pixels, sound as 44100 Hz signed 16-bit mono samples. Nothing is
-// kept beyond the encoders' own buffers, so memory stays flat however long
-// the video is.
+// 0xAARRGGBB pixels, sound as 44100 Hz signed 16-bit mono samples. A picture
+// is converted to the encoder's format on the caller's thread and encoded on
+// a thread of the encoder's own while the caller draws the next one. Nothing
+// is kept beyond one waiting picture and the encoders' own buffers, so memory
+// stays flat however long the video is.
 #ifndef QUORVEX_VIDEOENCODER_H
 #define QUORVEX_VIDEOENCODER_H
 
@@ -64,6 +66,12 @@ public:
     // Encodes the next picture: width x height words 0xAARRGGBB (alpha
     // ignored), rows `stride` words apart.
     void WriteVideo(const uint32_t* pixels, ptrdiff_t stride);
+
+    // Encodes the next picture given in the encoder's own format, yuv420p
+    // with limited-range BT.709 (as pictures are converted): the planes Y,
+    // U, V, rows `strides` bytes apart. Throws EncodeError for a lossless
+    // video, whose encoder takes the pixels as they are.
+    void WriteYuv420(const uint8_t* const planes[3], const int strides[3]);
 
     // Appends samples to the sound, in chunks of any length.
     void WriteSound(const int16_t* samples, size_t count);

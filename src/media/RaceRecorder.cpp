@@ -8,7 +8,6 @@
 
 #include <cairo.h>
 
-#include "CountTable.h"
 #include "FrameRenderer.h"
 #include "SortAlgo.h"
 #include "SortInput.h"
@@ -39,17 +38,11 @@ uint64_t CountRaceFrames(const RenderSettings& s, const std::vector<size_t>& alg
     return std::min(limit, longest + static_cast<uint64_t>(FINISH_BOARD_SECONDS) * s.fps);
 }
 
-namespace {
-
-// A place as the board shows it to people: "1st", "not sorted", or "-" for
-// a run that did not finish.
 std::string PlaceText(int place)
 {
     if (place == SortRace::NOT_SORTED) return "not sorted";
     return place > 0 ? Ordinal(place) : "-";
 }
-
-} // namespace
 
 std::vector<size_t> BoardOrder(const std::vector<RaceStanding>& standings)
 {
@@ -59,57 +52,6 @@ std::vector<size_t> BoardOrder(const std::vector<RaceStanding>& standings)
     const auto key = [&standings](size_t i) { return standings[i].place > 0 ? standings[i].place : INT_MAX; };
     std::stable_sort(order.begin(), order.end(), [&key](size_t a, size_t b) { return key(a) < key(b); });
     return order;
-}
-
-void WriteRaceBoard(FILE* out, const std::vector<RaceStanding>& standings, const std::string& format)
-{
-    const std::vector<size_t> order = BoardOrder(standings);
-    const auto name = [](const RaceStanding& r) { return std::string(AlgoEntry(r.algorithm).name.utf8_str()); };
-    if (format == "csv") {
-        std::fprintf(out, "place,algorithm,comparisons,accesses\n");
-        for (size_t i : order) {
-            const RaceStanding& r = standings[i];
-            std::fprintf(out, "%s,%s,%llu,%llu\n", r.place > 0 ? std::to_string(r.place).c_str() : "",
-                         CsvField(name(r)).c_str(), static_cast<unsigned long long>(r.comparisons),
-                         static_cast<unsigned long long>(r.accesses));
-        }
-    }
-    else if (format == "json") {
-        std::fprintf(out, "[");
-        for (size_t k = 0; k < order.size(); ++k) {
-            const RaceStanding& r = standings[order[k]];
-            std::fprintf(out, "%s\n  {\"place\": %s, \"algorithm\": %s, \"comparisons\": %llu, \"accesses\": %llu}",
-                         k ? "," : "", r.place > 0 ? std::to_string(r.place).c_str() : "null", JsonString(name(r)).c_str(),
-                         static_cast<unsigned long long>(r.comparisons), static_cast<unsigned long long>(r.accesses));
-        }
-        std::fprintf(out, "\n]\n");
-    }
-    else {
-        // aligned: the names padded by their characters, the numbers to the right
-        std::vector<std::vector<std::string>> rows = {{"Place", "Algorithm", "Comparisons", "Accesses"}};
-        for (size_t i : order) {
-            const RaceStanding& r = standings[i];
-            rows.push_back({PlaceText(r.place), name(r), std::to_string(r.comparisons),
-                            std::to_string(r.accesses)});
-        }
-        const auto chars = [](const std::string& t) {
-            size_t n = 0;
-            for (unsigned char c : t) n += (c & 0xC0) != 0x80;
-            return n;
-        };
-        std::vector<size_t> widths(4, 0);
-        for (const auto& row : rows)
-            for (size_t c = 0; c < 4; ++c) widths[c] = std::max(widths[c], chars(row[c]));
-        for (const auto& row : rows) {
-            for (size_t c = 0; c < 4; ++c) {
-                const std::string pad(widths[c] - chars(row[c]), ' ');
-                const bool right = c >= 2;
-                std::fprintf(out, "%s%s%s%s", c ? "  " : "", right ? pad.c_str() : "", row[c].c_str(),
-                             right || c == 3 ? "" : pad.c_str());
-            }
-            std::fprintf(out, "\n");
-        }
-    }
 }
 
 namespace {
@@ -190,7 +132,7 @@ public:
     {
         if (m_frames >= m_limit) return false;
         if (m_s.pictures) {
-            m_picture.DrawHeader(m_title, "access " + GroupDigits(m_race.tick()));
+            m_picture.DrawHeader(RaceHeader(m_title, m_race.tick()));
             for (size_t i = 0; i < m_race.size(); ++i) {
                 SortRace::Entry& e = m_race.entry(i);
                 m_picture.DrawPanel(i, e.array, e.finished, std::string(AlgoEntry(e.algorithm).name.utf8_str()),

@@ -1,10 +1,14 @@
 #include "VideoEncoder.h"
 
-#include "Cli.h"
+#include "OutputFile.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <strings.h>
+#include <thread>
 #include <vector>
 
 extern "C" {
@@ -137,12 +141,103 @@ struct VideoEncoder::Impl
     std::vector<int16_t> resampled;
     bool finished = false;
 
+    // The encoding thread: the caller's pictures and samples are copied into
+    // jobs, which it converts, encodes and writes in their order while the
+    // caller draws the next frame. At most PICTURES_AHEAD pictures wait
+    // beside the one being encoded, so memory stays flat; an error it meets
+    // is thrown by the caller's next call. The order of the jobs is the
+    // order of the calls: the file is the one encoding on the caller's
+    // thread would write, byte for byte.
+    static constexpr size_t PICTURES_AHEAD = 1;
+    struct Job
+    {
+        FramePtr picture; // converted for the encoder; none: sound
+        std::vector<int16_t> samples;
+    };
+    std::thread worker;
+    std::mutex lock;
+    std::condition_variable changed;
+    std::deque<Job> jobs;     // waiting, oldest first
+    size_t pictures_queued = 0;
+    bool closing = false;     // the worker ends once the jobs are done
+    std::string error;        // the worker's failure, if any
+    std::vector<FramePtr> spare; // pictures to use again
+
     void OpenVideo(const std::string& path);
     void OpenSound(const std::string& path);
     void Encode(Stream& s, AVFrame* frame);
     void EncodeSoundFrame(size_t count);
     void Resample(const int16_t* samples, size_t count);
+    void ConvertPicture(const uint32_t* pixels, ptrdiff_t stride, AVFrame* frame);
+    FramePtr NewPicture() const; // in the encoder's format and size
+    void EncodeSamples(const int16_t* samples, size_t count);
+
+    void Hand(Job job);  // to the worker, started at the first job
+    void Work();         // the worker's loop
+    void Drain();        // waits until every job is done and ends the worker
+    void ThrowIfFailed() // (lock held)
+    {
+        if (!error.empty()) throw EncodeError(error);
+    }
+    ~Impl() { Drain(); }
 };
+
+void VideoEncoder::Impl::Hand(Job job)
+{
+    std::unique_lock<std::mutex> held(lock);
+    ThrowIfFailed();
+    const bool picture = job.picture != nullptr;
+    // the caller waits only when the worker is PICTURES_AHEAD pictures behind
+    changed.wait(held, [&] { return !error.empty() || !picture || pictures_queued < PICTURES_AHEAD; });
+    ThrowIfFailed();
+    pictures_queued += picture;
+    jobs.push_back(std::move(job));
+    if (!worker.joinable()) worker = std::thread([this] { Work(); });
+    changed.notify_all();
+}
+
+void VideoEncoder::Impl::Work()
+{
+    std::unique_lock<std::mutex> held(lock);
+    for (;;) {
+        changed.wait(held, [&] { return !jobs.empty() || closing; });
+        if (jobs.empty()) return;
+        Job job = std::move(jobs.front());
+        jobs.pop_front();
+        const bool failed = !error.empty();
+        held.unlock();
+        std::string what;
+        if (!failed) {
+            // (the libraries' state is this thread's alone while it works)
+            try {
+                if (job.picture) Encode(video, job.picture.get());
+                else EncodeSamples(job.samples.data(), job.samples.size());
+            }
+            catch (const std::exception& e) {
+                what = e.what();
+            }
+        }
+        held.lock();
+        if (!what.empty() && error.empty()) error = what;
+        if (job.picture) {
+            --pictures_queued;
+            spare.push_back(std::move(job.picture));
+        }
+        changed.notify_all();
+    }
+}
+
+void VideoEncoder::Impl::Drain()
+{
+    {
+        std::lock_guard<std::mutex> held(lock);
+        closing = true;
+        changed.notify_all();
+    }
+    if (worker.joinable()) worker.join();
+    std::lock_guard<std::mutex> held(lock);
+    closing = false; // a later job starts the worker again
+}
 
 void VideoEncoder::Impl::OpenVideo(const std::string& path)
 {
@@ -309,20 +404,74 @@ void VideoEncoder::Impl::Encode(Stream& s, AVFrame* frame)
 void VideoEncoder::WriteVideo(const uint32_t* pixels, ptrdiff_t stride)
 {
     if (!has_video()) return;
-    AVFrame* frame = m->video.frame.get();
+    // converted here, encoded by the worker while the next frame is drawn
+    Impl::Job job;
+    {
+        std::lock_guard<std::mutex> held(m->lock);
+        m->ThrowIfFailed();
+        if (!m->spare.empty()) {
+            job.picture = std::move(m->spare.back());
+            m->spare.pop_back();
+        }
+    }
+    if (!job.picture) job.picture = m->NewPicture();
+    m->ConvertPicture(pixels, stride, job.picture.get());
+    m->Hand(std::move(job));
+}
+
+void VideoEncoder::WriteYuv420(const uint8_t* const planes[3], const int strides[3])
+{
+    if (!has_video()) return;
+    if (m->direct) throw EncodeError("the lossless video takes pixels, not yuv420p");
+    Impl::Job job;
+    {
+        std::lock_guard<std::mutex> held(m->lock);
+        m->ThrowIfFailed();
+        if (!m->spare.empty()) {
+            job.picture = std::move(m->spare.back());
+            m->spare.pop_back();
+        }
+    }
+    if (!job.picture) job.picture = m->NewPicture();
+    AVFrame* frame = job.picture.get();
     Check(av_frame_make_writable(frame), "cannot reuse the video frame");
-    if (m->direct) {
-        const size_t row = static_cast<size_t>(m->settings.width) * 4;
-        for (int y = 0; y < m->settings.height; ++y)
+    for (int p = 0; p < 3; ++p) {
+        const int rows = p == 0 ? m->settings.height : (m->settings.height + 1) / 2;
+        const int bytes = p == 0 ? m->settings.width : (m->settings.width + 1) / 2;
+        for (int y = 0; y < rows; ++y)
+            std::memcpy(frame->data[p] + y * frame->linesize[p], planes[p] + static_cast<ptrdiff_t>(y) * strides[p],
+                        static_cast<size_t>(bytes));
+    }
+    frame->pts = m->video.next_pts++;
+    m->Hand(std::move(job));
+}
+
+FramePtr VideoEncoder::Impl::NewPicture() const
+{
+    const AVFrame* like = video.frame.get();
+    FramePtr picture(CheckAlloc(av_frame_alloc(), "a video frame"));
+    picture->format = like->format;
+    picture->width = like->width;
+    picture->height = like->height;
+    Check(av_frame_get_buffer(picture.get(), 0), "cannot allocate a video frame");
+    return picture;
+}
+
+void VideoEncoder::Impl::ConvertPicture(const uint32_t* pixels, ptrdiff_t stride, AVFrame* frame)
+{
+    // (the encoder may still hold the picture's last contents)
+    Check(av_frame_make_writable(frame), "cannot reuse the video frame");
+    if (direct) {
+        const size_t row = static_cast<size_t>(settings.width) * 4;
+        for (int y = 0; y < settings.height; ++y)
             std::memcpy(frame->data[0] + y * frame->linesize[0], pixels + y * stride, row);
     }
     else {
         const uint8_t* src[1] = {reinterpret_cast<const uint8_t*>(pixels)};
         const int src_stride[1] = {static_cast<int>(stride * sizeof(uint32_t))};
-        sws_scale(m->convert.get(), src, src_stride, 0, m->settings.height, frame->data, frame->linesize);
+        sws_scale(convert.get(), src, src_stride, 0, settings.height, frame->data, frame->linesize);
     }
-    frame->pts = m->video.next_pts++;
-    m->Encode(m->video, frame);
+    frame->pts = video.next_pts++;
 }
 
 void VideoEncoder::Impl::Resample(const int16_t* samples, size_t count)
@@ -366,22 +515,34 @@ void VideoEncoder::Impl::EncodeSoundFrame(size_t count)
 void VideoEncoder::WriteSound(const int16_t* samples, size_t count)
 {
     if (!has_sound() || count == 0) return;
-    if (m->resample) m->Resample(samples, count);
-    else m->pending.insert(m->pending.end(), samples, samples + count);
+    Impl::Job job;
+    job.samples.assign(samples, samples + count);
+    m->Hand(std::move(job));
+}
 
-    AVCodecContext* c = m->sound.codec.get();
+void VideoEncoder::Impl::EncodeSamples(const int16_t* samples, size_t count)
+{
+    if (resample) Resample(samples, count);
+    else pending.insert(pending.end(), samples, samples + count);
+
+    AVCodecContext* c = sound.codec.get();
     if (c->frame_size > 0 && !(c->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE)) {
         const size_t n = static_cast<size_t>(c->frame_size);
-        while (m->pending.size() >= n) m->EncodeSoundFrame(n);
+        while (pending.size() >= n) EncodeSoundFrame(n);
     }
     else {
-        m->EncodeSoundFrame(m->pending.size());
+        EncodeSoundFrame(pending.size());
     }
 }
 
 void VideoEncoder::Finish()
 {
     if (m->finished) return;
+    m->Drain();
+    {
+        std::lock_guard<std::mutex> held(m->lock);
+        m->ThrowIfFailed();
+    }
     m->finished = true;
     if (has_sound()) {
         if (m->resample) m->Resample(nullptr, 0);

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "StatusStrip.h"
+
 // Raised (non-zero) to end a recording early: by a signal handler, or by
 // another thread. Lock-free, so both may write it.
 using StopFlag = std::atomic<int>;
@@ -130,8 +132,12 @@ RenderResult RecordRun(const RenderSettings& settings, FrameSink& sink,
                        const StopFlag* stop, const RenderProgress& progress,
                        const VideoPlace& place = VideoPlace());
 
-// The status strip's two texts.
+// The status strip's two texts in full.
 std::string StatusLeft(const RenderSettings& settings);
 std::string StatusRight(uint64_t comparisons, uint64_t accesses, int64_t inversions);
+// The same texts in parts, for the strip to fit them to its width: the
+// counters shortened (1.2M), then inversions and comparisons dropped, then
+// the algorithm's name elided, the counters dropped and last the input.
+StatusText StatusLine(const RenderSettings& settings, uint64_t comparisons, uint64_t accesses, int64_t inversions);
 
 #endif

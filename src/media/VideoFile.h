@@ -49,9 +49,18 @@ protected:
     ~VideoJobWatch() = default;
 };
 
+// How the rendering of a video file ended.
+enum class VideoStatus
+{
+    Done,        // the video is written (also cut at a length limit)
+    Failed,      // I/O or the encoder failed, a script failed, or a result was not sorted
+    OutsideRun,  // the stretch asked for lies beyond the run's end: nothing written
+    Interrupted, // stopped: the file holds what came so far, or nothing
+};
+
 struct VideoOutcome
 {
-    int status = 0;      // the command line's exit status: 0 done, 1 failed, 2 a stretch beyond the run, 130 interrupted
+    VideoStatus status = VideoStatus::Done;
     std::string message; // one line, without the program's name
     RenderResult result;
     bool written = false; // OUTPUT now holds the video

@@ -17,13 +17,12 @@
 // Seconds the finish board is held at the end of the video.
 constexpr int FINISH_BOARD_SECONDS = 4;
 
+// A place as the board shows it to people: "1st", "not sorted", or "-" for
+// a run that did not finish.
+std::string PlaceText(int place);
+
 // The standings in the board's order: by place, runs without one last.
 std::vector<size_t> BoardOrder(const std::vector<RaceStanding>& standings);
-
-// The finish board as text: "table" (aligned, for people), "csv" (with a
-// header line: place,algorithm,comparisons,accesses; no place is empty) or
-// "json" (an array of objects; no place is null).
-void WriteRaceBoard(FILE* out, const std::vector<RaceStanding>& standings, const std::string& format);
 
 // The frames of a race whose longest run makes `paced` paced accesses: those
 // of a single run that long, then the finish board; at most `limit`.
