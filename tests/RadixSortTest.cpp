@@ -211,7 +211,7 @@ TEST(RadixSort16, DistributesByHexDigitsThroughTheShadowCopy)
     const TraceCase lsd[] = {
         // digit 0 (1, 2, 1): buckets at 0 and 2, marked; 0x21 stays, 0x12
         // to 2, 0x11 to 1. Digit 1 (2, 1, 1): 0x21 to 2, 0x11 to 0, 0x12 to 1
-        {{0x21, 0x12, 0x11}, "r0 r1 r2 m3,0,3 r0 w2 w1 m0,0,0 r0 r1 r2 m3,0,3 w2 w0 w1"},
+        {"", &RadixSortLSD16, {0x21, 0x12, 0x11}, "r0 r1 r2 m3,0,3 r0 w2 w1 m0,0,0 r0 r1 r2 m3,0,3 w2 w0 w1"},
     };
     for (const TraceCase& c : lsd) {
         SortArray A;
@@ -222,7 +222,7 @@ TEST(RadixSort16, DistributesByHexDigitsThroughTheShadowCopy)
         // the scan for the largest key, then digit 1 (2, 1, 1, 0): buckets
         // at 0, 1 and 3; 0x21 to 3, 0x12 and 0x11 stay, 0x3 to 0. Then the
         // bucket [1, 3) by digit 0: 0x12 and 0x11 trade places
-        {{0x21, 0x12, 0x11, 0x3}, "r0 r1 r2 r3 r0 r1 r2 r3 m3,3,0,3 w3 r1 r2 w0 m0,0,0,0 r1 r2 m0,3,3,0 w2 w1"},
+        {"", &RadixSortMSD16, {0x21, 0x12, 0x11, 0x3}, "r0 r1 r2 r3 r0 r1 r2 r3 m3,3,0,3 w3 r1 r2 w0 m0,0,0,0 r1 r2 m0,3,3,0 w2 w1"},
     };
     for (const TraceCase& c : msd) {
         SortArray A;
