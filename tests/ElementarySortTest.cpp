@@ -1,6 +1,7 @@
 // The elementary sorts: their exact sequences of accesses and comparisons on
-// a small input, their counts on sorted input, and their marks; Pratt's
-// bound on the moves of a pass on his gaps.
+// a small input, their counts on sorted input, and their marks; the gap
+// sequences of Shell sort as Ciura, Knuth and Sedgewick published them, and
+// Pratt's bound on the moves of a pass on his gaps.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,6 +38,13 @@ const TraceCase kTraces[] = {
     {"ShellPratt", ShellSortPratt, {5, 2, 4, 1, 3},
      "r4 r0 c1 w4 w0 r3 r0 c1 w3 w0 r4 r1 c1 r4 r2 r0 c1 r2 r3 r1 c1 r3 r4 r2 c1 r4 r1 r0 c1 r1 r2 r1 c1 r2 r3 r2 c1 "
      "w3 r1 c1 w2 r4 r3 c1 r4"},
+    // Knuth's and Sedgewick's first gaps above 1 are 4 (from 14 items on) and
+    // 8: on 5 items both are insertion sort by sets. A set of a value read
+    // just before is free; every item moves until it meets a smaller one
+    {"ShellKnuth", ShellSortKnuth, {5, 2, 4, 1, 3},
+     "r1 r0 c1 w1 w0 r2 r1 c1 w2 r0 c1 w1 r3 r2 c1 w3 r1 c1 w2 r0 c1 w1 w0 r4 r3 c1 w4 r2 c1 w3 r1 c1 w2"},
+    {"ShellSedgewick", ShellSortSedgewick, {5, 2, 4, 1, 3},
+     "r1 r0 c1 w1 w0 r2 r1 c1 w2 r0 c1 w1 r3 r2 c1 w3 r1 c1 w2 r0 c1 w1 w0 r4 r3 c1 w4 r2 c1 w3 r1 c1 w2"},
     // 4 3 2 1: both passes of the shaker, mov carried from pass to pass
     {"CocktailShaker4", CocktailShakerSort, {4, 3, 2, 1},
      "r2 r3 c1 s2,3 r1 r2 c1 s1,2 r0 r1 c1 s0,1 r1 r2 c1 s1,2 r2 r3 c1 s2,3 r1 r2 c1 s1,2"},
@@ -97,7 +105,8 @@ TEST(ElementaryCounts, OnAscendingInput)
 TEST(ElementaryCounts, OneItemMakesNoComparisonAndNoAccess)
 {
     for (auto func : {SelectionSort, InsertionSort, BinaryInsertionSort, BubbleSort, CocktailShakerSort,
-                      GnomeSort, CombSort, ShellSort, ShellSortCiura, OddEvenSort}) {
+                      GnomeSort, CombSort, ShellSort, ShellSortCiura, ShellSortKnuth, ShellSortSedgewick,
+                      OddEvenSort}) {
         SortArray A;
         A.FillArray(0, 1);
         func(A);
@@ -158,6 +167,84 @@ TEST(ElementaryCounts, ShellSortsOnSortedInputCompareOncePerItemAndGap)
         A.m_inversions_on = false;
         ShellSortCiura(A);
         EXPECT_EQ(A.run().comparisons, expected) << n;
+    }
+}
+
+TEST(ElementaryCounts, KnuthGapsStopWhereTheGapTwoFurtherReachesTheSize)
+{
+    // Knuth, The Art of Computer Programming 3, 5.2.1: h_1 = 1,
+    // h_{s+1} = 3 h_s + 1, stop with h_t when h_{t+2} >= n.
+    EXPECT_EQ(KnuthGaps(1), (std::vector<size_t>{}));
+    EXPECT_EQ(KnuthGaps(2), (std::vector<size_t>{1}));
+    EXPECT_EQ(KnuthGaps(13), (std::vector<size_t>{1}));
+    EXPECT_EQ(KnuthGaps(14), (std::vector<size_t>{4, 1}));
+    EXPECT_EQ(KnuthGaps(40), (std::vector<size_t>{4, 1}));
+    EXPECT_EQ(KnuthGaps(41), (std::vector<size_t>{13, 4, 1}));
+    EXPECT_EQ(KnuthGaps(100), (std::vector<size_t>{13, 4, 1}));
+    EXPECT_EQ(KnuthGaps(1000), (std::vector<size_t>{121, 40, 13, 4, 1}));
+    EXPECT_EQ(KnuthGaps(2048), (std::vector<size_t>{364, 121, 40, 13, 4, 1}));
+    // the same rule from the sequence's closed form h_s = (3^s - 1) / 2
+    std::vector<size_t> h = {0};
+    for (size_t p = 3; h.size() < 12; p *= 3) h.push_back((p - 1) / 2);
+    for (size_t n = 2; n <= 5000; ++n) {
+        size_t t = 1;
+        while (h[t + 2] < n) ++t;
+        const std::vector<size_t> expected(h.rend() - 1 - t, h.rend() - 1);
+        ASSERT_EQ(KnuthGaps(n), expected) << n;
+    }
+}
+
+TEST(ElementaryCounts, SedgewickGapsAreOneThenFourToTheKPlusThreeTimesTwoToTheKMinusOnePlusOne)
+{
+    // Sedgewick (1986), OEIS A036562: 1, 8, 23, 77, 281, 1073, 4193, 16577, 65921
+    EXPECT_EQ(SedgewickGaps(1), (std::vector<size_t>{}));
+    EXPECT_EQ(SedgewickGaps(2), (std::vector<size_t>{1}));
+    EXPECT_EQ(SedgewickGaps(8), (std::vector<size_t>{1}));
+    EXPECT_EQ(SedgewickGaps(9), (std::vector<size_t>{8, 1}));
+    EXPECT_EQ(SedgewickGaps(100), (std::vector<size_t>{77, 23, 8, 1}));
+    EXPECT_EQ(SedgewickGaps(2048), (std::vector<size_t>{1073, 281, 77, 23, 8, 1}));
+    EXPECT_EQ(SedgewickGaps(65922), (std::vector<size_t>{65921, 16577, 4193, 1073, 281, 77, 23, 8, 1}));
+}
+
+TEST(ElementaryCounts, KnuthAndSedgewickShellSortsOnSortedInputPassOnceOverEveryGap)
+{
+    // On sorted input the h-pass reads each item from position h on, the one
+    // h before it, compares them once and puts the item back unchanged: the
+    // whole trace follows from the gaps, n - h comparisons per gap.
+    struct GapCase
+    {
+        const char* name;
+        void (*sort)(SortArray&);
+        std::vector<size_t> (*gaps)(size_t);
+    };
+    for (const GapCase& g : {GapCase{"Knuth", ShellSortKnuth, KnuthGaps},
+                             GapCase{"Sedgewick", ShellSortSedgewick, SedgewickGaps}}) {
+        for (size_t n : {2u, 5u, 9u, 14u, 41u, 100u, 300u}) {
+            std::string expected;
+            uint64_t comparisons = 0;
+            for (size_t h : g.gaps(n)) {
+                comparisons += n - h;
+                for (size_t i = h; i < n; ++i)
+                    expected += "r" + std::to_string(i) + " r" + std::to_string(i - h) + " c1 r" +
+                                std::to_string(i) + " ";
+            }
+            if (!expected.empty()) expected.pop_back();
+            SortArray A;
+            A.FillArray(1, n);
+            TraceRecorder trace(A);
+            g.sort(A);
+            EXPECT_EQ(trace.str(), expected) << g.name << ", " << n << " items";
+            EXPECT_EQ(A.run().comparisons, comparisons) << g.name << ", " << n << " items";
+        }
+        for (size_t n : {1000u, 2048u}) {
+            uint64_t comparisons = 0;
+            for (size_t h : g.gaps(n)) comparisons += n - h;
+            SortArray A;
+            A.FillArray(1, n);
+            A.m_inversions_on = false;
+            g.sort(A);
+            EXPECT_EQ(A.run().comparisons, comparisons) << g.name << ", " << n << " items";
+        }
     }
 }
 

@@ -1,12 +1,15 @@
-// The heap sorts with their heap-level marks (binary, ternary and weak heap),
-// and smooth sort: exact traces on small inputs, the counts on an ascending
+// The heap sorts with their heap-level marks (binary top-down and bottom-up,
+// ternary and weak heap), and smooth sort: exact traces on small inputs, the counts on an ascending
 // input, the heap orders after the build, and weak-heap sort's published
 // bound over every permutation of small sizes; poplar sort against a model of
-// its rules and the skew binary sizes of its poplars.
+// its rules and the skew binary sizes of its poplars; bottom-up heap sort
+// against a model of Wegener's rules and his bound.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -142,6 +145,148 @@ TEST(HeapSortCounts, AscendingHundred)
     HeapSort(A);
     EXPECT_EQ(A.run().comparisons, 1081u);
     EXPECT_EQ(Values(A), Ascending(100));
+}
+
+TEST(BottomUpHeapSortTrace, AccessesComparisonsAndLevelMarks)
+{
+    const SortCase cases[] = {
+        {{5}, "", 0, {4}, {}},
+        // the build's sift at 1 finds its only child less and stays; at the
+        // root it goes down 2 (the larger child), 3 (an only child, no
+        // comparison), climbs no further since 3 is not less than 2, and the
+        // path 0-1-3 rotates by two swaps; one comparison fewer than HeapSort
+        // on the same input. Then sifts that move a level each
+        {{2, 4, 1, 3},
+         "m2:5,3:6 r3 r1 c1 m1:5,2:5,3:6 r2 r1 c1 r3 r0 c1 s0,1 s1,3 m0:4,1:5,2:5,3:6 "
+         "s0,3 m0:4,1:5,2:5,3:2 r2 r1 c1 r0 c1 s0,1 s0,2 m0:4,1:5,2:2 r1 r0 c1 s0,1 s0,1",
+         6, {4, 2, 0, 0}, {3, 4, 1, 4, 3, 2, 1, 3, 3, 2, 2, 1}},
+    };
+    for (const SortCase& c : cases) ExpectTrace(&BottomUpHeapSort, c);
+}
+
+// Bottom-up heap sort on plain integers, written from Wegener's description
+// with 1-based positions: the leaf search takes the larger child (the left
+// one of equals) down to a leaf, the bottom-up search climbs while the item
+// found is less than the one being sifted, and the sifted item is put there
+// while the path above moves up a level. Counts comparisons and the levels
+// moved, one swap each.
+struct BottomUpModel
+{
+    std::vector<int> a; // a[0] unused
+    uint64_t comparisons = 0, moves = 0;
+
+    explicit BottomUpModel(const std::vector<int>& keys) : a(1, 0)
+    {
+        a.insert(a.end(), keys.begin(), keys.end());
+    }
+
+    void Reheap(size_t root, size_t m)
+    {
+        size_t leaf = root;
+        while (2 * leaf <= m) {
+            if (2 * leaf + 1 <= m) {
+                ++comparisons;
+                leaf = a[2 * leaf + 1] > a[2 * leaf] ? 2 * leaf + 1 : 2 * leaf;
+            }
+            else {
+                leaf = 2 * leaf;
+            }
+        }
+        const int x = a[root];
+        size_t place = leaf;
+        while (place != root) {
+            ++comparisons;
+            if (!(a[place] < x)) break;
+            place /= 2;
+        }
+        // the path from root down to place moves up one level; x goes to place
+        std::vector<size_t> path;
+        for (size_t p = place; p != root; p /= 2) path.push_back(p);
+        size_t up = root;
+        for (auto it = path.rbegin(); it != path.rend(); ++it) {
+            a[up] = a[*it];
+            up = *it;
+            ++moves;
+        }
+        a[place] = x;
+    }
+
+    std::vector<int> Sort()
+    {
+        const size_t n = a.size() - 1;
+        for (size_t root = n / 2; root >= 1; --root) Reheap(root, n);
+        for (size_t m = n; m >= 2; --m) {
+            std::swap(a[1], a[m]);
+            Reheap(1, m - 1);
+        }
+        return std::vector<int>(a.begin() + 1, a.end());
+    }
+};
+
+TEST(BottomUpHeapSortCounts, FollowsTheModelOnEveryInput)
+{
+    auto check = [](const std::vector<int>& keys) {
+        BottomUpModel model(keys);
+        const std::vector<int> sorted = model.Sort();
+        SortArray A;
+        SetValues(A, keys);
+        A.m_inversions_on = keys.size() <= 100;
+        TraceRecorder trace(A);
+        BottomUpHeapSort(A);
+        const std::string input = ::testing::PrintToString(keys);
+        ASSERT_EQ(Values(A), sorted) << input;
+        ASSERT_TRUE(std::is_sorted(sorted.begin(), sorted.end())) << input;
+        ASSERT_EQ(A.run().comparisons, model.comparisons) << input;
+        // the extractions' swaps to the end, then one per level moved
+        const uint64_t swaps = std::count_if(trace.tokens.begin(), trace.tokens.end(),
+                                             [](const std::string& t) { return t[0] == 's'; });
+        ASSERT_EQ(swaps, model.moves + (keys.empty() ? 0 : keys.size() - 1)) << input;
+    };
+    for (int n = 1; n <= 7; ++n) ForEachPermutation(n, check);
+    std::vector<int> keys(7);
+    for (int code = 0; code < 2187; ++code) {
+        for (int i = 0, c = code; i < 7; ++i, c /= 3) keys[i] = 1 + c % 3;
+        check(keys);
+    }
+    std::mt19937 rng(1993);
+    for (int n : {10, 33, 100, 1000, 2048}) {
+        for (int round = 0; round < 3; ++round) {
+            std::vector<int> v(n);
+            for (int& x : v) x = int(rng() % (round == 2 ? 8 : 100000));
+            check(v);
+        }
+        std::vector<int> v = Ascending(n);
+        check(v);
+        std::reverse(v.begin(), v.end());
+        check(v);
+    }
+}
+
+TEST(BottomUpHeapSortCounts, WithinWegenersBoundAndBelowTopDownHeapSort)
+{
+    // Wegener, "Bottom-up-heapsort, a new variant of heapsort beating, on an
+    // average, quicksort (if n is not very small)", TCS 118 (1993): at most
+    // 1.5 n lg n + O(n) comparisons; top-down heap sort needs about 2 n lg n.
+    // The O(n) term is taken as 2n here.
+    std::mt19937 rng(118);
+    for (size_t n : {64u, 500u, 1000u, 2048u}) {
+        const double bound = 1.5 * n * std::log2(double(n)) + 2.0 * n;
+        for (unsigned type = 0; type < 6; ++type) {
+            SortArray A;
+            A.FillArray(type, n, rng());
+            A.m_inversions_on = false;
+            BottomUpHeapSort(A);
+            EXPECT_LE(double(A.run().comparisons), bound) << n << " items, type " << type;
+        }
+        std::vector<int> v(n);
+        std::iota(v.begin(), v.end(), 1);
+        std::shuffle(v.begin(), v.end(), rng);
+        const RunCounts bottom_up = CountRun(&BottomUpHeapSort, v);
+        const RunCounts top_down = CountRun(&HeapSort, v);
+        EXPECT_TRUE(bottom_up.sorted);
+        EXPECT_LE(double(bottom_up.comparisons), bound) << n << " items shuffled";
+        EXPECT_LT(bottom_up.comparisons, top_down.comparisons) << n << " items shuffled";
+    }
 }
 
 TEST(TernaryHeapSortTrace, AccessesComparisonsAndLevelMarks)

@@ -134,6 +134,9 @@ const Row kCatalogue[] = {
     {"Shell Sort (Pratt gaps)", &ShellSortPratt, U, 1024, FAMILY_INSERTION, TRAIT_IN_PLACE},
     {"Flux Sort", &FluxSort, U, 512, FAMILY_HYBRID, TRAIT_STABLE},
     {"Crum Sort", &CrumSort, U, 512, FAMILY_HYBRID, TRAIT_IN_PLACE},
+    {"Shell Sort (Knuth gaps)", &ShellSortKnuth, U, 1024, FAMILY_INSERTION, TRAIT_IN_PLACE},
+    {"Shell Sort (Sedgewick gaps)", &ShellSortSedgewick, U, 1024, FAMILY_INSERTION, TRAIT_IN_PLACE},
+    {"Bottom-Up Heap Sort", &BottomUpHeapSort, U, U, FAMILY_SELECTION, TRAIT_IN_PLACE},
 };
 
 constexpr size_t kCatalogueSize = sizeof(kCatalogue) / sizeof(kCatalogue[0]);

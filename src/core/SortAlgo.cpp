@@ -381,6 +381,18 @@ const AlgoListEntry g_algolist[] = {
       _("In the manner of Van den Hoven's crumsort: an in-place quick sort whose fulcrum partition "
         "fills gaps at both ends of the range from a small buffer; small ranges to quad sort."),
       FAMILY_HYBRID, TRAIT_IN_PLACE },
+    { _("Shell Sort (Knuth gaps)"), &ShellSortKnuth, UNLIMITED, 1024,
+      _("Shell sort on Knuth's gaps 1, 4, 13, 40, 121, ..., each three times the one before plus "
+        "one, starting a little below n/3."),
+      FAMILY_INSERTION, TRAIT_IN_PLACE },
+    { _("Shell Sort (Sedgewick gaps)"), &ShellSortSedgewick, UNLIMITED, 1024,
+      _("Shell sort on Sedgewick's gaps 1, 8, 23, 77, 281, ..., 4^k + 3*2^(k-1) + 1: at most "
+        "n^(4/3) steps, up to a constant factor."),
+      FAMILY_INSERTION, TRAIT_IN_PLACE },
+    { _("Bottom-Up Heap Sort"), &BottomUpHeapSort, UNLIMITED, UNLIMITED,
+      _("Wegener's heap sort: each sift follows the larger children down to a leaf, then climbs "
+        "back to where the item belongs, saving about half the comparisons."),
+      FAMILY_SELECTION, TRAIT_IN_PLACE },
 };
 
 wxString AlgoFamilyName(AlgoFamily family)

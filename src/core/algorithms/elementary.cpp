@@ -217,6 +217,47 @@ void ShellSortPratt(SortArray& A)
     for (size_t h : PrattGaps(A.size())) ShellSortPass(A, h);
 }
 
+std::vector<size_t> KnuthGaps(size_t n)
+{
+    // Knuth, The Art of Computer Programming 3, 5.2.1: h_1 = 1,
+    // h_{s+1} = 3 h_s + 1, and stop with h_t when h_{t+2} >= n; so the
+    // largest gap h_t is the first with 9 h_t + 4 >= n, a little below n/3.
+    std::vector<size_t> gaps;
+    if (n < 2) return gaps;
+    size_t h = 1;
+    while (9 * h + 4 < n) h = 3 * h + 1;
+    for (; h >= 1; h /= 3) gaps.push_back(h); // (3h + 1) / 3 is h again
+    return gaps;
+}
+
+void ShellSortKnuth(SortArray& A)
+{
+    for (size_t h : KnuthGaps(A.size())) ShellSortPass(A, h);
+}
+
+std::vector<size_t> SedgewickGaps(size_t n)
+{
+    // Sedgewick, "A new upper bound for Shellsort", J. Algorithms 7 (1986):
+    // 1, then 4^k + 3 * 2^(k-1) + 1 for k >= 1 (OEIS A036562), O(n^(4/3))
+    // comparisons in the worst case. Not his interleaved sequence of the same
+    // paper (OEIS A033622, 1, 5, 19, 41, ...).
+    std::vector<size_t> gaps;
+    if (n < 2) return gaps;
+    gaps.push_back(1);
+    for (size_t k = 1;; ++k) {
+        const size_t h = (size_t(1) << (2 * k)) + 3 * (size_t(1) << (k - 1)) + 1;
+        if (h >= n) break;
+        gaps.push_back(h);
+    }
+    std::reverse(gaps.begin(), gaps.end());
+    return gaps;
+}
+
+void ShellSortSedgewick(SortArray& A)
+{
+    for (size_t h : SedgewickGaps(A.size())) ShellSortPass(A, h);
+}
+
 void OddEvenSort(SortArray& A)
 {
     const size_t n = A.size();

@@ -1,5 +1,5 @@
 // Elementary sorts: selection, insertion, binary insertion, bubble, cocktail
-// shaker, gnome, comb, shell (two gap sequences) and odd-even sort.
+// shaker, gnome, comb, shell (five gap sequences) and odd-even sort.
 #ifndef QUORVEX_ALGORITHMS_ELEMENTARY_H
 #define QUORVEX_ALGORITHMS_ELEMENTARY_H
 
@@ -25,6 +25,14 @@ std::vector<size_t> CiuraGaps(size_t n);
 // largest first.
 void ShellSortPratt(SortArray& A);
 std::vector<size_t> PrattGaps(size_t n);
+// Shell sort on Knuth's gaps 1, 4, 13, 40, ... (h = 3h + 1); KnuthGaps(n)
+// lists those Knuth uses for n items, largest first.
+void ShellSortKnuth(SortArray& A);
+std::vector<size_t> KnuthGaps(size_t n);
+// Shell sort on Sedgewick's gaps 1, 8, 23, 77, 281, ...; SedgewickGaps(n)
+// lists those below n, largest first.
+void ShellSortSedgewick(SortArray& A);
+std::vector<size_t> SedgewickGaps(size_t n);
 void OddEvenSort(SortArray& A);
 
 #endif

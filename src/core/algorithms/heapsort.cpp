@@ -87,6 +87,59 @@ void TernaryHeapSort(SortArray& A)
     DaryHeapSort<3, TernaryHeapLevel>(A);
 }
 
+// Bottom-up heap sort (Wegener 1993), on the binary max-heap of HeapSort:
+// restoring the heap at i first follows the larger children from i down to a
+// leaf, one comparison per level (of equal children the first one), then
+// climbs back from the leaf, comparing with the item at i, to the first
+// position not less than it; that item goes there and the path above moves
+// up one level, by swaps from i down. At most 1.5 n lg n + O(n) comparisons.
+static void BottomUpSift(SortArray& A, size_t i, size_t m)
+{
+    size_t j = i;
+    for (size_t child = 2 * j + 1; child < m; child = 2 * j + 1) {
+        j = child;
+        if (child + 1 < m) {
+            const SortItem& a = A[child + 1];
+            const SortItem& b = A[child];
+            if (a > b) j = child + 1;
+        }
+    }
+    for (; j != i; j = (j - 1) / 2) {
+        const SortItem& a = A[j];
+        const SortItem& b = A[i];
+        if (!(a < b)) break;
+    }
+    size_t levels = 0; // between i and j
+    for (size_t p = j; p != i; p = (p - 1) / 2) ++levels;
+    // the path from i down to j, by 1-based positions: (j + 1) >> levels is i + 1
+    for (size_t k = levels; k > 0; --k) {
+        const size_t from = ((j + 1) >> k) - 1, to = ((j + 1) >> (k - 1)) - 1;
+        A.swap(from, to);
+    }
+}
+
+void BottomUpHeapSort(SortArray& A)
+{
+    const size_t n = A.size();
+    if (n == 0) return;
+    const size_t internal = n / 2; // the nodes with a child
+
+    // the leaves are heaps already
+    for (size_t t = internal; t < n; ++t) A.mark(t, HeapLevel(t));
+    for (size_t i = internal; i > 0;) {
+        --i;
+        BottomUpSift(A, i, n);
+        A.mark(i, HeapLevel(i));
+    }
+    for (size_t m = n - 1; m > 0; --m) {
+        A.swap(0, m);
+        A.mark(m, COLOUR_SORTED);
+        if (m + 1 < n) A.unmark(m + 1);
+        BottomUpSift(A, 0, m);
+        A.mark(0, HeapLevel(0));
+    }
+}
+
 // Weak-heap sort (Dutton 1993, as Edelkamp and Wegener state it), on a max
 // weak heap: every item is not less than all items of its right subtree, the
 // root has only a right subtree, and the reverse bit of a position swaps its

@@ -1,6 +1,7 @@
 // Heap sorts, which colour every position by its level in the heap: on a
-// binary heap, on a ternary heap and on a weak heap; smooth sort on
-// Leonardo heaps; and poplar sort on perfect binary heaps kept in a row.
+// binary heap (top-down and bottom-up), on a ternary heap and on a weak heap;
+// smooth sort on Leonardo heaps; and poplar sort on perfect binary heaps kept
+// in a row.
 #ifndef QUORVEX_ALGORITHMS_HEAPSORT_H
 #define QUORVEX_ALGORITHMS_HEAPSORT_H
 
@@ -10,6 +11,8 @@
 
 void HeapSort(SortArray& A);
 void TernaryHeapSort(SortArray& A);
+// Wegener's bottom-up heap sort on the same heap, coloured the same way.
+void BottomUpHeapSort(SortArray& A);
 void PoplarSort(SortArray& A);
 void WeakHeapSort(SortArray& A);
 
