@@ -136,7 +136,7 @@ installed_program)
   out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$program" list) || fail "list exits with $?"
   algorithms=$(sed -n '/^Algorithms/,/^$/p' <<< "$out" | grep -cE '^ +[0-9]+  ' || true)
   inputs=$(sed -n '/^Input types:/,/^$/p' <<< "$out" | grep -cE '^ +[0-9]+  ' || true)
-  [ "$algorithms" = 61 ] || fail "list shows $algorithms algorithms, not 61"
+  [ "$algorithms" = 102 ] || fail "list shows $algorithms algorithms, not 102"
   [ "$inputs" -gt 0 ] || fail "list shows no input types"
   ;;
 
