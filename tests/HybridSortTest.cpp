@@ -296,7 +296,7 @@ TEST(PdqSort, InsertionSortsFewItems)
 {
     // 3 items: insertion sort. 1 moves in front of 3; 2 is compared with 3
     // and 1 on its way to the middle.
-    ExpectTrace(&PdqSort, {{3, 1, 2}, "r1 r0 c1 w1 w0 r2 r1 c1 w2 r0 c1 w1", 3});
+    ExpectTrace(&PdqSort, {"", &PdqSort, {3, 1, 2}, "r1 r0 c1 w1 w0 r2 r1 c1 w2 r0 c1 w1", 3});
 }
 
 TEST(Vergesort, RunsCostOneScan)

@@ -213,7 +213,7 @@ VideoOutcome RenderVideoFile(const VideoJob& job, const StopFlag* stop, VideoJob
         }
         if (result.frames == 0 && result.end == RenderEnd::Stopped) {
             // interrupted on the way to the stretch: the run had not ended
-            outcome.status = EXIT_INTERRUPTED;
+            outcome.status = VideoStatus::Interrupted;
             outcome.message = "interrupted before access " + std::to_string(s.from) +
                               ", where the video would start; nothing was written";
             return outcome;
