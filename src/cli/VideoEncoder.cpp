@@ -82,6 +82,15 @@ using CodecContextPtr = std::unique_ptr<AVCodecContext, CodecContextDeleter>;
 using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
 using PacketPtr = std::unique_ptr<AVPacket, PacketDeleter>;
 using SwrPtr = std::unique_ptr<SwrContext, SwrDeleter>;
+// The error as the user reads it: naming the file it concerns, as most
+// messages here do already, and the others get in front.
+EncodeError Named(const EncodeError& e, const std::string& name)
+{
+    const std::string what = e.what();
+    if (what.find("'" + name + "'") != std::string::npos) return e;
+    return EncodeError("cannot write '" + name + "': " + what);
+}
+
 using SwsPtr = std::unique_ptr<SwsContext, SwsDeleter>;
 using FormatPtr = std::unique_ptr<AVFormatContext, FormatDeleter>;
 
@@ -263,24 +272,29 @@ void VideoEncoder::Impl::OpenSound(const std::string& path)
 
 VideoEncoder::VideoEncoder(const std::string& path, const Settings& settings) : m(new Impl)
 {
-    m->settings = settings;
-    m->name = settings.name.empty() ? path : settings.name;
-    // the libraries' own reports only for errors; ours name the file
-    av_log_set_level(AV_LOG_ERROR);
-    const OutputFormat& f = settings.format;
+    try {
+        m->settings = settings;
+        m->name = settings.name.empty() ? path : settings.name;
+        // the libraries' own reports only for errors; ours name the file
+        av_log_set_level(AV_LOG_ERROR);
+        const OutputFormat& f = settings.format;
 
-    AVFormatContext* oc = nullptr;
-    Check(avformat_alloc_output_context2(&oc, nullptr, f.muxer, path.c_str()),
-          std::string("cannot set up the container '") + f.muxer + "'");
-    m->container.reset(oc);
-    m->packet.reset(CheckAlloc(av_packet_alloc(), "a packet"));
+        AVFormatContext* oc = nullptr;
+        Check(avformat_alloc_output_context2(&oc, nullptr, f.muxer, path.c_str()),
+              std::string("cannot set up the container '") + f.muxer + "'");
+        m->container.reset(oc);
+        m->packet.reset(CheckAlloc(av_packet_alloc(), "a packet"));
 
-    if (f.video_encoder) m->OpenVideo(path);
-    if (settings.sound || !f.video_encoder) m->OpenSound(path);
+        if (f.video_encoder) m->OpenVideo(path);
+        if (settings.sound || !f.video_encoder) m->OpenSound(path);
 
-    if (!(oc->oformat->flags & AVFMT_NOFILE))
-        Check(avio_open(&oc->pb, path.c_str(), AVIO_FLAG_WRITE), "cannot write '" + m->name + "'");
-    Check(avformat_write_header(oc, nullptr), "cannot write the header of '" + m->name + "'");
+        if (!(oc->oformat->flags & AVFMT_NOFILE))
+            Check(avio_open(&oc->pb, path.c_str(), AVIO_FLAG_WRITE), "cannot write '" + m->name + "'");
+        Check(avformat_write_header(oc, nullptr), "cannot write the header of '" + m->name + "'");
+    }
+    catch (const EncodeError& e) {
+        throw Named(e, m->name);
+    }
 }
 
 VideoEncoder::~VideoEncoder() = default;
@@ -308,21 +322,26 @@ void VideoEncoder::Impl::Encode(Stream& s, AVFrame* frame)
 
 void VideoEncoder::WriteVideo(const uint32_t* pixels, ptrdiff_t stride)
 {
-    if (!has_video()) return;
-    AVFrame* frame = m->video.frame.get();
-    Check(av_frame_make_writable(frame), "cannot reuse the video frame");
-    if (m->direct) {
-        const size_t row = static_cast<size_t>(m->settings.width) * 4;
-        for (int y = 0; y < m->settings.height; ++y)
-            std::memcpy(frame->data[0] + y * frame->linesize[0], pixels + y * stride, row);
+    try {
+        if (!has_video()) return;
+        AVFrame* frame = m->video.frame.get();
+        Check(av_frame_make_writable(frame), "cannot reuse the video frame");
+        if (m->direct) {
+            const size_t row = static_cast<size_t>(m->settings.width) * 4;
+            for (int y = 0; y < m->settings.height; ++y)
+                std::memcpy(frame->data[0] + y * frame->linesize[0], pixels + y * stride, row);
+        }
+        else {
+            const uint8_t* src[1] = {reinterpret_cast<const uint8_t*>(pixels)};
+            const int src_stride[1] = {static_cast<int>(stride * sizeof(uint32_t))};
+            sws_scale(m->convert.get(), src, src_stride, 0, m->settings.height, frame->data, frame->linesize);
+        }
+        frame->pts = m->video.next_pts++;
+        m->Encode(m->video, frame);
     }
-    else {
-        const uint8_t* src[1] = {reinterpret_cast<const uint8_t*>(pixels)};
-        const int src_stride[1] = {static_cast<int>(stride * sizeof(uint32_t))};
-        sws_scale(m->convert.get(), src, src_stride, 0, m->settings.height, frame->data, frame->linesize);
+    catch (const EncodeError& e) {
+        throw Named(e, m->name);
     }
-    frame->pts = m->video.next_pts++;
-    m->Encode(m->video, frame);
 }
 
 void VideoEncoder::Impl::Resample(const int16_t* samples, size_t count)
@@ -365,38 +384,48 @@ void VideoEncoder::Impl::EncodeSoundFrame(size_t count)
 
 void VideoEncoder::WriteSound(const int16_t* samples, size_t count)
 {
-    if (!has_sound() || count == 0) return;
-    if (m->resample) m->Resample(samples, count);
-    else m->pending.insert(m->pending.end(), samples, samples + count);
+    try {
+        if (!has_sound() || count == 0) return;
+        if (m->resample) m->Resample(samples, count);
+        else m->pending.insert(m->pending.end(), samples, samples + count);
 
-    AVCodecContext* c = m->sound.codec.get();
-    if (c->frame_size > 0 && !(c->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE)) {
-        const size_t n = static_cast<size_t>(c->frame_size);
-        while (m->pending.size() >= n) m->EncodeSoundFrame(n);
+        AVCodecContext* c = m->sound.codec.get();
+        if (c->frame_size > 0 && !(c->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE)) {
+            const size_t n = static_cast<size_t>(c->frame_size);
+            while (m->pending.size() >= n) m->EncodeSoundFrame(n);
+        }
+        else {
+            m->EncodeSoundFrame(m->pending.size());
+        }
     }
-    else {
-        m->EncodeSoundFrame(m->pending.size());
+    catch (const EncodeError& e) {
+        throw Named(e, m->name);
     }
 }
 
 void VideoEncoder::Finish()
 {
-    if (m->finished) return;
-    m->finished = true;
-    if (has_sound()) {
-        if (m->resample) m->Resample(nullptr, 0);
-        AVCodecContext* c = m->sound.codec.get();
-        if (!m->pending.empty()) {
-            // a short last frame, or one padded with silence
-            const bool small_last = c->frame_size <= 0 || (c->codec->capabilities & (AV_CODEC_CAP_SMALL_LAST_FRAME |
-                                                                                    AV_CODEC_CAP_VARIABLE_FRAME_SIZE));
-            if (!small_last) m->pending.resize(static_cast<size_t>(c->frame_size), 0);
-            m->EncodeSoundFrame(m->pending.size());
+    try {
+        if (m->finished) return;
+        m->finished = true;
+        if (has_sound()) {
+            if (m->resample) m->Resample(nullptr, 0);
+            AVCodecContext* c = m->sound.codec.get();
+            if (!m->pending.empty()) {
+                // a short last frame, or one padded with silence
+                const bool small_last = c->frame_size <= 0 || (c->codec->capabilities & (AV_CODEC_CAP_SMALL_LAST_FRAME |
+                                                                                        AV_CODEC_CAP_VARIABLE_FRAME_SIZE));
+                if (!small_last) m->pending.resize(static_cast<size_t>(c->frame_size), 0);
+                m->EncodeSoundFrame(m->pending.size());
+            }
+            m->Encode(m->sound, nullptr);
         }
-        m->Encode(m->sound, nullptr);
+        if (has_video()) m->Encode(m->video, nullptr);
+        Check(av_write_trailer(m->container.get()), "cannot finish '" + m->name + "'");
+        AVFormatContext* oc = m->container.get();
+        if (oc->pb && !(oc->oformat->flags & AVFMT_NOFILE)) Check(avio_closep(&oc->pb), "cannot write '" + m->name + "'");
     }
-    if (has_video()) m->Encode(m->video, nullptr);
-    Check(av_write_trailer(m->container.get()), "cannot finish '" + m->name + "'");
-    AVFormatContext* oc = m->container.get();
-    if (oc->pb && !(oc->oformat->flags & AVFMT_NOFILE)) Check(avio_closep(&oc->pb), "cannot write '" + m->name + "'");
+    catch (const EncodeError& e) {
+        throw Named(e, m->name);
+    }
 }
