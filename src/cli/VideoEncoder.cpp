@@ -82,17 +82,17 @@ using CodecContextPtr = std::unique_ptr<AVCodecContext, CodecContextDeleter>;
 using FramePtr = std::unique_ptr<AVFrame, FrameDeleter>;
 using PacketPtr = std::unique_ptr<AVPacket, PacketDeleter>;
 using SwrPtr = std::unique_ptr<SwrContext, SwrDeleter>;
-// The error as the user reads it: naming the file it concerns, as most
-// messages here do already, and the others get in front.
+using SwsPtr = std::unique_ptr<SwsContext, SwsDeleter>;
+using FormatPtr = std::unique_ptr<AVFormatContext, FormatDeleter>;
+
+// The error as the user reads it, naming the file it concerns: most messages
+// here name it already; the others get "cannot write 'NAME': " in front.
 EncodeError Named(const EncodeError& e, const std::string& name)
 {
     const std::string what = e.what();
     if (what.find("'" + name + "'") != std::string::npos) return e;
     return EncodeError("cannot write '" + name + "': " + what);
 }
-
-using SwsPtr = std::unique_ptr<SwsContext, SwsDeleter>;
-using FormatPtr = std::unique_ptr<AVFormatContext, FormatDeleter>;
 
 const AVCodec* FindEncoder(const char* name)
 {
