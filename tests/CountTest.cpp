@@ -791,20 +791,20 @@ TEST(CountCommand, UsageErrorsGiveOneLineWithTheChoicesAndStatusTwo)
     std::ofstream(files[4]) << "2 1\n";
     const std::string past_end = std::to_string(g_algolist_size + 1);
     const std::string no_such_position =
-        "no algorithm at position " + past_end + "; positions run from 1 to " + std::to_string(g_algolist_size);
+        "no algorithm at position " + past_end + " (-a); positions run from 1 to " + std::to_string(g_algolist_size);
     const std::string heap_and_past_end = "heap sort," + past_end;
     const struct {
         std::vector<std::string> args;
         std::string message;
     } cases[] = {
-        {{"-a", "Quick Sort"}, "quorvex: unknown algorithm 'Quick Sort'; choose one of 'Selection Sort', "},
+        {{"-a", "Quick Sort"}, "quorvex: unknown algorithm 'Quick Sort' (-a); did you mean 'Quick Sort (LR ptrs)', "},
         {{"-a", heap_and_past_end}, no_such_position.c_str()},
-        {{"-i", "sorted"}, "unknown input type 'sorted'; choose one of 'Random Shuffle', 'Ascending', "},
-        {{"--pivot", "left"}, "unknown pivot rule 'left'; choose one of 'First Item', "},
-        {{"-n", "16..2048"}, "needs a factor"},
-        {{"-n", "0"}, "size 0 is out of range"},
-        {{"--format", "xml"}, "unknown format 'xml'; choose one of table, csv, json"},
-        {{"--metric", "swaps"}, "unknown metric 'swaps'; choose one of comparisons, accesses"},
+        {{"-i", "sorted"}, "unknown input type 'sorted' (-i); choose one of 'Random Shuffle', 'Ascending', "},
+        {{"--pivot", "left"}, "unknown pivot rule 'left' (--pivot); choose one of 'First Item', "},
+        {{"-n", "16..2048"}, "quorvex: -n: the range '16..2048' needs a factor"},
+        {{"-n", "0"}, "quorvex: -n: size 0 is out of range"},
+        {{"--format", "xml"}, "unknown format 'xml' (--format); choose one of table, csv, json"},
+        {{"--metric", "swaps"}, "unknown metric 'swaps' (--metric); choose one of comparisons, accesses"},
         {{"--plot", "growth.gif"}, "must end in .svg or .png"},
         {{"--plot-size", "big"}, "must be WIDTHxHEIGHT"},
         {{"--repeat", "0"}, "--repeat '0' must be a whole number from 1 to 1000"},
@@ -841,6 +841,36 @@ TEST(CountCommand, UsageErrorsGiveOneLineWithTheChoicesAndStatusTwo)
         EXPECT_EQ(Lines(o.err), 1u) << o.err;
         EXPECT_NE(o.err.find(c.message), std::string::npos) << o.err;
     }    for (const std::string& f : files) std::remove(f.c_str());
+}
+
+// An unknown algorithm's name gets the closest few names, case ignored, and
+// a pointer to the whole list instead of the whole list: one line, status 2.
+TEST(CountCommand, AnUnknownAlgorithmGetsTheClosestNames)
+{
+    const struct {
+        const char* given;
+        std::string guess; // what follows "(-a); ", before the pointer
+    } cases[] = {
+        {"Bubble Srot", "did you mean 'Bubble Sort' or 'Bubble Sorting Network'? "},   // two letters swapped
+        {"HEAP SORTT", "did you mean 'Heap Sort'? "},                                  // case and one letter
+        {"radix sort", "did you mean 'Radix Sort (LSD)' or 'Radix Sort (MSD)'? "},    // the start of two names
+        {"Quick Sorts", "did you mean 'Quick Sort (LR ptrs)', 'Quick Sort (LL ptrs)' or "}, // three at most
+        {"dual pivot", "did you mean 'Quick Sort (dual pivot)'? "},                     // held in a name
+        {"xyzzy", ""},                                                                  // nothing near
+    };
+    for (const auto& c : cases)
+        for (const std::string& list : {std::string(c.given), "Heap Sort, " + std::string(c.given)}) {
+            const Outcome o = RunCount({"-a", list, "-n", "8"});
+            EXPECT_EQ(o.status, 2) << list;
+            EXPECT_EQ(o.out, "") << list;
+            const std::string start = "quorvex: unknown algorithm '" + std::string(c.given) + "' (-a); " + c.guess;
+            EXPECT_EQ(o.err.rfind(start, 0), 0u) << o.err;
+            EXPECT_EQ(Lines(o.err), 1u) << o.err;
+            EXPECT_NE(o.err.find("'quorvex list' shows all " + std::to_string(g_algolist_size)), std::string::npos)
+                << o.err;
+            EXPECT_EQ(o.err.find("Selection Sort"), std::string::npos) << o.err; // not the whole catalogue
+            EXPECT_LE(std::count(o.err.begin(), o.err.end(), '\''), 2 + 2 * 3 + 2) << o.err;
+        }
 }
 
 // An existing plot file, or a link where the plot would go (even one that
@@ -1044,10 +1074,10 @@ TEST(CommandLine, EveryCommandReportsOutputItCouldNotWrite)
     for (const std::vector<std::string>& args : commands) {
         const Outcome full = RunQuorvex(args, nullptr, Stdout::Full);
         EXPECT_EQ(full.status, 1) << args[0] << " " << args.size();
-        EXPECT_EQ(full.err, "quorvex: cannot write the output: No space left on device\n") << args[0];
+        EXPECT_EQ(full.err, "quorvex: cannot write to standard output: No space left on device\n") << args[0];
         const Outcome closed = RunQuorvex(args, nullptr, Stdout::Closed);
         EXPECT_EQ(closed.status, 1) << args[0] << " " << args.size();
-        EXPECT_EQ(closed.err, "quorvex: cannot write the output: Bad file descriptor\n") << args[0];
+        EXPECT_EQ(closed.err, "quorvex: cannot write to standard output: Bad file descriptor\n") << args[0];
         // and with somewhere to write, the same command succeeds
         EXPECT_EQ(RunQuorvex(args).status, 0) << args[0] << " " << args.size();
     }

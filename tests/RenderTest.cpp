@@ -373,7 +373,7 @@ TEST(RenderTest, ErrorsExplainThemselvesAndLeaveNothing)
 {
     const std::string past_end = std::to_string(g_algolist_size + 1);
     const std::string no_such_position =
-        "no algorithm at position " + past_end + "; positions run from 1 to " + std::to_string(g_algolist_size);
+        "no algorithm at position " + past_end + " (-a); positions run from 1 to " + std::to_string(g_algolist_size);
     struct Case
     {
         std::vector<std::string> args; // OUTPUT is appended unless given
@@ -394,12 +394,12 @@ TEST(RenderTest, ErrorsExplainThemselvesAndLeaveNothing)
         std::ofstream(files / "long.txt") << line;
     }
     const Case cases[] = {
-        {{"-a", "Quick Sorts"}, "x.mp4", EXIT_USAGE, "unknown algorithm 'Quick Sorts'; choose one of 'Selection Sort'"},
+        {{"-a", "Quick Sorts"}, "x.mp4", EXIT_USAGE, "unknown algorithm 'Quick Sorts' (-a); did you mean 'Quick Sort (LR ptrs)', "},
         {{"-a", past_end}, "x.mp4", EXIT_USAGE, no_such_position.c_str()},
-        {{"-i", "sideways"}, "x.mp4", EXIT_USAGE, "unknown input type 'sideways'; choose one of 'Random Shuffle'"},
-        {{"--pivot", "best"}, "x.mp4", EXIT_USAGE, "unknown pivot rule 'best'"},
-        {{"--look", "cubes"}, "x.mp4", EXIT_USAGE, "unknown look 'cubes'; choose one of 'Bars', 'Rainbow Bars'"},
-        {{"--look", "13"}, "x.mp4", EXIT_USAGE, "no look at position 13; positions run from 1 to 12"},
+        {{"-i", "sideways"}, "x.mp4", EXIT_USAGE, "unknown input type 'sideways' (-i); choose one of 'Random Shuffle'"},
+        {{"--pivot", "best"}, "x.mp4", EXIT_USAGE, "unknown pivot rule 'best' (--pivot); choose one of "},
+        {{"--look", "cubes"}, "x.mp4", EXIT_USAGE, "unknown look 'cubes' (--look); choose one of 'Bars', 'Rainbow Bars'"},
+        {{"--look", "13"}, "x.mp4", EXIT_USAGE, "no look at position 13 (--look); positions run from 1 to 12"},
         {{"-n", "0"}, "x.mp4", EXIT_USAGE, "--size takes a whole number from 1 to 1048576, not '0'"},
         {{"-n", "1048577"}, "x.mp4", EXIT_USAGE, "--size takes a whole number from 1 to 1048576, not '1048577'"},
         {{"--delay", "0"}, "x.mp4", EXIT_USAGE, "--delay takes a number above 0, up to 60000 (a video needs time per access), not '0'"},
@@ -509,7 +509,8 @@ TEST(RenderTest, ExistingOutputNeedsOverwrite)
     EXPECT_EQ(dir.Names().size(), 2u);
 }
 
-// An encoder this system's FFmpeg lacks: a clear error before any file exists.
+// An encoder this system's FFmpeg lacks: a clear error, naming the file, before
+// any file exists.
 TEST(RenderTest, MissingEncoderIsNamedAndWritesNothing)
 {
     TempDir dir;
@@ -522,7 +523,9 @@ TEST(RenderTest, MissingEncoderIsNamedAndWritesNothing)
         ADD_FAILURE() << "an encoder that does not exist opened";
     }
     catch (const EncodeError& e) {
-        EXPECT_STREQ(e.what(), "the encoder 'no-such-encoder' is missing from this system's FFmpeg libraries");
+        EXPECT_EQ(std::string(e.what()), "cannot write '" + dir / "x.mkv" +
+                                             "': the encoder 'no-such-encoder' is missing from this system's FFmpeg "
+                                             "libraries");
     }
     EXPECT_TRUE(dir.Names().empty());
 }
@@ -931,7 +934,7 @@ TEST(RenderTest, LengthsAndCountsReadAsTheyAre)
 
 // The help's exit statuses say what the manual page says: a failure leaves
 // nothing behind, except the video of a run whose result is not sorted or
-// of a script that failed, which is kept.
+// of a script that failed after the first picture, which is kept.
 TEST(RenderTest, HelpSaysWhichFailuresKeepTheVideo)
 {
     const CommandResult r = Render({"--help"});
@@ -942,7 +945,8 @@ TEST(RenderTest, HelpSaysWhichFailuresKeepTheVideo)
     for (char& ch : text)
         if (ch == '\n') ch = ' ';
     EXPECT_NE(text.find("1 failed: nothing is left behind, except when the result is not sorted or your own "
-                        "algorithm failed, where the video up to there is kept"),
+                        "algorithm failed once the video had more than its first picture, where the video up to "
+                        "there is kept"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("a crash inside your own algorithm ends the command with the crash's status"),
@@ -1191,7 +1195,7 @@ TEST(RenderTest, RaceErrorsExplainThemselvesAndLeaveNothing)
         {{"-a", "Heap Sort,Quick Sorts"}, "unknown algorithm 'Quick Sorts'"},
         {{"-a", "Heap Sort,Merge Sort", "--from", "3"}, "unknown option '--from'; see 'quorvex race --help'"},
         {{"-a", "Heap Sort,Merge Sort", "--max-total", "9"}, "unknown option '--max-total'; see 'quorvex race --help'"},
-        {{"-a", "Heap Sort,Merge Sort", "--format", "xml"}, "unknown format 'xml'; choose one of table, csv, json"},
+        {{"-a", "Heap Sort,Merge Sort", "--format", "xml"}, "unknown format 'xml' (--format); choose one of table, csv, json"},
         {{"-a", "Heap Sort,Merge Sort", "-n", "0"}, "--size takes a whole number from 1 to 1048576, not '0'"},
         {{"-a", "Heap Sort,Merge Sort", "--lossless"}, "--lossless writes FFV1 and FLAC into .mkv"},
     };

@@ -132,12 +132,37 @@ TEST(ScriptCommand, AScriptsErrorIsOneOrTwoLinesOnStderrAndExitStatusOne)
     EXPECT_EQ(count.status, 1);
     EXPECT_EQ(count.err, "quorvex: 1 cell(s) failed; the output gives each reason, the first: " + first + "\n");
 
-    const Outcome render = Quorvex({"render", "-a", bad, "-n", "10", files.path() + "/bad.wav"}, files.path());
+    // failed before its first access: the opening picture alone is no
+    // video, and no file is left, whatever the command and the format; a
+    // race whose every run failed so gives no board either
+    const std::string worse = files.Write("worse.py", "def sort(a):\n    a[1] = 'one'\n");
+    for (const char* command : {"render", "race"})
+        for (const char* name : {"bad.wav", "bad.mp4"}) {
+            SCOPED_TRACE(std::string(command) + " " + name);
+            const std::string output = files.path() + "/" + name;
+            const std::string algorithms = std::string(command) == "race" ? bad + "," + worse : bad;
+            const Outcome render = Quorvex({command, "-a", algorithms, "-n", "10", "--resolution", "64x64", output},
+                                           files.path());
+            EXPECT_EQ(render.status, 1);
+            EXPECT_EQ(render.out, "");
+            EXPECT_EQ(Lines(render.err), 2u) << render.err;
+            EXPECT_EQ(render.err.rfind("quorvex: " + first + " (nothing was written)\n", 0), 0u) << render.err;
+            EXPECT_NE(render.err.find("\n    a[0] = 'zero'\n"), std::string::npos) << render.err;
+            EXPECT_NE(access(output.c_str(), F_OK), 0) << output;
+        }
+    // failed after some of the run was shown: the video up to there
+    const std::string late = files.Write("late.py", "def sort(a):\n    for i in range(100):\n        a.swap(0, 1)\n"
+                                                    "    a[0] = 'zero'\n");
+    const Outcome render = Quorvex({"render", "-a", late, "-n", "10", "--delay", "20", files.path() + "/late.wav"},
+                                   files.path());
     EXPECT_EQ(render.status, 1);
     EXPECT_EQ(Lines(render.err), 2u) << render.err;
-    EXPECT_EQ(render.err.rfind("quorvex: " + first + " (wrote '" + files.path() + "/bad.wav' up to there", 0), 0u)
+    EXPECT_EQ(render.err.rfind("quorvex: " + late + ":4: TypeError: a[0] = ...: the array holds items and ints, not "
+                               "str (wrote '" + files.path() + "/late.wav' up to there",
+                               0),
+              0u)
         << render.err;
-    EXPECT_NE(render.err.find("\n    a[0] = 'zero'\n"), std::string::npos) << render.err;
+    EXPECT_EQ(access((files.path() + "/late.wav").c_str(), F_OK), 0);
 
     const Outcome missing = Quorvex({"count", "-a", files.path() + "/absent.py"}, files.path());
     EXPECT_EQ(missing.status, 2);

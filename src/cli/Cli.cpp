@@ -9,7 +9,10 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/arrstr.h>
@@ -59,7 +62,65 @@ std::string Names(const wxArrayString& names)
     return all;
 }
 
-bool Find(const char* what, const wxArrayString& names, const std::string& text, size_t& index)
+// Edit distance between two texts, case ignored: the fewest letters to
+// insert, delete or change to turn one into the other.
+size_t Distance(const std::string& a, const std::string& b)
+{
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t above = row[j];
+            const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
+                              std::tolower(static_cast<unsigned char>(b[j - 1]));
+            row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// Up to three names close to text, closest first (in their order among
+// equals): those within a third of its length in edit distance (at least 2)
+// of the name or of its start ("Quick Sorts" is close to "Quick Sort (LR
+// ptrs)"), and no further than one more than the closest; else those that
+// hold it.
+std::vector<size_t> Closest(const wxArrayString& names, const std::string& text)
+{
+    const size_t most = 3;
+    const std::string wanted = Trim(text);
+    const size_t limit = std::max<size_t>(2, wanted.size() / 3);
+    std::vector<std::pair<size_t, size_t>> near; // distance, index
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string name(names[i].utf8_str());
+        const size_t d = std::min(Distance(wanted, name), Distance(wanted, name.substr(0, wanted.size())));
+        if (d <= limit) near.emplace_back(d, i);
+    }
+    if (near.empty() && wanted.size() >= 3) {
+        std::string lower = wanted;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (size_t i = 0; i < names.size(); ++i) {
+            std::string name(names[i].utf8_str());
+            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            if (name.find(lower) != std::string::npos) near.emplace_back(0, i);
+        }
+    }
+    std::stable_sort(near.begin(), near.end());
+    std::vector<size_t> closest;
+    // the closest and those one letter further, not a mix of near and far
+    for (size_t k = 0; k < near.size() && k < most && near[k].first <= near[0].first + 1; ++k)
+        closest.push_back(near[k].second);
+    return closest;
+}
+
+// Lists longer than this are not spelled out in a message: the closest names
+// and a pointer to 'quorvex list' instead.
+const size_t MOST_LISTED = 24;
+
+bool Find(const char* what, const char* option, const wxArrayString& names, const std::string& text,
+          size_t& index)
 {
     uint64_t pos = 0;
     const ParsedNumber r = ParseWholeNumber(Trim(text), 1, names.size(), pos);
@@ -68,7 +129,7 @@ bool Find(const char* what, const wxArrayString& names, const std::string& text,
             index = static_cast<size_t>(pos - 1);
             return true;
         }
-        CliError("no " + std::string(what) + " at position " + text + "; positions run from 1 to " +
+        CliError("no " + std::string(what) + " at position " + text + " (" + option + "); positions run from 1 to " +
                  std::to_string(names.size()) + " (see 'quorvex list')");
         return false;
     }
@@ -77,8 +138,20 @@ bool Find(const char* what, const wxArrayString& names, const std::string& text,
             index = i;
             return true;
         }
-    CliError("unknown " + std::string(what) + " '" + text + "'; choose one of " + Names(names) +
-             ", or a position from 1 to " + std::to_string(names.size()));
+    const std::string unknown = "unknown " + std::string(what) + " '" + text + "' (" + option + ")";
+    if (names.size() <= MOST_LISTED) {
+        CliError(unknown + "; choose one of " + Names(names) + ", or a position from 1 to " +
+                 std::to_string(names.size()));
+        return false;
+    }
+    const std::vector<size_t> closest = Closest(names, text);
+    std::string guess;
+    for (size_t k = 0; k < closest.size(); ++k) {
+        if (k) guess += k + 1 == closest.size() ? " or " : ", ";
+        guess += "'" + std::string(names[closest[k]].utf8_str()) + "'";
+    }
+    CliError(unknown + (guess.empty() ? ";" : "; did you mean " + guess + "?") + " 'quorvex list' shows all " +
+             std::to_string(names.size()) + " with their positions");
     return false;
 }
 
@@ -170,14 +243,14 @@ bool FindAlgorithm(const std::string& text, size_t& index)
     }
     wxArrayString names;
     for (size_t p = 0; p < AlgoCount(); ++p) names.Add(AlgoEntry(p).name);
-    return Find("algorithm", names, text, index);
+    return Find("algorithm", "-a", names, text, index);
 }
 
 bool FindInputType(const std::string& text, size_t& index)
 {
     wxArrayString names;
     SortArray::ListInputTypes(names);
-    return Find("input type", names, text, index);
+    return Find("input type", "-i", names, text, index);
 }
 
 wxArrayString LookNames()
@@ -189,12 +262,12 @@ wxArrayString LookNames()
 
 bool FindLook(const std::string& text, size_t& index)
 {
-    return Find("look", LookNames(), text, index);
+    return Find("look", "--look", LookNames(), text, index);
 }
 
 bool FindPivotRule(const std::string& text, size_t& index)
 {
-    return Find("pivot rule", PivotRuleNames(), text, index);
+    return Find("pivot rule", "--pivot", PivotRuleNames(), text, index);
 }
 
 namespace {
@@ -293,7 +366,7 @@ int RunCommandLine(int argc, char** argv)
         std::fclose(stream);
     }
     if (failed) {
-        CliError(std::string("cannot write the output: ") + std::strerror(output.first_error ? output.first_error : EIO));
+        CliError(std::string("cannot write to standard output: ") + std::strerror(output.first_error ? output.first_error : EIO));
         return status == EXIT_DONE ? EXIT_FAILED : status;
     }
     return status;

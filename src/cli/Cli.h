@@ -57,7 +57,9 @@ std::string OptionError(int c, char** argv, const option* longs, const char* com
 // Looks up a catalogue entry, an input type or a pivot rule by its name as
 // `quorvex list` prints it (case ignored) or by its position there (from 1).
 // On success stores the 0-based index and returns true; otherwise prints one
-// line naming the text and the valid choices, and returns false.
+// line naming the text, its option and the valid choices (for the long list
+// of algorithms, the closest few names and a pointer to 'quorvex list'), and
+// returns false.
 bool FindAlgorithm(const std::string& text, size_t& index);
 bool FindInputType(const std::string& text, size_t& index);
 bool FindPivotRule(const std::string& text, size_t& index);

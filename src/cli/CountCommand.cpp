@@ -222,7 +222,7 @@ int ParseOptions(int argc, char** argv, Options& o)
             std::vector<size_t> sizes;
             std::string error;
             if (!ParseSizes(optarg, sizes, error)) {
-                CliError(error);
+                CliError("-n: " + error);
                 return EXIT_USAGE;
             }
             o.sizes.insert(o.sizes.end(), sizes.begin(), sizes.end());
@@ -246,7 +246,7 @@ int ParseOptions(int argc, char** argv, Options& o)
         case OPT_FORMAT:
             o.format = optarg;
             if (o.format != "table" && o.format != "csv" && o.format != "json") {
-                CliError("unknown format '" + o.format + "'; choose one of table, csv, json");
+                CliError("unknown format '" + o.format + "' (--format); choose one of table, csv, json");
                 return EXIT_USAGE;
             }
             break;
@@ -260,7 +260,7 @@ int ParseOptions(int argc, char** argv, Options& o)
         case OPT_METRIC:
             o.metric = optarg;
             if (o.metric != "comparisons" && o.metric != "accesses") {
-                CliError("unknown metric '" + o.metric + "'; choose one of comparisons, accesses");
+                CliError("unknown metric '" + o.metric + "' (--metric); choose one of comparisons, accesses");
                 return EXIT_USAGE;
             }
             break;

@@ -122,12 +122,12 @@ void PrintHelp()
         "card notes. --from and --to take a single algorithm.\n"
         "\n"
         "Exit status: 0 written; 1 failed: nothing is left behind, except when the\n"
-        "result is not sorted or your own algorithm failed, where the video up to there\n"
-        "is kept; 2 bad arguments or a bad input file; 130 interrupted (the video up to\n"
-        "there is written). Your own algorithms run inside this process: a crash inside\n"
-        "your own algorithm ends the command with the crash's status (139 for a\n"
-        "segmentation fault, or the status its os._exit gives), and leaves OUTPUT as\n"
-        "it was.\n"
+        "result is not sorted or your own algorithm failed once the video had more than\n"
+        "its first picture, where the video up to there is kept; 2 bad arguments or a\n"
+        "bad input file; 130 interrupted (the video up to there is written). Your own\n"
+        "algorithms run inside this process: a crash inside your own algorithm ends the\n"
+        "command with the crash's status (139 for a segmentation fault, or the status\n"
+        "its os._exit gives), and leaves OUTPUT as it was.\n"
         "\n"
         "Examples:\n"
         "  quorvex render -a 'Quick Sort (LR ptrs)' -n 300 --delay 1 quick.mp4\n"
@@ -443,7 +443,7 @@ Options ParseOptions(int argc, char** argv, bool race)
         case OPT_FORMAT:
             o.format = optarg;
             if (o.format != "table" && o.format != "csv" && o.format != "json")
-                throw UsageError{"unknown format '" + o.format + "'; choose one of table, csv, json"};
+                throw UsageError{"unknown format '" + o.format + "' (--format); choose one of table, csv, json"};
             break;
         case 'i':
             if (!FindInputType(optarg, s.input)) throw UsageError{};
@@ -622,7 +622,7 @@ int VideoCommand(int argc, char** argv, bool race)
 
     s_stop = 0;
     const VideoOutcome outcome = RenderVideoFile(job, &s_stop, watch, watch.Shows());
-    if (race && outcome.result.frames > 0) WriteRaceBoard(stdout, outcome.result.standings, o.format);
+    if (race && outcome.written) WriteRaceBoard(stdout, outcome.result.standings, o.format);
     CliError(outcome.message);
     return ExitStatus(outcome.status);
 }

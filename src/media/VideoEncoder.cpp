@@ -107,6 +107,15 @@ struct Stream
     int64_t next_pts = 0;
 };
 
+// The error as the user reads it, naming the file it concerns: most messages
+// here name it already; the others get "cannot write 'NAME': " in front.
+EncodeError Named(const EncodeError& e, const std::string& name)
+{
+    const std::string what = e.what();
+    if (what.find("'" + name + "'") != std::string::npos) return e;
+    return EncodeError("cannot write '" + name + "': " + what);
+}
+
 } // namespace
 
 const OutputFormat* FindOutputFormat(const std::string& path, bool lossless)
@@ -358,24 +367,29 @@ void VideoEncoder::Impl::OpenSound(const std::string& path)
 
 VideoEncoder::VideoEncoder(const std::string& path, const Settings& settings) : m(new Impl)
 {
-    m->settings = settings;
-    m->name = settings.name.empty() ? path : settings.name;
-    // the libraries' own reports only for errors; ours name the file
-    av_log_set_level(AV_LOG_ERROR);
-    const OutputFormat& f = settings.format;
+    try {
+        m->settings = settings;
+        m->name = settings.name.empty() ? path : settings.name;
+        // the libraries' own reports only for errors; ours name the file
+        av_log_set_level(AV_LOG_ERROR);
+        const OutputFormat& f = settings.format;
 
-    AVFormatContext* oc = nullptr;
-    Check(avformat_alloc_output_context2(&oc, nullptr, f.muxer, path.c_str()),
-          std::string("cannot set up the container '") + f.muxer + "'");
-    m->container.reset(oc);
-    m->packet.reset(CheckAlloc(av_packet_alloc(), "a packet"));
+        AVFormatContext* oc = nullptr;
+        Check(avformat_alloc_output_context2(&oc, nullptr, f.muxer, path.c_str()),
+              std::string("cannot set up the container '") + f.muxer + "'");
+        m->container.reset(oc);
+        m->packet.reset(CheckAlloc(av_packet_alloc(), "a packet"));
 
-    if (f.video_encoder) m->OpenVideo(path);
-    if (settings.sound || !f.video_encoder) m->OpenSound(path);
+        if (f.video_encoder) m->OpenVideo(path);
+        if (settings.sound || !f.video_encoder) m->OpenSound(path);
 
-    if (!(oc->oformat->flags & AVFMT_NOFILE))
-        Check(avio_open(&oc->pb, path.c_str(), AVIO_FLAG_WRITE), "cannot write '" + m->name + "'");
-    Check(avformat_write_header(oc, nullptr), "cannot write the header of '" + m->name + "'");
+        if (!(oc->oformat->flags & AVFMT_NOFILE))
+            Check(avio_open(&oc->pb, path.c_str(), AVIO_FLAG_WRITE), "cannot write '" + m->name + "'");
+        Check(avformat_write_header(oc, nullptr), "cannot write the header of '" + m->name + "'");
+    }
+    catch (const EncodeError& e) {
+        throw Named(e, m->name);
+    }
 }
 
 VideoEncoder::~VideoEncoder() = default;
@@ -403,47 +417,57 @@ void VideoEncoder::Impl::Encode(Stream& s, AVFrame* frame)
 
 void VideoEncoder::WriteVideo(const uint32_t* pixels, ptrdiff_t stride)
 {
-    if (!has_video()) return;
-    // converted here, encoded by the worker while the next frame is drawn
-    Impl::Job job;
-    {
-        std::lock_guard<std::mutex> held(m->lock);
-        m->ThrowIfFailed();
-        if (!m->spare.empty()) {
-            job.picture = std::move(m->spare.back());
-            m->spare.pop_back();
+    try {
+        if (!has_video()) return;
+        // converted here, encoded by the worker while the next frame is drawn
+        Impl::Job job;
+        {
+            std::lock_guard<std::mutex> held(m->lock);
+            m->ThrowIfFailed();
+            if (!m->spare.empty()) {
+                job.picture = std::move(m->spare.back());
+                m->spare.pop_back();
+            }
         }
+        if (!job.picture) job.picture = m->NewPicture();
+        m->ConvertPicture(pixels, stride, job.picture.get());
+        m->Hand(std::move(job));
     }
-    if (!job.picture) job.picture = m->NewPicture();
-    m->ConvertPicture(pixels, stride, job.picture.get());
-    m->Hand(std::move(job));
+    catch (const EncodeError& e) {
+        throw Named(e, m->name);
+    }
 }
 
 void VideoEncoder::WriteYuv420(const uint8_t* const planes[3], const int strides[3])
 {
-    if (!has_video()) return;
-    if (m->direct) throw EncodeError("the lossless video takes pixels, not yuv420p");
-    Impl::Job job;
-    {
-        std::lock_guard<std::mutex> held(m->lock);
-        m->ThrowIfFailed();
-        if (!m->spare.empty()) {
-            job.picture = std::move(m->spare.back());
-            m->spare.pop_back();
+    try {
+        if (!has_video()) return;
+        if (m->direct) throw EncodeError("the lossless video takes pixels, not yuv420p");
+        Impl::Job job;
+        {
+            std::lock_guard<std::mutex> held(m->lock);
+            m->ThrowIfFailed();
+            if (!m->spare.empty()) {
+                job.picture = std::move(m->spare.back());
+                m->spare.pop_back();
+            }
         }
+        if (!job.picture) job.picture = m->NewPicture();
+        AVFrame* frame = job.picture.get();
+        Check(av_frame_make_writable(frame), "cannot reuse the video frame");
+        for (int p = 0; p < 3; ++p) {
+            const int rows = p == 0 ? m->settings.height : (m->settings.height + 1) / 2;
+            const int bytes = p == 0 ? m->settings.width : (m->settings.width + 1) / 2;
+            for (int y = 0; y < rows; ++y)
+                std::memcpy(frame->data[p] + y * frame->linesize[p], planes[p] + static_cast<ptrdiff_t>(y) * strides[p],
+                            static_cast<size_t>(bytes));
+        }
+        frame->pts = m->video.next_pts++;
+        m->Hand(std::move(job));
     }
-    if (!job.picture) job.picture = m->NewPicture();
-    AVFrame* frame = job.picture.get();
-    Check(av_frame_make_writable(frame), "cannot reuse the video frame");
-    for (int p = 0; p < 3; ++p) {
-        const int rows = p == 0 ? m->settings.height : (m->settings.height + 1) / 2;
-        const int bytes = p == 0 ? m->settings.width : (m->settings.width + 1) / 2;
-        for (int y = 0; y < rows; ++y)
-            std::memcpy(frame->data[p] + y * frame->linesize[p], planes[p] + static_cast<ptrdiff_t>(y) * strides[p],
-                        static_cast<size_t>(bytes));
+    catch (const EncodeError& e) {
+        throw Named(e, m->name);
     }
-    frame->pts = m->video.next_pts++;
-    m->Hand(std::move(job));
 }
 
 FramePtr VideoEncoder::Impl::NewPicture() const
@@ -514,10 +538,15 @@ void VideoEncoder::Impl::EncodeSoundFrame(size_t count)
 
 void VideoEncoder::WriteSound(const int16_t* samples, size_t count)
 {
-    if (!has_sound() || count == 0) return;
-    Impl::Job job;
-    job.samples.assign(samples, samples + count);
-    m->Hand(std::move(job));
+    try {
+        if (!has_sound() || count == 0) return;
+        Impl::Job job;
+        job.samples.assign(samples, samples + count);
+        m->Hand(std::move(job));
+    }
+    catch (const EncodeError& e) {
+        throw Named(e, m->name);
+    }
 }
 
 void VideoEncoder::Impl::EncodeSamples(const int16_t* samples, size_t count)
@@ -537,27 +566,33 @@ void VideoEncoder::Impl::EncodeSamples(const int16_t* samples, size_t count)
 
 void VideoEncoder::Finish()
 {
-    if (m->finished) return;
-    m->Drain();
-    {
-        std::lock_guard<std::mutex> held(m->lock);
-        m->ThrowIfFailed();
-    }
-    m->finished = true;
-    if (has_sound()) {
-        if (m->resample) m->Resample(nullptr, 0);
-        AVCodecContext* c = m->sound.codec.get();
-        if (!m->pending.empty()) {
-            // a short last frame, or one padded with silence
-            const bool small_last = c->frame_size <= 0 || (c->codec->capabilities & (AV_CODEC_CAP_SMALL_LAST_FRAME |
-                                                                                    AV_CODEC_CAP_VARIABLE_FRAME_SIZE));
-            if (!small_last) m->pending.resize(static_cast<size_t>(c->frame_size), 0);
-            m->EncodeSoundFrame(m->pending.size());
+    try {
+        if (m->finished) return;
+        m->Drain();
+        {
+            std::lock_guard<std::mutex> held(m->lock);
+            m->ThrowIfFailed();
         }
-        m->Encode(m->sound, nullptr);
+        m->finished = true;
+        if (has_sound()) {
+            if (m->resample) m->Resample(nullptr, 0);
+            AVCodecContext* c = m->sound.codec.get();
+            if (!m->pending.empty()) {
+                // a short last frame, or one padded with silence
+                const int small_caps = AV_CODEC_CAP_SMALL_LAST_FRAME | AV_CODEC_CAP_VARIABLE_FRAME_SIZE;
+                const bool small_last = c->frame_size <= 0 || (c->codec->capabilities & small_caps);
+                if (!small_last) m->pending.resize(static_cast<size_t>(c->frame_size), 0);
+                m->EncodeSoundFrame(m->pending.size());
+            }
+            m->Encode(m->sound, nullptr);
+        }
+        if (has_video()) m->Encode(m->video, nullptr);
+        Check(av_write_trailer(m->container.get()), "cannot finish '" + m->name + "'");
+        AVFormatContext* oc = m->container.get();
+        if (oc->pb && !(oc->oformat->flags & AVFMT_NOFILE))
+            Check(avio_closep(&oc->pb), "cannot write '" + m->name + "'");
     }
-    if (has_video()) m->Encode(m->video, nullptr);
-    Check(av_write_trailer(m->container.get()), "cannot finish '" + m->name + "'");
-    AVFormatContext* oc = m->container.get();
-    if (oc->pb && !(oc->oformat->flags & AVFMT_NOFILE)) Check(avio_closep(&oc->pb), "cannot write '" + m->name + "'");
+    catch (const EncodeError& e) {
+        throw Named(e, m->name);
+    }
 }

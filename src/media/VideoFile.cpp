@@ -218,6 +218,15 @@ VideoOutcome RenderVideoFile(const VideoJob& job, const StopFlag* stop, VideoJob
                               ", where the video would start; nothing was written";
             return outcome;
         }
+        if (result.end == RenderEnd::Failed && result.frames <= 1) {
+            // failed before anything of the run was shown: the opening
+            // picture alone is no video
+            const size_t cut = result.failure.find('\n');
+            outcome.status = EXIT_FAILED;
+            outcome.message = result.failure.substr(0, cut) + " (nothing was written)";
+            if (cut != std::string::npos) outcome.message += result.failure.substr(cut);
+            return outcome;
+        }
         if (result.frames == 0) {
             // a stretch beyond the run's end: nothing written
             outcome.status = VideoStatus::OutsideRun;
