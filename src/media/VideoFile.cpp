@@ -222,7 +222,7 @@ VideoOutcome RenderVideoFile(const VideoJob& job, const StopFlag* stop, VideoJob
             // failed before anything of the run was shown: the opening
             // picture alone is no video
             const size_t cut = result.failure.find('\n');
-            outcome.status = EXIT_FAILED;
+            outcome.status = VideoStatus::Failed;
             outcome.message = result.failure.substr(0, cut) + " (nothing was written)";
             if (cut != std::string::npos) outcome.message += result.failure.substr(cut);
             return outcome;
