@@ -223,8 +223,9 @@ TEST_F(TheProgram, RunsWithoutAudio)
     program.Keys(box, "Return");
     ASSERT_TRUE(WaitFor([&] { return program.FindWindow("Error$", 0) == 0; }, DEADLINE_MS)) << "the box stayed";
 
-    // idle, the refresh stops; running, the view is shown further accesses
-    EXPECT_TRUE(state.Await("at rest")) << "the refresh never came to rest:" << state.All();
+    // idle, the refresh stops (before the box or after it); running, the
+    // view is shown further accesses
+    EXPECT_TRUE(state.AwaitLatest({"at rest", "view "}, "at rest")) << "the refresh never came to rest:" << state.All();
     ASSERT_TRUE(Focus(program, window));
     ASSERT_TRUE(Command(program, window, "alt+r", "running"));
     bool advanced = false;
