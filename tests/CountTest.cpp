@@ -853,7 +853,7 @@ TEST(CountCommand, AnUnknownAlgorithmGetsTheClosestNames)
     } cases[] = {
         {"Bubble Srot", "did you mean 'Bubble Sort' or 'Bubble Sorting Network'? "},   // two letters swapped
         {"HEAP SORTT", "did you mean 'Heap Sort'? "},                                  // case and one letter
-        {"radix sort", "did you mean 'Radix Sort (LSD)' or 'Radix Sort (MSD)'? "},    // the start of two names
+        {"radix sort", "did you mean 'Radix Sort (LSD)', 'Radix Sort (MSD)' or 'Radix Sort (LSD, base 16)'? "}, // the start of four names: three shown
         {"Quick Sorts", "did you mean 'Quick Sort (LR ptrs)', 'Quick Sort (LL ptrs)' or "}, // three at most
         {"dual pivot", "did you mean 'Quick Sort (dual pivot)'? "},                     // held in a name
         {"xyzzy", ""},                                                                  // nothing near

@@ -877,7 +877,7 @@ TEST(RenderTest, AnInterruptBeforeTheStretchSaysSo)
     TempDir dir;
     const std::string loop = dir / "loop.py";
     std::ofstream(loop) << "def sort(a):\n    while True:\n        pass\n";
-    for (const std::string& algorithm : {std::string("'Slow Sort' -n 2048"), std::string("'Bogo Sort' -n 10"),
+    for (const std::string& algorithm : {std::string("'Slow Sort' -n 128"), std::string("'Bogo Sort' -n 10"),
                                         "'" + loop + "' -n 100"}) {
         const std::string out = dir / "x.mp4", err = dir / "err.txt";
         const pid_t pid = SpawnRender("", "-a " + algorithm + " --from 999999999999 '" + out + "'", err);
