@@ -136,7 +136,7 @@ TEST_F(MainWindowTest, StartsWithItsStartValues)
     EXPECT_FALSE(frame->Run().sound_on);
     EXPECT_FALSE(frame->soundButton->GetValue());
     EXPECT_FALSE(frame->runButton->GetValue());
-    EXPECT_EQ(frame->m_thread, nullptr);
+    EXPECT_FALSE(frame->Session().Working());
 
     ASSERT_NE(frame->m_refresh_timer, nullptr);
     EXPECT_TRUE(frame->m_refresh_timer->IsRunning());
@@ -360,7 +360,7 @@ TEST_F(MainWindowTest, RefreshRestsWhileNothingCanChangeAndWakesOnEveryCommand)
     Reset();
     EXPECT_TRUE(frame->m_refresh_timer->IsRunning());
     RunPressed();
-    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread == nullptr && resting(); }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return !frame->Session().Working() && resting(); }, 20000));
     EXPECT_EQ(frame->labelAccessesValue->GetLabel(), wxString::Format("%lu", (unsigned long)Accesses()));
     EXPECT_EQ(frame->labelComparisonsValue->GetLabel(),
               wxString::Format("%lu", (unsigned long)frame->Run().comparisons.load()));
@@ -492,7 +492,7 @@ TEST_F(MainWindowTest, RealClicksReachTheirHandlers)
 
     Scroll(frame->speedSlider, SPEED_FAST);
     clickOn(frame->runButton);
-    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread != nullptr; }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return frame->Session().Working(); }, 20000));
     EXPECT_TRUE(frame->runButton->GetValue());
     EXPECT_TRUE(Advances());
 
@@ -502,6 +502,6 @@ TEST_F(MainWindowTest, RealClicksReachTheirHandlers)
 
     // a second click on Run releases it: the worker pauses
     clickOn(frame->runButton);
-    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread && frame->m_thread->IsPaused(); }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return frame->Session().State() == RunState::Paused; }, 20000));
     EXPECT_FALSE(frame->runButton->GetValue());
 }

@@ -194,7 +194,7 @@ TEST_F(RaceWindow, ClickingAPanelSolosItAndClickingAgainMixesAll)
     for (int k = 0; k < 40; ++k) race->Step();
     ASSERT_TRUE(Settled(race));
     std::vector<int16_t> samples(8192);
-    WindowSoundCallback(&frame->Sound(), reinterpret_cast<uint8_t*>(samples.data()), 2 * 8192);
+    frame->Audio().Mix(reinterpret_cast<uint8_t*>(samples.data()), 2 * 8192);
     int peak = 0;
     for (int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
     EXPECT_GT(peak, 0);

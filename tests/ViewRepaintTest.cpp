@@ -44,7 +44,7 @@ protected:
     void TearDown() override
     {
         m_awake.Stop();
-        A().run().pacer = frame->sortview;
+        A().run().pacer = &frame->Session().Pacer();
         MainWindowTest::TearDown();
     }
 

@@ -26,13 +26,10 @@ wxEND_EVENT_TABLE()
 
 WSortView::WSortView(wxWindow* parent, int id, WMain* wmain_)
     : wxPanel(parent, id),
-      WorkerPacer(wmain_),
       wmain(wmain_),
       m_items()
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    PaceRun(m_items.run());
-    m_items.run().pacer = this;
 }
 
 // ---------------------------------------------------------------------------
