@@ -432,18 +432,26 @@ void WMain::HandleSoundToggle(wxCommandEvent& ce)
     }
 }
 
-void WMain::SetRaceSound(const std::vector<SoundRenderer::Source>& sources, bool heard)
-{
-    m_audio->SetRace(sources, heard);
-}
-
 void WMain::HandleRace(wxCommandEvent&)
 {
     // the window's own run stops: the race is the one to watch and hear
     m_session->Stop();
     runButton->SetValue(false);
     if (m_race) m_race->Raise();
-    else m_race = new WRace(this);
+    else m_race = new WRace(this, RaceChoices(), *m_audio, Run().sustain, [this](WRace* race) { RaceClosed(race); });
+}
+
+RaceDefaults WMain::RaceChoices() const
+{
+    RaceDefaults d;
+    d.algorithm = SelectedAlgorithm();
+    d.pivot = pivotRuleChoice->GetSelection();
+    d.input = inputTypeChoice->GetSelection();
+    d.size = m_array_size;
+    d.speed = speedSlider->GetValue();
+    d.sound = soundButton->GetValue();
+    d.sound_enabled = soundButton->IsEnabled();
+    return d;
 }
 
 void WMain::RaceClosed(WRace* race)

@@ -21,6 +21,7 @@
 #include "WSortView.h"
 
 class WRace;
+struct RaceDefaults;
 
 // The delay per paced access at a position of the speed slider (0 to 2000),
 // and the label that shows it.
@@ -131,10 +132,8 @@ public:
     // The race window while it is open, or null. Opening it stops the
     // window's own run.
     WRace* m_race = nullptr;
-    // The race window's runs to mix into the sound (none: the window's run
-    // alone), and whether the race is heard: the audio device plays while
-    // it or the window's Sound is on.
-    void SetRaceSound(const std::vector<SoundRenderer::Source>& sources, bool heard);
+    // What a race window opened now starts with.
+    RaceDefaults RaceChoices() const;
     // The race window is closing.
     void RaceClosed(WRace* race);
     // The audio device the window plays through.

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,7 +22,7 @@
 #include "RacePicture.h"
 #include "SortRace.h"
 
-class WMain;
+class AudioOutput;
 class wxButton;
 class wxChoice;
 class wxSlider;
@@ -107,10 +108,25 @@ private:
     std::vector<unsigned char> m_rgb;
 };
 
+// What a race window starts with: the main window's choices when it opens.
+struct RaceDefaults
+{
+    int algorithm = -1; // catalogue position picked, -1 for none
+    int pivot = 0;
+    int input = 0;
+    uint64_t size = 100;
+    int speed = 1000; // speed slider position
+    bool sound = false;
+    bool sound_enabled = true; // the audio device opened
+};
+
 class WRace : public wxFrame
 {
 public:
-    explicit WRace(WMain* wmain);
+    // The race plays through `audio`; each race's tones last `sustain` times
+    // its delay (read at its start). `closed` is called when the window closes.
+    WRace(wxWindow* parent, const RaceDefaults& defaults, AudioOutput& audio, const Relaxed<double>& sustain,
+          std::function<void(WRace*)> closed);
     ~WRace() override;
 
     // The race's controls.
@@ -147,7 +163,8 @@ public:
 
     // Ends the race at once (also the sound of its runs).
     void EndRace();
-    // The main window is going away: ends the race and forgets the window.
+    // The main window is going away: ends the race and forgets the window,
+    // its sound and its sustain.
     void Detach();
 
 private:
@@ -160,7 +177,9 @@ private:
     // Draws the race again if its clock has moved since the last time.
     void UpdateView();
 
-    WMain* m_wmain;
+    AudioOutput* m_audio;
+    const Relaxed<double>* m_sustain;
+    std::function<void(WRace*)> m_closed;
     wxTimer m_timer;
     int m_solo = -1;
     uint64_t m_drawn_tick = UINT64_MAX; // the clock the view last showed
