@@ -10,6 +10,7 @@
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
 
+#include "GroupDigits.h"
 #include "MainWindowTest.h"
 #include "WAbout.h"
 
@@ -305,8 +306,8 @@ TEST_F(MainWindowTest, StatusShowsTheCountersAndSkippedWhileInversionsAreOff)
     ASSERT_TRUE(PumpUntil([&] { return !frame->labelRunsValue->GetLabel().empty(); }, 20000));
     EXPECT_EQ(frame->labelComparisonsValue->GetLabel(), "0");
     EXPECT_EQ(frame->labelAccessesValue->GetLabel(), "0");
-    EXPECT_EQ(frame->labelRunsValue->GetLabel(), wxString::Format("%u", A().CountRuns()));
-    EXPECT_EQ(frame->labelInversionsValue->GetLabel(), wxString::Format("%u", A().FullInversionCount()));
+    EXPECT_EQ(frame->labelRunsValue->GetLabel(), wxString(GroupDigits(A().CountRuns())));
+    EXPECT_EQ(frame->labelInversionsValue->GetLabel(), wxString(GroupDigits(A().FullInversionCount())));
     EXPECT_GT(A().FullInversionCount(), 0u);
 
     // a paused run: the labels catch up with the counters
@@ -318,11 +319,11 @@ TEST_F(MainWindowTest, StatusShowsTheCountersAndSkippedWhileInversionsAreOff)
     const uint64_t accesses = Accesses();
     const uint64_t comparisons = frame->Run().comparisons;
     EXPECT_TRUE(PumpUntil([&] {
-        return frame->labelAccessesValue->GetLabel() == wxString::Format("%lu", (unsigned long)accesses) &&
-               frame->labelComparisonsValue->GetLabel() == wxString::Format("%lu", (unsigned long)comparisons) &&
+        return frame->labelAccessesValue->GetLabel() == wxString(GroupDigits(accesses)) &&
+               frame->labelComparisonsValue->GetLabel() == wxString(GroupDigits(comparisons)) &&
                frame->labelInversionsValue->GetLabel() ==
-                   wxString::Format("%ld", (long)A().m_inversion_count.load()) &&
-               frame->labelRunsValue->GetLabel() == wxString::Format("%u", A().CountRuns());
+                   wxString(GroupDigits(static_cast<uint64_t>(A().m_inversion_count.load()))) &&
+               frame->labelRunsValue->GetLabel() == wxString(GroupDigits(A().CountRuns()));
     }, 20000)) << frame->labelAccessesValue->GetLabel() << " " << accesses;
 
     // the inversion value as a button: off, "skipped" within a period
@@ -361,9 +362,9 @@ TEST_F(MainWindowTest, RefreshRestsWhileNothingCanChangeAndWakesOnEveryCommand)
     EXPECT_TRUE(frame->m_refresh_timer->IsRunning());
     RunPressed();
     ASSERT_TRUE(PumpUntil([&] { return !frame->Session().Working() && resting(); }, 20000));
-    EXPECT_EQ(frame->labelAccessesValue->GetLabel(), wxString::Format("%lu", (unsigned long)Accesses()));
+    EXPECT_EQ(frame->labelAccessesValue->GetLabel(), wxString(GroupDigits(Accesses())));
     EXPECT_EQ(frame->labelComparisonsValue->GetLabel(),
-              wxString::Format("%lu", (unsigned long)frame->Run().comparisons.load()));
+              wxString(GroupDigits(frame->Run().comparisons.load())));
     EXPECT_EQ(frame->labelRunsValue->GetLabel(), "1");
     EXPECT_GT(Accesses(), 0u);
 

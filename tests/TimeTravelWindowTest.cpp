@@ -157,7 +157,7 @@ TEST_F(TimeTravelWindowTest, TheTimelineShowsAnyAccessReached)
     const uint64_t total = frame->Session().Reached();
     ASSERT_GE(total, 200u);
     ASSERT_TRUE(ShowsMoment(100));
-    EXPECT_EQ(frame->labelAccessesValue->GetLabel(), wxString::Format("%llu", (unsigned long long)frame->Session().Moment().accesses));
+    EXPECT_EQ(frame->labelAccessesValue->GetLabel(), wxString(GroupDigits(frame->Session().Moment().accesses)));
     Settled();
     EXPECT_EQ(frame->labelTimelineValue->GetLabel(),
               wxString("access 100 of ") + wxString(GroupDigits(total)));

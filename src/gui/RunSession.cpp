@@ -75,6 +75,7 @@ void RunSession::Refill(const RunChoice& choice)
     m_reached = 0;
     m_pacer.m_reached = 0;
     FillChosenInput(choice);
+    m_fill_input = choice.input;
     m_ended = Ended::Not;
     Report(Change::State);
 }

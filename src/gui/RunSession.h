@@ -113,6 +113,8 @@ public:
     // start takes it and puts a new number from the random device in its place.
     uint32_t NextSeed() const { return m_next_seed; }
     void SetNextSeed(uint32_t seed) { m_next_seed = seed; }
+    // The input the array was last filled from (a choice's input).
+    int FillInput() const { return m_fill_input; }
     // The values of the file taken as input, if any.
     const std::vector<int32_t>& FileValues() const { return m_file_values; }
 
@@ -194,6 +196,7 @@ private:
     size_t m_run_algorithm = 0;
 
     std::vector<int32_t> m_file_values;
+    int m_fill_input = 0;
     int m_adversary_algorithm = -1; // what the adversary in the array was made for
     int m_adversary_pivot = -1;
     uint32_t m_next_seed;

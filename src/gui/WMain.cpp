@@ -157,6 +157,7 @@ WMain::WMain(wxWindow* parent, AudioOutput* audio)
     }
 
     soundButton->SetValue(false);
+    UpdateHeader();
 
     Show(true);
 
@@ -229,7 +230,79 @@ void WMain::SessionChanged(RunSession::Change change)
     }
     ShowTravelAllowed();
     UpdateTimeline();
+    UpdateHeader();
     WakeRefresh();
+}
+
+wxString WMain::HeaderText() const
+{
+    const RunSession& session = *m_session;
+    const RunState state = session.State();
+    const SortArray& A = sortview->m_items;
+
+    // the algorithm of the run on the array shown, or the one chosen for it
+    wxString name;
+    if (m_random_pick) {
+        const bool over = state == RunState::Done || state == RunState::Stopped || state == RunState::Failed;
+        name = over ? wxString::Format(_("Random pick: %s"), AlgoEntry(session.RunAlgorithm()).name)
+                    : wxString(_("Random pick"));
+    }
+    else if (state != RunState::Ready) {
+        name = AlgoEntry(session.RunAlgorithm()).name;
+    }
+    else {
+        const int sel = SelectedAlgorithm();
+        name = sel == wxNOT_FOUND ? wxString(_("No algorithm selected")) : AlgoEntry(static_cast<size_t>(sel)).name;
+    }
+
+    const int fill = session.FillInput();
+    const auto input_name = [](int input) {
+        return InputName(input == FromFilePosition() ? INPUT_FROM_FILE : static_cast<size_t>(input));
+    };
+    const size_t size = A.size();
+    wxString text = name + wxString::FromUTF8("  ·  ") + input_name(fill) + ", " +
+                    wxString::Format(size == 1 ? _("%s item") : _("%s items"), GroupDigits(size));
+
+    wxString what;
+    switch (state) {
+    case RunState::Ready: what = _("Ready"); break;
+    case RunState::Running: what = _("Running"); break;
+    case RunState::Paused: what = _("Paused"); break;
+    case RunState::Stepping: what = _("Stepping"); break;
+    case RunState::TravelledBack:
+        what = wxString::Format(_("Stepping back (access %s of %s)"), GroupDigits(session.Shown()),
+                                GroupDigits(session.Reached()));
+        break;
+    case RunState::Done: what = A.m_sorted_ok ? _("Done (sorted)") : _("Done (not sorted)"); break;
+    case RunState::Stopped: what = _("Stopped"); break;
+    case RunState::Failed: {
+        // the reason's first line: the box has the whole message
+        const wxString reason = wxString::FromUTF8(session.Failure()).BeforeFirst('\n');
+        what = wxString::Format(_("Failed: %s"), reason);
+        break;
+    }
+    }
+    text += wxString::FromUTF8("  —  ") + what;
+
+    // a size or input chosen for the next fill
+    const int input = inputTypeChoice->GetSelection();
+    const bool file = input == FromFilePosition();
+    const bool other_size = !file && m_array_size != size;
+    if (input != fill || other_size) {
+        wxString next = file ? input_name(input)
+                             : wxString::Format(m_array_size == 1 ? _("%s item") : _("%s items"),
+                                                GroupDigits(m_array_size)) +
+                                   ", " + input_name(input);
+        text += wxString::Format(_("    (next run: %s)"), next);
+    }
+    return text;
+}
+
+void WMain::UpdateHeader()
+{
+    if (m_random_pick && m_session->RunAlgorithm() != m_random_algorithm) m_random_pick = false;
+    const wxString text = HeaderText();
+    if (labelRunState->GetLabel() != text) labelRunState->SetLabel(text);
 }
 
 int WMain::SelectedAlgorithm() const
@@ -262,6 +335,7 @@ void WMain::ApplyFamilyFilter(int choice)
 
 bool WMain::RunAlgorithm()
 {
+    m_random_pick = false;
     const bool started = m_session->Start(Chosen());
     runButton->SetValue(started);
     return started;
@@ -397,6 +471,7 @@ void WMain::HandleRunToggle(wxCommandEvent& ce)
 
 void WMain::HandleReset(wxCommandEvent&)
 {
+    m_random_pick = false;
     m_session->Stop();
     runButton->SetValue(false);
     m_session->Refill(Chosen());
@@ -471,10 +546,14 @@ void WMain::HandleRandom(wxCommandEvent&)
     algoList->SetSelection(static_cast<int>(static_cast<uint32_t>(m_pick_random.Next()) % count));
 
     m_session->Refill(Chosen());
-    RunAlgorithm();
+    if (RunAlgorithm()) {
+        m_random_pick = true;
+        m_random_algorithm = m_session->RunAlgorithm();
+    }
 
     // the random choice stays a surprise: nothing is shown as selected
     algoList->SetSelection(wxNOT_FOUND);
+    UpdateHeader();
 }
 
 void WMain::HandleAbout(wxCommandEvent&)
@@ -654,6 +733,7 @@ bool WMain::LoadInputFile(const wxString& path)
         return false;
     }
 
+    m_random_pick = false;
     m_session->Stop();
     runButton->SetValue(false);
     m_session->SetFileValues(arrays[0]);
@@ -803,15 +883,16 @@ void WMain::RefreshTimer::Notify()
     const int64_t inversions = !moment ? A.m_inversion_count.load() : (A.m_inversions_on ? m.inversions : -1);
     const unsigned runs = moment ? m.runs : A.CountRuns();
 
-    wm.labelAccessesValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(accesses)));
-    wm.labelComparisonsValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(comparisons)));
+    wm.labelAccessesValue->SetLabel(GroupDigits(accesses));
+    wm.labelComparisonsValue->SetLabel(GroupDigits(comparisons));
 
     if (inversions < 0)
         wm.labelInversionsValue->SetLabel(_("skipped"));
     else
-        wm.labelInversionsValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(inversions)));
+        wm.labelInversionsValue->SetLabel(GroupDigits(static_cast<uint64_t>(inversions)));
 
-    wm.labelRunsValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(runs)));
+    wm.labelRunsValue->SetLabel(GroupDigits(runs));
+    wm.UpdateHeader();
     // a running run's timeline moves at every tick: a few times a second is
     // enough for the eye, and spares the GUI thread a slider's redrawing;
     // a stepping one's moves by the step
@@ -837,6 +918,7 @@ void WMain::HandleRunAll(wxCommandEvent&)
 
 void WMain::RunAll(size_t from)
 {
+    m_random_pick = false;
     m_session->Stop();
     m_session->EndTravel();
     // every entry is listed, in catalogue order

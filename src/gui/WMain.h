@@ -186,6 +186,13 @@ private:
     void ShowAlgorithmInfo();
     // Brings the timeline to the run's accesses and the access shown.
     void UpdateTimeline();
+    // The header over the view: what it shows, the state, a choice pending.
+    wxString HeaderText() const;
+    void UpdateHeader();
+    // The run shown is a Random pick: the header keeps its name a secret
+    // until the run is over.
+    bool m_random_pick = false;
+    size_t m_random_algorithm = 0;
 
     int m_input_type = 0; // the input type choice's last selection taken
     uint64_t m_timeline_scale = 1; // paced accesses per timeline position
