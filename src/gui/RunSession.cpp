@@ -30,12 +30,15 @@ RunSession::RunSession(SortArray& array, RunDisplay& display, std::function<RunC
       m_next_seed(DeviceSeed())
 {
     m_array.run().pacer = &m_pacer;
+    // a script is held between its accesses too
+    m_array.run().pause_flag = &m_pacer.PausedFlag();
     Bind(wxEVT_THREAD, &RunSession::HandleRunFinished, this, ID_RUN_FINISHED);
     Bind(wxEVT_THREAD, &RunSession::HandleMomentFound, this, ID_MOMENT_FOUND);
 }
 
 RunSession::~RunSession()
 {
+    m_array.run().pause_flag = nullptr;
     // the worker sorts the window's array: it ends before the array goes;
     // nothing is reported to a window that is going away
     m_observers.clear();
@@ -118,6 +121,9 @@ bool RunSession::Start(const RunChoice& c)
 
     SortRun& run = m_array.run();
     run.pivot_rule = c.pivot;
+    // a run counts from zero, also on an array a stopped run left
+    run.accesses = 0;
+    run.comparisons = 0;
     // the random pivot's numbers: a new stream for every run
     run.Seed(m_next_seed);
     m_next_seed = DeviceSeed();

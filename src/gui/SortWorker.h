@@ -55,6 +55,7 @@ public:
     // A paused worker waits at its next paced access until resumed.
     void SetPaused(bool paused);
     bool Paused() const { return m_paused; }
+    const Relaxed<bool>& PausedFlag() const { return m_paused; }
     // After the run's stop request is set: cuts short the worker's wait for
     // its delay, a step or a resume, so that it reaches its next paced access
     // (and ends there) at once.

@@ -118,6 +118,8 @@ WMain::WMain(wxWindow* parent, AudioOutput* audio)
         algoList->Append(ListName(k));
         m_listed.push_back(k);
     }
+    // the run's keys, wherever the focus is
+    Bind(wxEVT_CHAR_HOOK, &WMain::HandleCharHook, this);
     // "Open Algorithm…" is also in the list's context menu
     algoList->Bind(wxEVT_CONTEXT_MENU, &WMain::HandleAlgoContextMenu, this);
     // set from code: no selection event, pivot row and description stay hidden
@@ -654,6 +656,13 @@ wxString WMain::ListName(size_t position)
 
 bool WMain::OpenAlgorithm(const wxString& path)
 {
+    // a run going on is stopped first: the window never shows a script
+    // selected while another algorithm runs (and a paused script holds the
+    // interpreter that reading one needs)
+    if (m_session->Working()) {
+        m_session->Stop();
+        runButton->SetValue(false);
+    }
     size_t position = 0;
     std::string error;
     if (!OpenUserAlgorithm(std::string(path.utf8_str()), position, error)) {
@@ -742,6 +751,28 @@ bool WMain::LoadInputFile(const wxString& path)
     inputTypeChoice->SetToolTip(wxString::Format(_("The first array of %s"), path));
     m_session->Refill(Chosen());
     return true;
+}
+
+void WMain::HandleCharHook(wxKeyEvent& ke)
+{
+    // Space and Ctrl with Right, Left or R are the run's commands whatever
+    // control has the focus: a focused slider would take Ctrl+arrows for
+    // itself, and a button Space. Plain arrows stay the sliders' and the list's.
+    const int modifiers = ke.GetModifiers(), key = ke.GetKeyCode();
+    int command = wxID_NONE;
+    if (modifiers == wxMOD_NONE && key == WXK_SPACE) command = ID_MENU_RUN_PAUSE;
+    if (modifiers == wxMOD_CONTROL && key == WXK_RIGHT) command = ID_MENU_STEP;
+    if (modifiers == wxMOD_CONTROL && key == WXK_LEFT) command = ID_MENU_STEP_BACK;
+    if (modifiers == wxMOD_CONTROL && key == 'R') command = ID_MENU_RESET;
+    if (command == wxID_NONE) {
+        ke.Skip();
+        return;
+    }
+    // as the menu's accelerator would: not while its entry is off
+    if (!menuBar->IsEnabled(command)) return;
+    wxCommandEvent ce(wxEVT_MENU, command);
+    ce.SetEventObject(this);
+    GetEventHandler()->ProcessEvent(ce);
 }
 
 void WMain::HandleQuit(wxCommandEvent&)

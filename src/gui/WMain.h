@@ -121,6 +121,8 @@ public:
     // nothing. Returns whether the file was taken.
     bool LoadInputFile(const wxString& path);
 
+    // The run's keys, before any control sees them.
+    void HandleCharHook(wxKeyEvent& ke);
     virtual void HandleQuit(wxCommandEvent& ce);
     virtual void HandleFullScreen(wxCommandEvent& ce);
     virtual void HandleRunPause(wxCommandEvent& ce);
