@@ -528,11 +528,13 @@ RaceDefaults WMain::RaceChoices() const
     d.speed = speedSlider->GetValue();
     d.sound = soundButton->GetValue();
     d.sound_enabled = soundButton->IsEnabled();
+    d.picks = m_race_picks;
     return d;
 }
 
 void WMain::RaceClosed(WRace* race)
 {
+    m_race_picks = race->Picks();
     if (m_race == race) m_race = nullptr;
 }
 

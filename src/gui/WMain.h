@@ -136,8 +136,9 @@ public:
     WRace* m_race = nullptr;
     // What a race window opened now starts with.
     RaceDefaults RaceChoices() const;
-    // The race window is closing.
+    // The race window is closing: its picks are kept for the next.
     void RaceClosed(WRace* race);
+    std::vector<size_t> m_race_picks;
     // The audio device the window plays through.
     AudioOutput& Audio() { return *m_audio; }
 

@@ -276,7 +276,10 @@ WRace::WRace(wxWindow* parent, const RaceDefaults& defaults, AudioOutput& audio,
 
     // the main window's choices are the defaults
     const int selected = defaults.algorithm;
-    if (selected >= 0 && static_cast<size_t>(selected) < g_algolist_size) m_picks->Check(selected);
+    for (size_t p : defaults.picks)
+        if (p < g_algolist_size) m_picks->Check(static_cast<unsigned>(p));
+    if (defaults.picks.empty() && selected >= 0 && static_cast<size_t>(selected) < g_algolist_size)
+        m_picks->Check(selected);
     m_pivot->SetSelection(std::max(0, defaults.pivot));
     const int input = defaults.input;
     m_input->SetSelection(input >= 0 && input < static_cast<int>(g_input_types_size) ? input : 0);
@@ -322,6 +325,14 @@ WRace::WRace(wxWindow* parent, const RaceDefaults& defaults, AudioOutput& audio,
     m_speed->Bind(wxEVT_SCROLL_THUMBTRACK, [this](wxScrollEvent& se) { ApplySpeed(se.GetPosition()); });
     m_speed->Bind(wxEVT_SCROLL_CHANGED, [this](wxScrollEvent& se) { ApplySpeed(se.GetPosition()); });
     m_sound->Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent& ce) { SetSound(ce.IsChecked()); });
+    // a refusal's count follows the picks
+    m_picks->Bind(wxEVT_CHECKLISTBOX, [this](wxCommandEvent&) {
+        if (!m_message->GetLabel().empty() && !ShowPickProblem()) {
+            m_message->SetLabel(wxEmptyString);
+            m_message->GetParent()->Layout();
+        }
+    });
+    Bind(wxEVT_CHAR_HOOK, &WRace::HandleCharHook, this);
     Bind(wxEVT_CLOSE_WINDOW, &WRace::HandleClose, this);
     Bind(wxEVT_TIMER, &WRace::HandleTimer, this);
 
@@ -343,16 +354,33 @@ std::vector<size_t> WRace::Picks() const
     return picks;
 }
 
-bool WRace::Prepare()
+bool WRace::ShowPickProblem()
 {
     const std::vector<size_t> picks = Picks();
-    if (picks.size() < 2 || picks.size() > SortRace::MAX_RUNS) {
-        m_message->SetLabel(wxString::Format(_("Pick 2 to %d algorithms to race (%d picked)."),
-                                             static_cast<int>(SortRace::MAX_RUNS), static_cast<int>(picks.size())));
-        m_message->Wrap(m_message->GetParent()->GetClientSize().x - 8);
-        m_message->GetParent()->Layout();
-        return false;
+    if (picks.size() >= 2 && picks.size() <= SortRace::MAX_RUNS) return false;
+    m_message->SetLabel(wxString::Format(_("Pick 2 to %d algorithms to race (%d picked)."),
+                                         static_cast<int>(SortRace::MAX_RUNS), static_cast<int>(picks.size())));
+    m_message->Wrap(m_message->GetParent()->GetClientSize().x - 8);
+    m_message->GetParent()->Layout();
+    return true;
+}
+
+void WRace::HandleCharHook(wxKeyEvent& ke)
+{
+    // Esc and Ctrl+W close the window, wherever the focus is in it
+    const bool escape = ke.GetModifiers() == wxMOD_NONE && ke.GetKeyCode() == WXK_ESCAPE;
+    const bool ctrl_w = ke.GetModifiers() == wxMOD_CONTROL && ke.GetKeyCode() == 'W';
+    if (!escape && !ctrl_w) {
+        ke.Skip();
+        return;
     }
+    Close();
+}
+
+bool WRace::Prepare()
+{
+    if (ShowPickProblem()) return false;
+    const std::vector<size_t> picks = Picks();
     m_message->SetLabel(wxEmptyString);
     EndRace();
     const uint32_t seed = std::random_device("/dev/urandom")();

@@ -116,6 +116,8 @@ struct RaceDefaults
     int input = 0;
     uint64_t size = 100;
     int speed = 1000; // speed slider position
+    // the picks the race window had when it closed last: kept for the session
+    std::vector<size_t> picks;
     bool sound = false;
     bool sound_enabled = true; // the audio device opened
 };
@@ -171,6 +173,9 @@ private:
     // A new race from the choices; false (with the message shown) if the
     // picks are not 2 to 16.
     bool Prepare();
+    // Shows why the picks cannot race, with their count; false if they can.
+    bool ShowPickProblem();
+    void HandleCharHook(wxKeyEvent& ke);
     void ApplySound();
     void HandleClose(wxCloseEvent& ce);
     void HandleTimer(wxTimerEvent& te);
