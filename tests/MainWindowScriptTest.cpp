@@ -130,7 +130,8 @@ TEST_F(MainWindowScriptTest, ResetEndsAScriptThatNeverTouchesTheArray)
     ASSERT_TRUE(frame->OpenAlgorithm(wxString::FromUTF8(spin)));
     Scroll(frame->speedSlider, 0);
     RunPressed();
-    ASSERT_TRUE(Advances(2));
+    // the run counts from zero: its swap's two accesses, however soon they came
+    ASSERT_TRUE(PumpUntil([&] { return Accesses() >= 2; }, 20000));
     PumpEvents(50); // well inside the loop
     const auto start = std::chrono::steady_clock::now();
     Reset();
@@ -164,7 +165,7 @@ TEST_F(MainWindowScriptTest, TimeTravelIsOffForAScriptsRun)
     ASSERT_TRUE(frame->OpenAlgorithm(wxString::FromUTF8(spin)));
     Scroll(frame->speedSlider, 0);
     RunPressed();
-    ASSERT_TRUE(Advances(2));
+    ASSERT_TRUE(PumpUntil([&] { return Accesses() >= 2; }, 20000));
     PumpEvents(50);
     EXPECT_FALSE(frame->menuBar->IsEnabled(ID_MENU_STEP_BACK));
     EXPECT_FALSE(frame->timelineSlider->IsEnabled());
