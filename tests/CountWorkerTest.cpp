@@ -35,10 +35,10 @@ protected:
         WindowRun w;
         w.inversions = A().m_inversion_count;
         w.runs = A().CountRuns();
-        frame->m_next_seed = seed; // as the count seeds the random pivot
+        frame->Session().SetNextSeed(seed); // as the count seeds the random pivot
         RunPressed();
-        EXPECT_TRUE(PumpUntil([&] { return frame->m_thread == nullptr; }, 60000));
-        EXPECT_EQ(frame->m_finished_events, ++m_runs);
+        EXPECT_TRUE(PumpUntil([&] { return !frame->Session().Working(); }, 60000));
+        EXPECT_EQ(frame->Session().Completions(), ++m_runs);
         w.comparisons = A().run().comparisons;
         w.accesses = A().run().accesses;
         w.sorted = A().m_sorted_ok;

@@ -8,6 +8,11 @@
 #include <cstdlib>
 #include <set>
 
+#include <fstream>
+
+#include <gtk/gtk.h>
+#include <wx/timer.h>
+
 #include "MainWindowTest.h"
 #include "Trace.h"
 #include "VideoDecode.h"
@@ -176,3 +181,88 @@ TEST_F(ExportVideo, AFailureIsShownInABoxAndWritesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// The toolkit's own message box on screen, or null.
+GtkWidget* OpenMessageBox()
+{
+    GList* all = gtk_window_list_toplevels();
+    GtkWidget* box = nullptr;
+    for (GList* w = all; w; w = w->next)
+        if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data))) box = GTK_WIDGET(w->data);
+    g_list_free(all);
+    return box;
+}
+
+// A close request for the window, as the window manager sends it.
+void PutCloseRequest(wxTopLevelWindow* window)
+{
+    GdkEvent* event = gdk_event_new(GDK_DELETE);
+    event->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(window->GetHandle())));
+    event->any.send_event = TRUE;
+    gdk_event_put(event);
+    gdk_event_free(event);
+}
+
+} // namespace
+
+// Export Video asks "Replace it?" for a file that exists, inside the export
+// dialog's own close watch: a close request for the window while the question
+// is open ends it and closes the window.
+TEST_F(ExportVideo, CloseWhileReplaceItIsAskedEndsTheBoxAndTheWindow)
+{
+    const std::string existing = m_dir + "/exists.mkv";
+    std::ofstream(existing) << "old";
+    enum Step { DIALOG, BOX, ENDED } step = DIALOG;
+    bool requested = false, answered_by_test = false;
+    wxStopWatch since_request;
+    wxTimer driver;
+    // the boxes run their own loops: the steps are taken from a timer
+    driver.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* w : wxTopLevelWindows) {
+            WExportDialog* dialog = dynamic_cast<WExportDialog*>(w);
+            if (!dialog || !dialog->IsModal()) continue;
+            if (step == DIALOG) {
+                dialog->filePicker->SetPath(wxString::FromUTF8(existing.c_str()));
+                dialog->sizeChoice->SetStringSelection("640x360");
+                dialog->EndModal(wxID_OK);
+                step = BOX;
+            }
+            else {
+                // shown again after the question: the test ends it
+                dialog->EndModal(wxID_CANCEL);
+            }
+            return;
+        }
+        GtkWidget* box = OpenMessageBox();
+        if (step == BOX && box && !requested) {
+            PutCloseRequest(frame);
+            requested = true;
+            since_request.Start();
+        }
+        else if (box && requested && since_request.Time() > 20000) {
+            // the request was lost: answer the box so that the test ends
+            answered_by_test = true;
+            gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_NO);
+        }
+    });
+    driver.Start(20);
+    wxCommandEvent menu(wxEVT_MENU, ID_MENU_EXPORT_VIDEO);
+    frame->GetEventHandler()->ProcessEvent(menu);
+    driver.Stop();
+
+    EXPECT_TRUE(requested) << "the question never opened";
+    EXPECT_FALSE(answered_by_test) << "the close request was lost while the question was open";
+    EXPECT_EQ(frame->m_export, nullptr) << "nothing is exported";
+    // the window closes as any close request would
+    wxWindow* const w = frame;
+    EXPECT_TRUE(PumpUntil([&] { return !wxTheApp->IsScheduledForDestruction(w); }, 20000));
+    const bool closed = wxTopLevelWindows.Find(w) == nullptr;
+    EXPECT_TRUE(closed) << "the window is still open";
+    if (closed) frame = nullptr;
+    std::ifstream old(existing);
+    std::string text;
+    old >> text;
+    EXPECT_EQ(text, "old") << "the file is left alone";
+}

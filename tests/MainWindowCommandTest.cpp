@@ -50,21 +50,21 @@ protected:
         case State::Running:
             Scroll(frame->speedSlider, SPEED_FAST);
             RunPressed();
-            ASSERT_NE(frame->m_thread, nullptr);
+            ASSERT_TRUE(frame->Session().Working());
             ASSERT_TRUE(Advances());
             break;
         case State::Paused:
             Enter(State::Running);
             // the pause takes effect in the paced access the worker meets it in
             m_asleep_in = AtNextPacedAccess([&] { RunReleased(); });
-            ASSERT_TRUE(frame->m_thread->IsPaused());
+            ASSERT_TRUE((frame->Session().State() == RunState::Paused));
             ASSERT_EQ(gate->WaitAsleep(), m_asleep_in);
             break;
         case State::Stepping:
             Enter(State::Running);
             // the step releases the access it meets step mode in; the next one waits
             m_asleep_in = AtNextPacedAccess([&] { Step(); }) + 1;
-            ASSERT_TRUE(frame->sortview->m_step_mode);
+            ASSERT_TRUE(frame->Session().Pacer().StepMode());
             ASSERT_EQ(gate->WaitAsleep(), m_asleep_in);
             break;
         case State::Finished:
@@ -83,16 +83,16 @@ protected:
     // A worker that runs: not paused, not in step mode, accessing the array.
     void ExpectRunning()
     {
-        ASSERT_NE(frame->m_thread, nullptr);
-        EXPECT_FALSE(frame->m_thread->IsPaused());
-        EXPECT_FALSE(frame->sortview->m_step_mode);
+        ASSERT_TRUE(frame->Session().Working());
+        EXPECT_FALSE((frame->Session().State() == RunState::Paused));
+        EXPECT_FALSE(frame->Session().Pacer().StepMode());
         EXPECT_TRUE(frame->runButton->GetValue());
         EXPECT_TRUE(Advances());
     }
 
     void ExpectIdle()
     {
-        EXPECT_EQ(frame->m_thread, nullptr);
+        EXPECT_FALSE(frame->Session().Working());
         EXPECT_FALSE(frame->runButton->GetValue());
     }
 
@@ -100,9 +100,9 @@ protected:
     // one access, and it then waits in the next. Returns that one's number.
     uint64_t ExpectStepping(uint64_t n)
     {
-        EXPECT_NE(frame->m_thread, nullptr);
-        EXPECT_TRUE(frame->sortview->m_step_mode);
-        EXPECT_FALSE(frame->m_thread && frame->m_thread->IsPaused());
+        EXPECT_TRUE(frame->Session().Working());
+        EXPECT_TRUE(frame->Session().Pacer().StepMode());
+        EXPECT_FALSE(frame->Session().State() == RunState::Paused);
         const uint64_t c = Accesses();
         Step();
         EXPECT_EQ(gate->WaitAsleep(n), n + 1);
@@ -152,7 +152,7 @@ TEST_P(EveryState, ResetStopsAndRefills)
     EXPECT_FALSE(A().m_sorted_ok);
     EXPECT_EQ(Accesses(), 0u);
     EXPECT_EQ(frame->Run().comparisons, 0u);
-    EXPECT_FALSE(frame->sortview->m_step_mode);
+    EXPECT_FALSE(frame->Session().Pacer().StepMode());
     PumpEvents(50);
     ExpectIdle();
     EXPECT_EQ(Accesses(), 0u);
@@ -162,7 +162,7 @@ TEST_P(EveryState, ResetStopsAndRefills)
 TEST_P(EveryState, RandomStartsARandomEntry)
 {
     Enter(GetParam());
-    const long before = frame->m_thread ? frame->m_thread->m_serial : 0;
+    const long before = frame->Session().WorkerSerial();
     Scroll(frame->arraySizeSlider, 37);
     Scroll(frame->speedSlider, SPEED_FAST);
 
@@ -172,19 +172,19 @@ TEST_P(EveryState, RandomStartsARandomEntry)
     frame->m_pick_random.Seed(4711);
     Random();
 
-    ASSERT_NE(frame->m_thread, nullptr);
-    EXPECT_NE(frame->m_thread->m_serial, before);
-    EXPECT_EQ(frame->m_thread->m_algo, expected);
+    ASSERT_TRUE(frame->Session().Working());
+    EXPECT_NE(frame->Session().WorkerSerial(), before);
+    EXPECT_EQ(frame->Session().RunAlgorithm(), expected);
     EXPECT_EQ(frame->algoList->GetSelection(), wxNOT_FOUND);
     EXPECT_EQ(A().size(), 37u);
     EXPECT_TRUE(frame->runButton->GetValue());
-    EXPECT_FALSE(frame->sortview->m_step_mode);
+    EXPECT_FALSE(frame->Session().Pacer().StepMode());
 
     // a completion event still queued from the ended worker changes nothing
-    const long now = frame->m_thread->m_serial;
+    const long now = frame->Session().WorkerSerial();
     wxTheApp->ProcessPendingEvents();
-    if (frame->m_thread) {
-        EXPECT_EQ(frame->m_thread->m_serial, now);
+    if (frame->Session().Working()) {
+        EXPECT_EQ(frame->Session().WorkerSerial(), now);
         EXPECT_TRUE(frame->runButton->GetValue());
     }
 
@@ -204,16 +204,16 @@ TEST_P(EveryState, DoubleClickStartsTheEntry)
     const State s = GetParam();
     Enter(s);
     const size_t size_before = A().size();
-    const long before = frame->m_thread ? frame->m_thread->m_serial : 0;
+    const long before = frame->Session().WorkerSerial();
     Scroll(frame->arraySizeSlider, 37);
     Scroll(frame->speedSlider, SPEED_FAST);
 
     const int bubble = Position("Bubble Sort");
     DoubleClick(bubble);
 
-    ASSERT_NE(frame->m_thread, nullptr);
-    EXPECT_NE(frame->m_thread->m_serial, before);
-    EXPECT_EQ(frame->m_thread->m_algo, static_cast<size_t>(bubble));
+    ASSERT_TRUE(frame->Session().Working());
+    EXPECT_NE(frame->Session().WorkerSerial(), before);
+    EXPECT_EQ(frame->Session().RunAlgorithm(), static_cast<size_t>(bubble));
     // an idle window starts on the array as it is
     EXPECT_EQ(A().size(), s == State::Idle ? size_before : 37u);
     wxTheApp->ProcessPendingEvents();
@@ -226,16 +226,16 @@ TEST_P(RunPressedState, RunsTheWorker)
 {
     const State s = GetParam();
     Enter(s);
-    const long before = frame->m_thread ? frame->m_thread->m_serial : 0;
+    const long before = frame->Session().WorkerSerial();
 
     RunPressed();
 
-    ASSERT_NE(frame->m_thread, nullptr);
+    ASSERT_TRUE(frame->Session().Working());
     if (s == State::Paused || s == State::Stepping) {
-        EXPECT_EQ(frame->m_thread->m_serial, before);
+        EXPECT_EQ(frame->Session().WorkerSerial(), before);
     }
     if (s == State::Finished) {
-        EXPECT_NE(frame->m_thread->m_serial, before);
+        EXPECT_NE(frame->Session().WorkerSerial(), before);
         // the finished run left the array sorted: the new run starts on a
         // fresh array of the chosen size
         EXPECT_EQ(A().size(), 100u);
@@ -243,7 +243,7 @@ TEST_P(RunPressedState, RunsTheWorker)
     }
     // the queued completion event of a finished worker must not end the new one
     wxTheApp->ProcessPendingEvents();
-    EXPECT_EQ(frame->m_finished_events, s == State::Finished ? 1 : 0);
+    EXPECT_EQ(frame->Session().Completions(), s == State::Finished ? 1 : 0);
     ExpectRunning();
 }
 
@@ -257,7 +257,7 @@ TEST_P(RunReleasedState, PausesTheWorker)
         Scroll(frame->speedSlider, SPEED_FAST);
         n = HoldingTheNewWorker([&] { Step(); }) + 1;
         ASSERT_TRUE(frame->runButton->GetValue());
-        ASSERT_TRUE(frame->sortview->m_step_mode);
+        ASSERT_TRUE(frame->Session().Pacer().StepMode());
         ASSERT_EQ(gate->WaitAsleep(), n);
         RunReleased();
     }
@@ -277,12 +277,12 @@ TEST_P(RunReleasedState, PausesTheWorker)
         ExpectIdle();
         return;
     }
-    ASSERT_NE(frame->m_thread, nullptr);
-    EXPECT_TRUE(frame->m_thread->IsPaused());
+    ASSERT_TRUE(frame->Session().Working());
+    EXPECT_TRUE((frame->Session().State() == RunState::Paused));
     const uint64_t c = Accesses();
     // paused: steps are not taken either
     Step(); // resumes: step mode, one step
-    EXPECT_FALSE(frame->m_thread->IsPaused());
+    EXPECT_FALSE((frame->Session().State() == RunState::Paused));
     EXPECT_FALSE(frame->runButton->GetValue());
     const uint64_t waits_in = gate->WaitAsleep(n);
     EXPECT_GT(Accesses(), c);
@@ -308,19 +308,19 @@ TEST_P(EveryState, StepReleasesOneAccess)
 
     if (s == State::Finished) {
         // the step has nothing to release; the queued completion event reaps
-        EXPECT_TRUE(frame->sortview->m_step_mode);
+        EXPECT_TRUE(frame->Session().Pacer().StepMode());
         EXPECT_FALSE(frame->runButton->GetValue());
         wxTheApp->ProcessPendingEvents();
         ExpectIdle();
         EXPECT_TRUE(A().m_sorted_ok);
         // the step nobody took is not left over for the next run
         RunPressed();
-        ASSERT_NE(frame->m_thread, nullptr);
-        EXPECT_EQ(frame->sortview->m_step_gate.TryWait(), wxSEMA_BUSY);
+        ASSERT_TRUE(frame->Session().Working());
+        EXPECT_EQ(frame->Session().Pacer().PendingSteps(), 0u);
         return;
     }
-    ASSERT_NE(frame->m_thread, nullptr);
-    EXPECT_TRUE(frame->sortview->m_step_mode);
+    ASSERT_TRUE(frame->Session().Working());
+    EXPECT_TRUE(frame->Session().Pacer().StepMode());
     // from idle the Run button stays pressed, as the new run left it
     EXPECT_EQ(frame->runButton->GetValue(), s == State::Idle);
     ASSERT_EQ(gate->WaitAsleep(), n);
@@ -355,7 +355,7 @@ TEST_F(WorkerStateTest, RunWithoutSelectionReportsAndStaysIdle)
     Step();
     EXPECT_TRUE(TestLog::Logged("Please select a sorting algorithm"));
     ExpectIdle();
-    EXPECT_FALSE(frame->sortview->m_step_mode);
+    EXPECT_FALSE(frame->Session().Pacer().StepMode());
 }
 
 TEST_F(WorkerStateTest, CompletedRunReportsOnceAndRunRefillsTheSortedArray)
@@ -364,11 +364,11 @@ TEST_F(WorkerStateTest, CompletedRunReportsOnceAndRunRefillsTheSortedArray)
     Reset();
     Scroll(frame->speedSlider, 0);
     RunPressed();
-    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread == nullptr; }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return !frame->Session().Working(); }, 20000));
     EXPECT_FALSE(frame->runButton->GetValue());
     EXPECT_TRUE(A().m_sorted_ok);
     PumpEvents(50);
-    EXPECT_EQ(frame->m_finished_events, 1);
+    EXPECT_EQ(frame->Session().Completions(), 1);
     EXPECT_EQ(frame->Run().comparisons, 20u * 19u / 2u); // selection sort
 
     // the next Run starts on a fresh array of the current type and size
@@ -376,7 +376,7 @@ TEST_F(WorkerStateTest, CompletedRunReportsOnceAndRunRefillsTheSortedArray)
     frame->inputTypeChoice->SetSelection(2); // Descending
     Scroll(frame->speedSlider, 1600);        // slow: no item moves for seconds
     RunPressed();
-    ASSERT_NE(frame->m_thread, nullptr);
+    ASSERT_TRUE(frame->Session().Working());
     EXPECT_FALSE(A().m_sorted_ok);
     ASSERT_EQ(A().size(), 12u);
     EXPECT_EQ(A().m_array[0].raw(), 12); // a plain read: the worker runs
@@ -393,16 +393,16 @@ TEST_F(WorkerStateTest, StaleCompletionEventLeavesTheNewerWorkerAlone)
     Reset();
     Scroll(frame->speedSlider, SPEED_FAST);
     RunPressed();
-    ASSERT_NE(frame->m_thread, nullptr);
-    const long newer = frame->m_thread->m_serial;
+    ASSERT_TRUE(frame->Session().Working());
+    const long newer = frame->Session().WorkerSerial();
 
     // joining the newer worker here would hold the window for its whole run
     wxStopWatch sw;
     wxTheApp->ProcessPendingEvents();
     EXPECT_LT(sw.Time(), 1000);
-    EXPECT_EQ(frame->m_finished_events, 1);
-    ASSERT_NE(frame->m_thread, nullptr);
-    EXPECT_EQ(frame->m_thread->m_serial, newer);
+    EXPECT_EQ(frame->Session().Completions(), 1);
+    ASSERT_TRUE(frame->Session().Working());
+    EXPECT_EQ(frame->Session().WorkerSerial(), newer);
     ExpectRunning();
 }
 
@@ -452,7 +452,7 @@ TEST_F(WorkerStateTest, RunTakesThePivotRuleOfTheChoice)
         frame->pivotRuleChoice->SetSelection(rule);
         frame->Run().pivot_rule = -1;
         RunPressed();
-        ASSERT_NE(frame->m_thread, nullptr);
+        ASSERT_TRUE(frame->Session().Working());
         EXPECT_EQ(frame->Run().pivot_rule, rule);
         Reset();
     }
@@ -520,12 +520,12 @@ TEST_P(SlowStop, ReturnsAtOnce)
     default:
         FAIL() << "not a state with a worker";
     }
-    ASSERT_NE(frame->m_thread, nullptr);
+    ASSERT_TRUE(frame->Session().Working());
     PumpEvents(c.settle_ms);
-    ASSERT_NE(frame->m_thread, nullptr);
-    ASSERT_TRUE(frame->m_thread->IsAlive());
-    const long serial = frame->m_thread->m_serial;
-    const int finished_before = frame->m_finished_events;
+    ASSERT_TRUE(frame->Session().Working());
+    ASSERT_TRUE(!frame->Session().WorkerEnded());
+    const long serial = frame->Session().WorkerSerial();
+    const int finished_before = frame->Session().Completions();
 
     wxStopWatch sw;
     switch (c.command) {
@@ -542,11 +542,11 @@ TEST_P(SlowStop, ReturnsAtOnce)
 
     if (c.command == StopCommand::Close) return;
     // the stopped worker is gone; a new one (Random, double-click) is another
-    if (frame->m_thread) {
-        EXPECT_NE(frame->m_thread->m_serial, serial);
+    if (frame->Session().Working()) {
+        EXPECT_NE(frame->Session().WorkerSerial(), serial);
     }
     PumpEvents(100);
-    EXPECT_EQ(frame->m_finished_events, finished_before);
+    EXPECT_EQ(frame->Session().Completions(), finished_before);
     EXPECT_FALSE(A().m_sorted_ok);
     // a new worker started at this speed ends as quickly
     wxStopWatch again;
@@ -582,7 +582,7 @@ TEST_F(WorkerStateTest, NoWatchOutlivesTheRun)
         EXPECT_FALSE(A().m_watched.empty()) << "the running algorithm watches a variable";
     }
     frame->StopAlgorithm(); // the stop alone: no refill follows
-    ASSERT_EQ(frame->m_thread, nullptr);
+    ASSERT_FALSE(frame->Session().Working());
     EXPECT_TRUE(A().m_watched.empty());
 
     // a finished run: the result check already runs without them
@@ -641,7 +641,7 @@ TEST_F(InputChoiceTest, TheAdversaryIsMadeForTheSelectedAlgorithmAndTheNextRunsS
     Scroll(frame->arraySizeSlider, 200);
     Reset();
     std::vector<int32_t> expected;
-    ASSERT_TRUE(AdversaryInput(static_cast<size_t>(quick), 200, 3, frame->m_next_seed, expected));
+    ASSERT_TRUE(AdversaryInput(static_cast<size_t>(quick), 200, 3, frame->Session().NextSeed(), expected));
     std::vector<int32_t> shown;
     for (size_t i = 0; i < A().size(); ++i) shown.push_back(A().direct(i).raw());
     EXPECT_EQ(shown, expected);
@@ -649,7 +649,7 @@ TEST_F(InputChoiceTest, TheAdversaryIsMadeForTheSelectedAlgorithmAndTheNextRunsS
     // the run makes the comparisons the adversary forced: quadratic
     Scroll(frame->speedSlider, 0);
     RunPressed();
-    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread == nullptr; }, 60000));
+    ASSERT_TRUE(PumpUntil([&] { return !frame->Session().Working(); }, 60000));
     EXPECT_TRUE(A().m_sorted_ok);
     EXPECT_GE(frame->Run().comparisons, 200u * 200u / 8u);
 
@@ -696,7 +696,7 @@ TEST_F(InputChoiceTest, AFileGivesTheArrayAndABadOneChangesNothing)
     EXPECT_EQ(A().m_max_value, 2147483647);
     Scroll(frame->speedSlider, 0);
     RunPressed();
-    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread == nullptr; }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return !frame->Session().Working(); }, 20000));
     EXPECT_TRUE(A().m_sorted_ok);
     Reset();
     shown.clear();
@@ -756,13 +756,13 @@ TEST_F(WorkerStateTest, FamilyFilterListsOneFamilyAndRowsReachTheirEntries)
     // Run and double-click start the row's entry
     Scroll(frame->speedSlider, SPEED_FAST);
     RunPressed();
-    ASSERT_NE(frame->m_thread, nullptr);
-    EXPECT_EQ(frame->m_thread->m_algo, size_t(Position("Bubble Sort")));
+    ASSERT_TRUE(frame->Session().Working());
+    EXPECT_EQ(frame->Session().RunAlgorithm(), size_t(Position("Bubble Sort")));
     frame->StopAlgorithm();
     RunReleased();
     DoubleClick(bubble_row + 1);
-    ASSERT_NE(frame->m_thread, nullptr);
-    EXPECT_EQ(frame->m_thread->m_algo, exchange[bubble_row + 1]);
+    ASSERT_TRUE(frame->Session().Working());
+    EXPECT_EQ(frame->Session().RunAlgorithm(), exchange[bubble_row + 1]);
     frame->StopAlgorithm();
     RunReleased();
 
@@ -772,8 +772,8 @@ TEST_F(WorkerStateTest, FamilyFilterListsOneFamilyAndRowsReachTheirEntries)
     const unsigned row = static_cast<uint32_t>(rand()) % static_cast<uint32_t>(exchange.size());
     frame->m_pick_random.Seed(4711);
     Random();
-    ASSERT_NE(frame->m_thread, nullptr);
-    EXPECT_EQ(frame->m_thread->m_algo, exchange[row]);
+    ASSERT_TRUE(frame->Session().Working());
+    EXPECT_EQ(frame->Session().RunAlgorithm(), exchange[row]);
     frame->StopAlgorithm();
     RunReleased();
 

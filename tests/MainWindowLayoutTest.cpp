@@ -10,6 +10,7 @@
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
 
+#include "GroupDigits.h"
 #include "MainWindowTest.h"
 #include "WAbout.h"
 
@@ -136,7 +137,7 @@ TEST_F(MainWindowTest, StartsWithItsStartValues)
     EXPECT_FALSE(frame->Run().sound_on);
     EXPECT_FALSE(frame->soundButton->GetValue());
     EXPECT_FALSE(frame->runButton->GetValue());
-    EXPECT_EQ(frame->m_thread, nullptr);
+    EXPECT_FALSE(frame->Session().Working());
 
     ASSERT_NE(frame->m_refresh_timer, nullptr);
     EXPECT_TRUE(frame->m_refresh_timer->IsRunning());
@@ -302,8 +303,8 @@ TEST_F(MainWindowTest, StatusShowsTheCountersAndSkippedWhileInversionsAreOff)
     ASSERT_TRUE(PumpUntil([&] { return !frame->labelRunsValue->GetLabel().empty(); }, 20000));
     EXPECT_EQ(frame->labelComparisonsValue->GetLabel(), "0");
     EXPECT_EQ(frame->labelAccessesValue->GetLabel(), "0");
-    EXPECT_EQ(frame->labelRunsValue->GetLabel(), wxString::Format("%u", A().CountRuns()));
-    EXPECT_EQ(frame->labelInversionsValue->GetLabel(), wxString::Format("%u", A().FullInversionCount()));
+    EXPECT_EQ(frame->labelRunsValue->GetLabel(), wxString(GroupDigits(A().CountRuns())));
+    EXPECT_EQ(frame->labelInversionsValue->GetLabel(), wxString(GroupDigits(A().FullInversionCount())));
     EXPECT_GT(A().FullInversionCount(), 0u);
 
     // a paused run: the labels catch up with the counters
@@ -315,11 +316,11 @@ TEST_F(MainWindowTest, StatusShowsTheCountersAndSkippedWhileInversionsAreOff)
     const uint64_t accesses = Accesses();
     const uint64_t comparisons = frame->Run().comparisons;
     EXPECT_TRUE(PumpUntil([&] {
-        return frame->labelAccessesValue->GetLabel() == wxString::Format("%lu", (unsigned long)accesses) &&
-               frame->labelComparisonsValue->GetLabel() == wxString::Format("%lu", (unsigned long)comparisons) &&
+        return frame->labelAccessesValue->GetLabel() == wxString(GroupDigits(accesses)) &&
+               frame->labelComparisonsValue->GetLabel() == wxString(GroupDigits(comparisons)) &&
                frame->labelInversionsValue->GetLabel() ==
-                   wxString::Format("%ld", (long)A().m_inversion_count.load()) &&
-               frame->labelRunsValue->GetLabel() == wxString::Format("%u", A().CountRuns());
+                   wxString(GroupDigits(static_cast<uint64_t>(A().m_inversion_count.load()))) &&
+               frame->labelRunsValue->GetLabel() == wxString(GroupDigits(A().CountRuns()));
     }, 20000)) << frame->labelAccessesValue->GetLabel() << " " << accesses;
 
     // the inversion value as a button: off, "skipped" within a period
@@ -357,10 +358,10 @@ TEST_F(MainWindowTest, RefreshRestsWhileNothingCanChangeAndWakesOnEveryCommand)
     Reset();
     EXPECT_TRUE(frame->m_refresh_timer->IsRunning());
     RunPressed();
-    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread == nullptr && resting(); }, 20000));
-    EXPECT_EQ(frame->labelAccessesValue->GetLabel(), wxString::Format("%lu", (unsigned long)Accesses()));
+    ASSERT_TRUE(PumpUntil([&] { return !frame->Session().Working() && resting(); }, 20000));
+    EXPECT_EQ(frame->labelAccessesValue->GetLabel(), wxString(GroupDigits(Accesses())));
     EXPECT_EQ(frame->labelComparisonsValue->GetLabel(),
-              wxString::Format("%lu", (unsigned long)frame->Run().comparisons.load()));
+              wxString(GroupDigits(frame->Run().comparisons.load())));
     EXPECT_EQ(frame->labelRunsValue->GetLabel(), "1");
     EXPECT_GT(Accesses(), 0u);
 
@@ -489,7 +490,7 @@ TEST_F(MainWindowTest, RealClicksReachTheirHandlers)
 
     Scroll(frame->speedSlider, SPEED_FAST);
     clickOn(frame->runButton);
-    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread != nullptr; }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return frame->Session().Working(); }, 20000));
     EXPECT_TRUE(frame->runButton->GetValue());
     EXPECT_TRUE(Advances());
 
@@ -499,6 +500,6 @@ TEST_F(MainWindowTest, RealClicksReachTheirHandlers)
 
     // a second click on Run releases it: the worker pauses
     clickOn(frame->runButton);
-    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread && frame->m_thread->IsPaused(); }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return frame->Session().State() == RunState::Paused; }, 20000));
     EXPECT_FALSE(frame->runButton->GetValue());
 }

@@ -27,18 +27,18 @@ TEST_F(MainWindowMenu, RunPauseStartsPausesAndResumesLikeTheRunButton)
 {
     Scroll(frame->speedSlider, SPEED_FAST);
     Menu(ID_MENU_RUN_PAUSE);
-    ASSERT_NE(frame->m_thread, nullptr);
+    ASSERT_TRUE(frame->Session().Working());
     EXPECT_TRUE(frame->runButton->GetValue());
     EXPECT_TRUE(Advances());
 
     const uint64_t n = AtNextPacedAccess([&] { Menu(ID_MENU_RUN_PAUSE); });
     EXPECT_FALSE(frame->runButton->GetValue());
     ASSERT_EQ(gate->WaitAsleep(), n);
-    EXPECT_TRUE(frame->m_thread->IsPaused());
+    EXPECT_TRUE((frame->Session().State() == RunState::Paused));
 
     Menu(ID_MENU_RUN_PAUSE);
     EXPECT_TRUE(frame->runButton->GetValue());
-    EXPECT_FALSE(frame->m_thread->IsPaused());
+    EXPECT_FALSE((frame->Session().State() == RunState::Paused));
     EXPECT_TRUE(Advances());
 }
 
@@ -46,19 +46,19 @@ TEST_F(MainWindowMenu, StepResetAndRandomAreTheButtonsCommands)
 {
     Scroll(frame->speedSlider, SPEED_FAST);
     const uint64_t n = HoldingTheNewWorker([&] { Menu(ID_MENU_STEP); }) + 1;
-    ASSERT_NE(frame->m_thread, nullptr);
-    EXPECT_TRUE(frame->sortview->m_step_mode);
+    ASSERT_TRUE(frame->Session().Working());
+    EXPECT_TRUE(frame->Session().Pacer().StepMode());
     ASSERT_EQ(gate->WaitAsleep(), n);
     Menu(ID_MENU_STEP);
     EXPECT_EQ(gate->WaitAsleep(n), n + 1);
 
     Menu(ID_MENU_RESET);
-    EXPECT_EQ(frame->m_thread, nullptr);
+    EXPECT_FALSE(frame->Session().Working());
     EXPECT_FALSE(frame->runButton->GetValue());
     EXPECT_EQ(Accesses(), 0u); // a fill resets the counters
 
     Menu(ID_MENU_RANDOM);
-    ASSERT_NE(frame->m_thread, nullptr);
+    ASSERT_TRUE(frame->Session().Working());
     EXPECT_EQ(frame->algoList->GetSelection(), wxNOT_FOUND);
     EXPECT_TRUE(Advances());
 }
@@ -78,7 +78,7 @@ TEST_F(MainWindowMenu, RunAllGoesOnWithTheNextEntryUntilReset)
     ASSERT_GT(gate->WaitHeld(), 0u);
     EXPECT_EQ(frame->familyChoice->GetSelection(), 0); // every entry listed
     EXPECT_EQ(frame->SelectedAlgorithm(), 0);
-    EXPECT_EQ(frame->m_run_all, 0);
+    EXPECT_EQ(frame->Session().RunAllEntry(), 0);
     EXPECT_TRUE(frame->runButton->GetValue());
 
     // the first run ends; its completion starts the second, held at its first access
@@ -87,21 +87,21 @@ TEST_F(MainWindowMenu, RunAllGoesOnWithTheNextEntryUntilReset)
     EXPECT_TRUE(A().m_sorted_ok);
     gate->Hold();
     ASSERT_GT(gate->WaitHeld(), 0u);
-    EXPECT_EQ(frame->m_finished_events, 1);
+    EXPECT_EQ(frame->Session().Completions(), 1);
     EXPECT_EQ(frame->SelectedAlgorithm(), 1);
-    EXPECT_EQ(frame->m_run_all, 1);
+    EXPECT_EQ(frame->Session().RunAllEntry(), 1);
     EXPECT_FALSE(A().m_sorted_ok); // a fresh fill
     EXPECT_EQ(A().size(), 6u);
-    ASSERT_NE(frame->m_thread, nullptr);
+    ASSERT_TRUE(frame->Session().Working());
 
     // the second run ends, and Reset comes before its completion event:
     // that event starts nothing
     gate->Release();
     ASSERT_TRUE(WaitThreadEnded());
     Menu(ID_MENU_RESET);
-    EXPECT_EQ(frame->m_run_all, -1);
-    ASSERT_TRUE(PumpUntil([&] { return frame->m_finished_events == 2; }, 20000));
-    EXPECT_EQ(frame->m_thread, nullptr);
+    EXPECT_EQ(frame->Session().RunAllEntry(), -1);
+    ASSERT_TRUE(PumpUntil([&] { return frame->Session().Completions() == 2; }, 20000));
+    EXPECT_FALSE(frame->Session().Working());
     EXPECT_EQ(frame->SelectedAlgorithm(), 1);
     EXPECT_FALSE(frame->runButton->GetValue());
 
@@ -115,7 +115,7 @@ TEST_F(MainWindowMenu, RunAllGoesOnWithTheNextEntryUntilReset)
     EXPECT_EQ(A().size(), 10u);
     gate->Release();
     Menu(ID_MENU_RESET);
-    EXPECT_EQ(frame->m_run_all, -1);
+    EXPECT_EQ(frame->Session().RunAllEntry(), -1);
     EXPECT_EQ(A().size(), 40u); // the slider's size again
 }
 
@@ -188,7 +188,7 @@ TEST_F(MainWindowMenu, KeysReachTheirCommands)
     // Space in the view runs, and pauses
     Scroll(frame->speedSlider, SPEED_FAST);
     sim.Char(' ');
-    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread != nullptr; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return frame->Session().Working(); }, 5000));
     EXPECT_TRUE(frame->runButton->GetValue());
     EXPECT_TRUE(Advances());
     sim.Char(' ');
@@ -198,7 +198,7 @@ TEST_F(MainWindowMenu, KeysReachTheirCommands)
 
     // Right in the view steps, one access at a time
     sim.Char(WXK_RIGHT);
-    EXPECT_TRUE(PumpUntil([&] { return frame->sortview->m_step_mode; }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return frame->Session().Pacer().StepMode(); }, 5000));
     const uint64_t stepped = gate->WaitAsleep(paused);
     ASSERT_GT(stepped, paused);
     sim.Char(WXK_RIGHT);
@@ -206,7 +206,7 @@ TEST_F(MainWindowMenu, KeysReachTheirCommands)
 
     // Ctrl+R resets; Ctrl+? opens the shortcuts
     sim.Char('r', wxMOD_CONTROL);
-    EXPECT_TRUE(PumpUntil([&] { return frame->m_thread == nullptr; }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return !frame->Session().Working(); }, 5000));
     sim.Char('/', wxMOD_CONTROL | wxMOD_SHIFT);
     EXPECT_TRUE(PumpUntil([&] { return frame->m_shortcuts != nullptr; }, 5000));
 }

@@ -63,9 +63,9 @@ protected:
     {
         ASSERT_TRUE(frame->OpenAlgorithm(wxString::FromUTF8(path)));
         Scroll(frame->speedSlider, 0);
-        const int before = frame->m_finished_events;
+        const int before = frame->Session().Completions();
         RunPressed();
-        ASSERT_TRUE(PumpUntil([&] { return frame->m_finished_events > before; }, 60000));
+        ASSERT_TRUE(PumpUntil([&] { return frame->Session().Completions() > before; }, 60000));
         EXPECT_FALSE(frame->runButton->GetValue());
     }
 };
@@ -130,12 +130,13 @@ TEST_F(MainWindowScriptTest, ResetEndsAScriptThatNeverTouchesTheArray)
     ASSERT_TRUE(frame->OpenAlgorithm(wxString::FromUTF8(spin)));
     Scroll(frame->speedSlider, 0);
     RunPressed();
-    ASSERT_TRUE(Advances(2));
+    // the run counts from zero: its swap's two accesses, however soon they came
+    ASSERT_TRUE(PumpUntil([&] { return Accesses() >= 2; }, 20000));
     PumpEvents(50); // well inside the loop
     const auto start = std::chrono::steady_clock::now();
     Reset();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(frame->m_thread, nullptr);
+    EXPECT_FALSE(frame->Session().Working());
     EXPECT_LT(ms, 5000.0); // the goal is 100 ms; the bound leaves room for a slow machine
     RecordProperty("reset_ms", std::to_string(ms));
     EXPECT_FALSE(TestLog::Logged(wxString::FromUTF8(spin))) << "a stop is no error";
@@ -147,7 +148,7 @@ TEST_F(MainWindowScriptTest, ClosingEndsAScriptThatNeverTouchesTheArray)
     ASSERT_TRUE(frame->OpenAlgorithm(wxString::FromUTF8(spin)));
     RunPressed();
     PumpEvents(50);
-    ASSERT_NE(frame->m_thread, nullptr);
+    ASSERT_TRUE(frame->Session().Working());
     Close(); // waits until the window is gone: the worker was joined
 }
 
@@ -164,21 +165,22 @@ TEST_F(MainWindowScriptTest, TimeTravelIsOffForAScriptsRun)
     ASSERT_TRUE(frame->OpenAlgorithm(wxString::FromUTF8(spin)));
     Scroll(frame->speedSlider, 0);
     RunPressed();
-    ASSERT_TRUE(Advances(2));
+    ASSERT_TRUE(PumpUntil([&] { return Accesses() >= 2; }, 20000));
     PumpEvents(50);
     EXPECT_FALSE(frame->menuBar->IsEnabled(ID_MENU_STEP_BACK));
     EXPECT_FALSE(frame->timelineSlider->IsEnabled());
     EXPECT_TRUE(frame->timelineSlider->GetToolTipText().Contains("no going back"));
 
-    SortAlgoThread* const worker = frame->m_thread;
-    ASSERT_NE(worker, nullptr);
+    const long worker = frame->Session().WorkerSerial();
+    ASSERT_TRUE(frame->Session().Working());
     frame->Run().ClearSounds();
     frame->Run().sound_on = true; // the audio device stays paused: the tones stay pending
     wxCommandEvent back(wxEVT_MENU, ID_MENU_STEP_BACK);
     frame->GetEventHandler()->ProcessEvent(back);
     PumpEvents(20);
-    EXPECT_EQ(frame->m_thread, worker) << "the script goes on";
-    EXPECT_EQ(frame->m_travel, nullptr);
+    EXPECT_TRUE(frame->Session().Working());
+    EXPECT_EQ(frame->Session().WorkerSerial(), worker) << "the script goes on";
+    EXPECT_EQ(frame->Session().Travel(), nullptr);
     EXPECT_FALSE(frame->sortview->ShowsMoment());
     EXPECT_TRUE(frame->Run().PendingSounds().empty());
     frame->Run().sound_on = false;

@@ -47,7 +47,7 @@ TEST_F(MainWindowTest, WithoutAudioSoundIsDisabledAndTheRestWorks)
     Reset();
     Scroll(frame->speedSlider, 0);
     RunPressed();
-    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread == nullptr; }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return !frame->Session().Working(); }, 20000));
     EXPECT_TRUE(A().m_sorted_ok);
 }
 

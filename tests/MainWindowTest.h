@@ -18,21 +18,6 @@
 #include "SortSound.h"
 #include "WMain.h"
 
-// The main window with its completion events counted.
-class CountingMain : public WMain
-{
-public:
-    explicit CountingMain(wxWindow* parent) : WMain(parent) {}
-
-    int m_finished_events = 0;
-
-    void HandleRunFinished(wxThreadEvent& ce) override
-    {
-        ++m_finished_events;
-        WMain::HandleRunFinished(ce);
-    }
-};
-
 // Speed slider positions used by the tests.
 enum {
     SPEED_FAST = 300,  // about 0.44 ms per access
@@ -42,7 +27,7 @@ enum {
 class MainWindowTest : public ::testing::Test
 {
 protected:
-    CountingMain* frame = nullptr;
+    WMain* frame = nullptr;
     // every paced access of the window's worker passes it
     std::unique_ptr<PaceGate> gate;
 
@@ -57,8 +42,8 @@ protected:
         setenv("SDL_AUDIODRIVER", audio_driver, 1);
         if (!disk_file.empty()) setenv("SDL_DISKAUDIOFILE", disk_file.c_str(), 1);
         TestLog::Clear();
-        frame = new CountingMain(nullptr);
-        gate = std::make_unique<PaceGate>(frame->sortview, &frame->Run().stop_requested);
+        frame = new WMain(nullptr);
+        gate = std::make_unique<PaceGate>(&frame->Session().Pacer(), &frame->Run().stop_requested);
         A().run().pacer = gate.get();
     }
 
@@ -176,8 +161,9 @@ protected:
     bool WaitThreadEnded(long timeout_ms = 20000)
     {
         wxStopWatch sw;
-        while (frame->m_thread && frame->m_thread->IsAlive() && sw.Time() < timeout_ms) wxMilliSleep(1);
-        return frame->m_thread && !frame->m_thread->IsAlive();
+        while (frame->Session().Working() && !frame->Session().WorkerEnded() && sw.Time() < timeout_ms)
+            wxMilliSleep(1);
+        return frame->Session().WorkerEnded();
     }
 };
 

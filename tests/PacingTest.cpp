@@ -31,13 +31,13 @@ protected:
     void SetUp() override
     {
         frame = new WMain(nullptr);
-        gate = std::make_unique<PaceGate>(frame->sortview, &frame->Run().stop_requested);
+        gate = std::make_unique<PaceGate>(&frame->Session().Pacer(), &frame->Run().stop_requested);
         frame->sortview->m_items.run().pacer = gate.get();
-        frame->Bind(wxEVT_THREAD, [this](wxThreadEvent& e) {
+        frame->Session().Observe([this](RunSession::Change change) {
+            if (change != RunSession::Change::Finished) return;
             ++completions;
             sorted_at_completion = frame->sortview->m_items.m_sorted_ok;
-            e.Skip(); // on to the window's own handler
-        }, ID_RUN_FINISHED);
+        });
     }
     void TearDown() override
     {
@@ -54,7 +54,7 @@ protected:
         frame->sortview->m_items.FillArray(0, n);
         frame->algoList->SetSelection(SELECTION_SORT);
         ASSERT_TRUE(frame->RunAlgorithm());
-        ASSERT_NE(frame->m_thread, nullptr);
+        ASSERT_TRUE(frame->Session().Working());
     }
 
     uint64_t Accesses() const { return frame->Run().accesses; }
@@ -77,7 +77,7 @@ protected:
     // paced access it reaches next. Returns that access's number.
     uint64_t EnterStepMode()
     {
-        return StoppedBy([&] { frame->sortview->m_step_mode = true; });
+        return StoppedBy([&] { frame->Session().Pacer().SetStepMode(true); });
     }
 
     WMain* frame = nullptr;
@@ -91,7 +91,7 @@ protected:
 TEST_F(Pacing, FinishedRunReportsExactlyOnceAfterTheResultCheck)
 {
     Start(60, 0.0);
-    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread == nullptr; }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return !frame->Session().Working(); }, 20000));
     PumpEvents(200); // a second event would have arrived by now
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(sorted_at_completion); // the check had finished when the event came
@@ -99,7 +99,7 @@ TEST_F(Pacing, FinishedRunReportsExactlyOnceAfterTheResultCheck)
 
     // a second run on the sorted array refills it and reports once more
     ASSERT_TRUE(frame->RunAlgorithm());
-    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread == nullptr; }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return !frame->Session().Working(); }, 20000));
     PumpEvents(200);
     EXPECT_EQ(completions, 2);
 }
@@ -125,19 +125,19 @@ TEST_F(Pacing, PauseHoldsTheWorkerAndResumeLetsItGoOn)
     Start(2000, 0.2);
     ASSERT_TRUE(PumpUntil([&] { return Accesses() > 20; }, 20000));
 
-    StoppedBy([&] { ASSERT_EQ(frame->m_thread->Pause(), wxTHREAD_NO_ERROR); });
+    StoppedBy([&] { frame->Session().Pause(); });
     const uint64_t held = Accesses();
     PumpEvents(300);
     EXPECT_EQ(Accesses(), held);
 
-    ASSERT_EQ(frame->m_thread->Resume(), wxTHREAD_NO_ERROR);
+    frame->Session().Resume();
     EXPECT_TRUE(PumpUntil([&] { return Accesses() > held + 20; }, 20000));
 
     // stopping a paused worker resumes it; it ends at its next access
-    StoppedBy([&] { ASSERT_EQ(frame->m_thread->Pause(), wxTHREAD_NO_ERROR); });
+    StoppedBy([&] { frame->Session().Pause(); });
     const uint64_t stopped_at = Accesses();
     frame->StopAlgorithm();
-    EXPECT_EQ(frame->m_thread, nullptr);
+    EXPECT_FALSE(frame->Session().Working());
     EXPECT_LE(Accesses(), stopped_at + 1);
     PumpEvents(200);
     EXPECT_EQ(completions, 0);
@@ -153,20 +153,20 @@ TEST_F(Pacing, EachStepReleasesOnePacedAccess)
     PumpEvents(300);
     ASSERT_EQ(Accesses(), waiting); // nothing moves without a step
 
-    frame->sortview->DoStepwise();
+    frame->Session().Pacer().DoStepwise();
     EXPECT_EQ(gate->WaitAsleep(n), n + 1);
     PumpEvents(300);
     EXPECT_EQ(Accesses(), waiting + 1);
 
     // three quick presses release three accesses
-    for (int k = 0; k < 3; ++k) frame->sortview->DoStepwise();
+    for (int k = 0; k < 3; ++k) frame->Session().Pacer().DoStepwise();
     EXPECT_TRUE(PumpUntil([&] { return Accesses() == waiting + 4; }, 20000));
     EXPECT_EQ(gate->WaitAsleep(n + 3), n + 4);
     PumpEvents(300);
     EXPECT_EQ(Accesses(), waiting + 4);
 
     // leaving step mode lets the worker run on by itself
-    frame->sortview->m_step_mode = false;
+    frame->Session().Pacer().SetStepMode(false);
     EXPECT_TRUE(PumpUntil([&] { return Accesses() > waiting + 100; }, 20000));
 }
 
@@ -178,8 +178,8 @@ TEST_F(Pacing, StopWhileWaitingForAStepEndsWithoutReport)
     const uint64_t waiting = Accesses();
 
     frame->StopAlgorithm(); // clears step mode; the wait ends within 200 ms
-    EXPECT_EQ(frame->m_thread, nullptr);
-    EXPECT_FALSE(frame->sortview->m_step_mode);
+    EXPECT_FALSE(frame->Session().Working());
+    EXPECT_FALSE(frame->Session().Pacer().StepMode());
     // the access after the wait is where the worker ended
     EXPECT_EQ(Accesses(), waiting + 1);
     PumpEvents(300);
@@ -190,7 +190,7 @@ TEST_F(Pacing, StopWhileWaitingForAStepEndsWithoutReport)
     frame->sortview->m_items.FillArray(0, 30);
     frame->Run().delay_ms = 0.0;
     ASSERT_TRUE(frame->RunAlgorithm());
-    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread == nullptr; }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return !frame->Session().Working(); }, 20000));
     PumpEvents(200);
     EXPECT_EQ(completions, 1);
 }
@@ -200,7 +200,7 @@ TEST_F(Pacing, StopAtNearlyFullSpeedEndsWithoutReport)
     Start(2000, 0.01); // millions of accesses to go: the run cannot finish first
     ASSERT_TRUE(PumpUntil([&] { return Accesses() > 1000; }, 20000));
     frame->StopAlgorithm();
-    EXPECT_EQ(frame->m_thread, nullptr);
+    EXPECT_FALSE(frame->Session().Working());
     const uint64_t at_stop = Accesses();
     PumpEvents(300);
     EXPECT_EQ(Accesses(), at_stop);
@@ -218,35 +218,26 @@ struct Released
     ~Released() { *flag = true; }
 };
 
-class HoldingWorker : public SortAlgoThread
+// An algorithm that holds a buffer and a guard while it reads the array far
+// longer than the test waits.
+RunEnd HoldingBody(SortArray& A, bool* released, bool* caught, bool* went_on)
 {
-public:
-    HoldingWorker(WMain* wmain, WSortView* view, bool* released, bool* caught, bool* went_on)
-        : SortAlgoThread(wmain, view, 0), m_released(released), m_caught(caught), m_went_on(went_on) {}
-
-    ExitCode Entry() override
-    {
-        SortArray& A = m_view->m_items;
-        try {
-            Released guard{m_released};
-            std::vector<int> buffer(100000, 1);
-            // far more accesses than the test waits for: without a stop
-            // point the loop would end by itself
-            for (size_t k = 0; k < 100000; ++k) {
-                const SortItem& item = A[k % A.size()];
-                buffer[k % buffer.size()] += item.raw();
-            }
-            *m_went_on = true;
+    try {
+        Released guard{released};
+        std::vector<int> buffer(100000, 1);
+        // far more accesses than the test waits for: without a stop
+        // point the loop would end by itself
+        for (size_t k = 0; k < 100000; ++k) {
+            const SortItem& item = A[k % A.size()];
+            buffer[k % buffer.size()] += item.raw();
         }
-        catch (const SortAbort&) {
-            *m_caught = true;
-        }
-        return 0;
+        *went_on = true;
     }
-
-private:
-    bool *m_released, *m_caught, *m_went_on;
-};
+    catch (const SortAbort&) {
+        *caught = true;
+    }
+    return RunEnd::Stopped;
+}
 
 } // namespace
 
@@ -256,9 +247,8 @@ TEST_F(Pacing, StopUnwindsTheAlgorithmAndReleasesWhatItHolds)
     frame->Run().delay_ms = 0.1;
     frame->sortview->m_items.FillArray(0, 100);
     frame->Run().stop_requested = false;
-    frame->m_thread = new HoldingWorker(frame, frame->sortview, &released, &caught, &went_on);
-    ASSERT_EQ(frame->m_thread->Create(), wxTHREAD_NO_ERROR);
-    ASSERT_EQ(frame->m_thread->Run(), wxTHREAD_NO_ERROR);
+    SortArray& A = frame->sortview->m_items;
+    ASSERT_TRUE(frame->Session().StartWorker([&] { return HoldingBody(A, &released, &caught, &went_on); }, 0));
     ASSERT_TRUE(PumpUntil([&] { return Accesses() > 50; }, 20000));
 
     frame->StopAlgorithm(); // joined: the flags are settled

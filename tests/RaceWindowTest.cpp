@@ -7,6 +7,8 @@
 #include <wx/stattext.h>
 #include <wx/tglbtn.h>
 
+#include <wx/uiaction.h>
+
 #include "GroupDigits.h"
 #include "MainWindowTest.h"
 #include "RaceDriver.h"
@@ -194,7 +196,7 @@ TEST_F(RaceWindow, ClickingAPanelSolosItAndClickingAgainMixesAll)
     for (int k = 0; k < 40; ++k) race->Step();
     ASSERT_TRUE(Settled(race));
     std::vector<int16_t> samples(8192);
-    WindowSoundCallback(&frame->Sound(), reinterpret_cast<uint8_t*>(samples.data()), 2 * 8192);
+    frame->Audio().Mix(reinterpret_cast<uint8_t*>(samples.data()), 2 * 8192);
     int peak = 0;
     for (int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
     EXPECT_GT(peak, 0);
@@ -219,6 +221,68 @@ TEST_F(RaceWindow, ClosingTheMainWindowEndsARunningRace)
     ASSERT_NE(race, nullptr);
     Close();
     EXPECT_EQ(RaceRunner::Live(), 0);
+}
+
+// The picks stay for the session; Esc and Ctrl+W close the window wherever
+// its focus is.
+TEST_F(RaceWindow, KeysCloseTheWindowAndItsPicksAreKept)
+{
+    wxUIActionSimulator sim;
+    const struct
+    {
+        int key, modifiers;
+    } keys[] = {{WXK_ESCAPE, wxMOD_NONE}, {'w', wxMOD_CONTROL}};
+    std::vector<int> picks = {3, 5, 7};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key);
+        WRace* race = OpenRace();
+        ASSERT_NE(race, nullptr);
+        Pick(race, picks);
+        // the keyboard goes where the pointer is
+        race->Raise();
+        sim.MouseMove(race->GetScreenRect().GetPosition() + race->GetSize() / 2);
+        race->m_picks->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == race->m_picks; }, 5000));
+        sim.Char(k.key, k.modifiers);
+        ASSERT_TRUE(PumpUntil([&] { return frame->m_race == nullptr; }, 20000)) << "the key did not close the window";
+        // opened again: the picks of the window closed
+        race = OpenRace();
+        ASSERT_NE(race, nullptr);
+        EXPECT_EQ(race->Picks(), std::vector<size_t>(picks.begin(), picks.end()));
+        race->Close();
+        ASSERT_TRUE(PumpUntil([&] { return frame->m_race == nullptr; }, 20000));
+        picks = {1, 2};
+    }
+}
+
+// A refusal names the number picked, and follows the picks as they change.
+TEST_F(RaceWindow, ThePickedCountFollowsThePicks)
+{
+    WRace* race = OpenRace();
+    ASSERT_NE(race, nullptr);
+    const auto toggle = [&](unsigned i, bool on) {
+        race->m_picks->Check(i, on);
+        wxCommandEvent ce(wxEVT_CHECKLISTBOX, race->m_picks->GetId());
+        ce.SetInt(static_cast<int>(i));
+        ce.SetEventObject(race->m_picks);
+        race->m_picks->GetEventHandler()->ProcessEvent(ce);
+    };
+    std::vector<int> seventeen;
+    for (int i = 0; i < 17; ++i) seventeen.push_back(i);
+    Pick(race, seventeen);
+    race->RunPause(true);
+    EXPECT_EQ(race->m_runner, nullptr);
+    EXPECT_TRUE(race->m_message->GetLabel().Contains("(17 picked)")) << race->m_message->GetLabel();
+    toggle(16, false); // sixteen can race: nothing to complain of
+    EXPECT_EQ(race->m_message->GetLabel(), "");
+    Pick(race, {4});
+    race->RunPause(true);
+    EXPECT_TRUE(race->m_message->GetLabel().Contains("(1 picked)")) << race->m_message->GetLabel();
+    toggle(4, false);
+    EXPECT_TRUE(race->m_message->GetLabel().Contains("(0 picked)")) << race->m_message->GetLabel();
+    toggle(9, true);
+    toggle(10, true);
+    EXPECT_EQ(race->m_message->GetLabel(), "");
 }
 
 } // namespace

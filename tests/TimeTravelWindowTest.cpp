@@ -26,7 +26,7 @@ struct Shown
 class TimeTravelWindowTest : public MainWindowTest
 {
 protected:
-    uint64_t Reached() const { return frame->sortview->m_reached; }
+    uint64_t Reached() const { return frame->Session().LiveReached(); }
 
     // Waits until the view has painted everything it would and the labels
     // have caught up, and takes what it shows.
@@ -49,7 +49,7 @@ protected:
     // Waits until the moment at `access` is shown.
     bool ShowsMoment(uint64_t access)
     {
-        return PumpUntil([&] { return frame->sortview->ShowsMoment() && frame->m_moment.access == access; }, 20000);
+        return PumpUntil([&] { return frame->sortview->ShowsMoment() && frame->Session().Moment().access == access; }, 20000);
     }
 
     void StepBack()
@@ -99,10 +99,10 @@ TEST_F(TimeTravelWindowTest, StepsBackThroughWhatTheStepsForwardShowed)
     for (uint64_t k = last - 1; k + 20 >= last && k >= first; --k) {
         frame->Run().ClearSounds();
         StepBack();
-        ASSERT_EQ(frame->m_thread, nullptr) << "stepping back ends the worker";
+        ASSERT_FALSE(frame->Session().Working()) << "stepping back ends the worker";
         ASSERT_TRUE(ShowsMoment(k));
-        EXPECT_EQ(frame->Run().PendingSounds(), frame->m_moment.sounds) << "access " << k;
-        sounded += frame->m_moment.sounds.size();
+        EXPECT_EQ(frame->Run().PendingSounds(), frame->Session().Moment().sounds) << "access " << k;
+        sounded += frame->Session().Moment().sounds.size();
         EXPECT_TRUE(Settled() == forward[k - first]) << "access " << k;
         EXPECT_EQ(frame->labelTimelineValue->GetLabel(),
                   wxString::Format("access %llu of %llu", (unsigned long long)k, (unsigned long long)last));
@@ -116,10 +116,10 @@ TEST_F(TimeTravelWindowTest, StepsBackThroughWhatTheStepsForwardShowed)
     // Step: the run goes on from there, and waits at the next access
     Step();
     ASSERT_TRUE(PumpUntil([&] { return !frame->sortview->ShowsMoment(); }, 20000));
-    ASSERT_NE(frame->m_thread, nullptr);
+    ASSERT_TRUE(frame->Session().Working());
     EXPECT_TRUE(PumpUntil([&] { return Reached() == back + 1; }, 20000));
     EXPECT_TRUE(Settled() == forward[back + 1 - first]);
-    EXPECT_EQ(frame->m_shown, 0u);
+    EXPECT_EQ(frame->Session().Shown(), 0u);
 
     // the timeline still spans what the run reached before
     EXPECT_EQ(frame->timelineSlider->GetMax(), static_cast<int>(last));
@@ -130,10 +130,10 @@ TEST_F(TimeTravelWindowTest, StepsBackThroughWhatTheStepsForwardShowed)
 
     // Run: to the end, as the run went uninterrupted
     RunPressed();
-    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread == nullptr && frame->m_finished_events == 1; }, 60000));
+    ASSERT_TRUE(PumpUntil([&] { return !frame->Session().Working() && frame->Session().Completions() == 1; }, 60000));
     EXPECT_TRUE(A().m_sorted_ok);
     SortArray B;
-    ASSERT_EQ(ReplaySortRun(frame->m_record, B), RunEnd::Sorted);
+    ASSERT_EQ(ReplaySortRun(frame->Session().Record(), B), RunEnd::Sorted);
     EXPECT_EQ(A().run().comparisons, B.run().comparisons);
     EXPECT_EQ(A().run().accesses, B.run().accesses);
     EXPECT_GE(B.run().comparisons, live_comparisons);
@@ -152,28 +152,28 @@ TEST_F(TimeTravelWindowTest, TheTimelineShowsAnyAccessReached)
     EXPECT_TRUE(PumpUntil([&] { return frame->timelineSlider->IsEnabled(); }, 5000));
 
     Scroll(frame->timelineSlider, 100);
-    EXPECT_EQ(frame->m_thread, nullptr) << "dragging pauses the run";
+    EXPECT_FALSE(frame->Session().Working()) << "dragging pauses the run";
     EXPECT_FALSE(frame->runButton->GetValue());
-    const uint64_t total = frame->m_reached;
+    const uint64_t total = frame->Session().Reached();
     ASSERT_GE(total, 200u);
     ASSERT_TRUE(ShowsMoment(100));
-    EXPECT_EQ(frame->labelAccessesValue->GetLabel(), wxString::Format("%llu", (unsigned long long)frame->m_moment.accesses));
+    EXPECT_EQ(frame->labelAccessesValue->GetLabel(), wxString(GroupDigits(frame->Session().Moment().accesses)));
     Settled();
     EXPECT_EQ(frame->labelTimelineValue->GetLabel(),
               wxString("access 100 of ") + wxString(GroupDigits(total)));
 
     // what the engine finds on its own for that access
-    TimeTravel travel(frame->m_record);
+    TimeTravel travel(frame->Session().Record());
     RunMoment m;
     ASSERT_TRUE(travel.MomentAt(100, m));
-    EXPECT_TRUE(m == frame->m_moment);
+    EXPECT_TRUE(m == frame->Session().Moment());
     EXPECT_EQ(frame->sortview->LastFrame().values, m.values);
 
     Scroll(frame->timelineSlider, 1);
     ASSERT_TRUE(ShowsMoment(1));
     StepBack();
     PumpEvents(100);
-    EXPECT_EQ(frame->m_shown, 1u);
+    EXPECT_EQ(frame->Session().Shown(), 1u);
 
     // Reset: a new fill, nothing to travel through
     Reset();
@@ -181,7 +181,7 @@ TEST_F(TimeTravelWindowTest, TheTimelineShowsAnyAccessReached)
     EXPECT_FALSE(frame->timelineSlider->IsEnabled());
     EXPECT_EQ(frame->labelTimelineValue->GetLabel(), wxString());
     StepBack();
-    EXPECT_EQ(frame->m_travel, nullptr);
+    EXPECT_EQ(frame->Session().Travel(), nullptr);
 }
 
 // Left in the view and Ctrl+Left (the Run menu's Step Back) step back.
@@ -199,7 +199,7 @@ TEST_F(TimeTravelWindowTest, LeftAndCtrlLeftStepBack)
     EXPECT_TRUE(ShowsMoment(at - 1));
     sim.Char(WXK_LEFT, wxMOD_CONTROL);
     EXPECT_TRUE(ShowsMoment(at - 2));
-    EXPECT_EQ(frame->m_shown, at - 2);
+    EXPECT_EQ(frame->Session().Shown(), at - 2);
 }
 
 // Another algorithm chosen while travelling: Run starts it on a fresh fill.
@@ -210,14 +210,14 @@ TEST_F(TimeTravelWindowTest, AnotherAlgorithmStartsANewRun)
     RunPressed();
     ASSERT_TRUE(Advances(100));
     StepBack();
-    ASSERT_NE(frame->m_travel, nullptr);
+    ASSERT_NE(frame->Session().Travel(), nullptr);
     Select(Position("Insertion Sort"));
     RunPressed();
-    ASSERT_NE(frame->m_thread, nullptr);
+    ASSERT_TRUE(frame->Session().Working());
     EXPECT_FALSE(frame->sortview->ShowsMoment());
-    EXPECT_EQ(frame->m_record.algorithm, static_cast<size_t>(Position("Bubble Sort")));
+    EXPECT_EQ(frame->Session().Record().algorithm, static_cast<size_t>(Position("Bubble Sort")));
     frame->StopAlgorithm();
-    EXPECT_EQ(frame->m_record.algorithm, static_cast<size_t>(Position("Insertion Sort")));
+    EXPECT_EQ(frame->Session().Record().algorithm, static_cast<size_t>(Position("Insertion Sort")));
 }
 
 // Reset and close in the middle of executing a long run again (finding a
@@ -241,17 +241,17 @@ TEST_P(TimeTravelStopTest, EndsTheReExecutionAtOnce)
     RunPressed();
     ASSERT_TRUE(Advances(300000, 60000));
     StepBack();
-    ASSERT_NE(frame->m_travel, nullptr);
+    ASSERT_NE(frame->Session().Travel(), nullptr);
     if (midway == Midway::Finding) {
         // the first step back's execution may be done: ask for another far away
-        ASSERT_TRUE(PumpUntil([&] { return !frame->m_travel->Busy(); }, 60000));
-        frame->TravelTo(frame->m_reached / 2);
-        ASSERT_TRUE(frame->m_travel->Busy());
+        ASSERT_TRUE(PumpUntil([&] { return !frame->Session().Travel()->Busy(); }, 60000));
+        frame->TravelTo(frame->Session().Reached() / 2);
+        ASSERT_TRUE(frame->Session().Travel()->Busy());
     }
     else {
-        ASSERT_TRUE(ShowsMoment(frame->m_reached - 1));
+        ASSERT_TRUE(ShowsMoment(frame->Session().Reached() - 1));
         RunPressed();
-        ASSERT_NE(frame->m_thread, nullptr);
+        ASSERT_TRUE(frame->Session().Working());
         ASSERT_TRUE(frame->sortview->ShowsMoment()) << "still on the way";
     }
 
@@ -264,8 +264,8 @@ TEST_P(TimeTravelStopTest, EndsTheReExecutionAtOnce)
     std::printf("ended after %ld ms\n", took);
     EXPECT_LT(took, 500);
     if (ending == Ending::Close) return;
-    EXPECT_EQ(frame->m_travel, nullptr);
-    EXPECT_EQ(frame->m_thread, nullptr);
+    EXPECT_EQ(frame->Session().Travel(), nullptr);
+    EXPECT_FALSE(frame->Session().Working());
     EXPECT_FALSE(frame->sortview->ShowsMoment());
 }
 

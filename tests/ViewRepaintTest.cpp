@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FrameRenderer.h"
+#include "GroupDigits.h"
 
 #include "MainWindowTest.h"
 #include "Trace.h"
@@ -44,7 +45,7 @@ protected:
     void TearDown() override
     {
         m_awake.Stop();
-        A().run().pacer = frame->sortview;
+        A().run().pacer = &frame->Session().Pacer();
         MainWindowTest::TearDown();
     }
 
@@ -135,7 +136,7 @@ TEST_F(ViewRepaint, AViewAtRestIsNotRepaintedWhileTheLabelsStillUpdate)
     // that ticks have come and gone
     for (long count : {4321, 4322}) {
         A().run().accesses = count;
-        EXPECT_TRUE(PumpUntil([&] { return frame->labelAccessesValue->GetLabel() == wxString::Format("%ld", count); }, 20000))
+        EXPECT_TRUE(PumpUntil([&] { return frame->labelAccessesValue->GetLabel() == wxString(GroupDigits(static_cast<uint64_t>(count))); }, 20000))
             << "the label never showed " << count;
     }
     PumpEvents(100); // a painting the ticks asked for would come now

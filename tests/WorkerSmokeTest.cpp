@@ -16,7 +16,7 @@ TEST(WorkerSmoke, RunSortsChecksAndReportsOnce)
     frame->algoList->SetSelection(0); // Selection Sort
 
     ASSERT_TRUE(frame->RunAlgorithm());
-    ASSERT_TRUE(PumpUntil([&] { return frame->m_thread == nullptr; }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return !frame->Session().Working(); }, 20000));
     EXPECT_TRUE(A.m_sorted_ok);
     EXPECT_EQ(frame->Run().comparisons, 50u * 49u / 2u);
 
@@ -34,7 +34,7 @@ TEST(WorkerSmoke, StopEndsAWorkerWithoutCompletion)
     ASSERT_TRUE(frame->RunAlgorithm());
     PumpEvents(50);
     frame->StopAlgorithm();
-    EXPECT_EQ(frame->m_thread, nullptr);
+    EXPECT_FALSE(frame->Session().Working());
     EXPECT_FALSE(frame->sortview->m_items.m_sorted_ok);
 
     frame->Destroy();

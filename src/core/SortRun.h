@@ -127,6 +127,10 @@ public:
     // that can be stopped between its accesses (a script) asks both.
     const std::atomic<int>* stop_flag = nullptr;
     bool StopRequested() const { return stop_requested || (stop_flag && stop_flag->load() != 0); }
+    // Set while the run's owner holds it paused (its pacer waits then): an
+    // algorithm that can be held between its accesses (a script) asks it.
+    const Relaxed<bool>* pause_flag = nullptr;
+    bool PauseRequested() const { return pause_flag && *pause_flag; }
 
     // Why the last run ended Failed: the algorithm's message (a script's
     // file, line and error). Written by the run's thread during the run.

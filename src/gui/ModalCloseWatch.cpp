@@ -35,7 +35,7 @@ void DispatchEvent(GdkEvent* event, gpointer)
 } // namespace
 
 ModalCloseWatch::ModalCloseWatch(wxTopLevelWindow* window, wxDialog* box)
-    : m_box(box), m_gdk_window(nullptr), m_requested(false)
+    : m_box(box), m_gdk_window(nullptr), m_requested(false), m_previous(g_watch)
 {
     // told from within the box's modal loop, once it runs
     wxString line = "box " + box->GetTitle();
@@ -43,18 +43,27 @@ ModalCloseWatch::ModalCloseWatch(wxTopLevelWindow* window, wxDialog* box)
     StateReport::WriteWhenLooping(line);
     GtkWidget* widget = window->GetHandle();
     m_gdk_window = widget ? gtk_widget_get_window(widget) : nullptr;
-    if (!m_gdk_window || g_watch) return;
+    if (!m_gdk_window) return;
     // Every event passes through this handler before the toolkit's own
     // dispatch, which drops the window's close request while the box
-    // holds the input grab.
+    // holds the input grab. A box opened from a box (Export Video's
+    // "Replace it?") is watched in its turn: the watch of the box on top
+    // ends it, and the outer one takes over again when it closes.
+    m_installed = true;
     g_watch = this;
-    gdk_event_handler_set(&HandleEvent, nullptr, nullptr);
+    if (!m_previous) gdk_event_handler_set(&HandleEvent, nullptr, nullptr);
 }
 
 ModalCloseWatch::~ModalCloseWatch()
 {
-    if (g_watch != this) return;
-    g_watch = nullptr;
+    if (!m_installed) return;
+    // watches end in the reverse order of their start: they live in scopes
+    g_watch = m_previous;
+    if (m_previous) {
+        // the outer box goes on: it learns of a request the inner one had
+        m_previous->m_requested = m_previous->m_requested || m_requested;
+        return;
+    }
     gdk_event_handler_set(&DispatchEvent, nullptr, nullptr);
 }
 

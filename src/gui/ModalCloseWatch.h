@@ -27,6 +27,10 @@ public:
     wxDialog* m_box;
     GdkWindow* m_gdk_window; // the window's, null if it has none yet
     bool m_requested;
+
+private:
+    ModalCloseWatch* m_previous; // the watch of the box under this one, if any
+    bool m_installed = false;
 };
 
 // The program's log target: shows errors and warnings in message boxes as

@@ -4,49 +4,71 @@
 
 #include <wx/log.h>
 
-#include "SortAlgo.h"
-#include "WMain.h"
-#include "WSortView.h"
-
 // ---------------------------------------------------------------------------
 // The pacer
 
 void WorkerPacer::Pace()
 {
-    DoDelay(m_run->delay_ms);
-}
-
-void WorkerPacer::DoDelay(double delay)
-{
-    ASSERT(m_run);
-    ASSERT(m_wmain->m_thread);
-    ASSERT(wxThread::GetCurrentId() == m_wmain->m_thread->GetId());
-    const Relaxed<bool>& stop = m_run->stop_requested;
+    const Relaxed<bool>& stop = m_run.stop_requested;
 
     // the stop point: a stopped worker ends at its next paced access
     if (stop) throw SortAbort();
     m_reached.increment();
 
+    std::unique_lock<std::mutex> lock(m_lock);
     if (m_step_mode) {
-        for (;;) {
-            if (m_step_gate.WaitTimeout(200) == wxSEMA_NO_ERROR) break;
-            // time-out: a pause point, so that a paused stepping worker
-            // blocks here, and a chance to notice that step mode ended
-            m_wmain->m_thread->TestDestroy();
-            wxThread::Yield();
-            if (!m_step_mode || stop) break;
-        }
+        m_wake.wait(lock, [&] { return m_steps > 0 || !m_step_mode || stop; });
+        if (m_steps > 0) --m_steps;
     }
-
-    m_wmain->m_thread->TestDestroy(); // pause point; the result is not used
+    // the pause point
+    m_wake.wait(lock, [&] { return !m_paused || stop; });
 
     // A stop request that came while waiting for a step or while paused
     // needs no delay: the worker goes on to its next paced access and ends
-    // there. The delay itself is a wait that the request cuts short.
-    const unsigned long us = static_cast<unsigned long>(delay * 1000.0);
+    // there. The delay itself is a wait that the request cuts short; the
+    // delay is read afresh at every access.
+    const unsigned long us = static_cast<unsigned long>(m_run.delay_ms * 1000.0);
     if (us == 0 || stop) return;
-    std::unique_lock<std::mutex> lock(m_delay_lock);
-    m_delay_wake.wait_for(lock, std::chrono::microseconds(us), [&stop] { return static_cast<bool>(stop); });
+    m_wake.wait_for(lock, std::chrono::microseconds(us), [&stop] { return static_cast<bool>(stop); });
+}
+
+void WorkerPacer::SetStepMode(bool on)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_step_mode = on;
+    }
+    m_wake.notify_all();
+}
+
+void WorkerPacer::DoStepwise()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        ++m_steps;
+    }
+    m_wake.notify_all();
+}
+
+unsigned WorkerPacer::PendingSteps()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_steps;
+}
+
+void WorkerPacer::DropSteps()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_steps = 0;
+}
+
+void WorkerPacer::SetPaused(bool paused)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_paused = paused;
+    }
+    m_wake.notify_all();
 }
 
 void WorkerPacer::InterruptDelay()
@@ -54,44 +76,43 @@ void WorkerPacer::InterruptDelay()
     {
         // taken so that the notification cannot fall between the worker's
         // test of the request and the start of its wait
-        std::lock_guard<std::mutex> lock(m_delay_lock);
+        std::lock_guard<std::mutex> lock(m_lock);
     }
-    m_delay_wake.notify_all();
-    // a worker waiting for a step leaves its wait at once
-    m_step_gate.Post();
-}
-
-void WorkerPacer::DoStepwise()
-{
-    const wxSemaError se = m_step_gate.Post();
-    if (se != wxSEMA_NO_ERROR) wxLogError(_("Error posting to semaphore: %d"), static_cast<int>(se));
+    m_wake.notify_all();
 }
 
 // ---------------------------------------------------------------------------
 // The worker
 
-SortAlgoThread::SortAlgoThread(WMain* wmain, WSortView* sortview, size_t algo, long serial)
-    : wxThread(wxTHREAD_JOINABLE), m_main(wmain), m_view(sortview), m_algo(algo),
-      m_serial(serial)
+SortWorker::SortWorker(wxEvtHandler* owner, long serial, SortRun& run, Body body)
+    : m_owner(owner), m_serial(serial), m_run(run), m_body(std::move(body)), m_thread([this] { Main(); })
 {
 }
 
-wxThread::ExitCode SortAlgoThread::Entry()
+SortWorker::~SortWorker()
 {
-    SortArray& items = m_view->m_items;
-    const RunEnd end = m_resuming ? ResumeSortRun(m_resume, items, m_resume_from, m_record)
-                                  : RunSortAlgorithm(items, m_algo, m_record);
-    // stopped: no completion event
-    if (end == RunEnd::Stopped) return 0;
+    Join();
+}
 
-    // the toolkit's way to post from a worker thread: the event is queued
-    // whole, and the window's thread takes it
-    wxThreadEvent* evt = new wxThreadEvent(wxEVT_THREAD, ID_RUN_FINISHED);
-    evt->SetExtraLong(m_serial); // tells the window which worker finished
-    // the user's script failed: its message, the array as it left it
-    if (end == RunEnd::Failed) evt->SetString(wxString::FromUTF8(items.run().failure));
-    wxQueueEvent(m_main, evt);
-    return 0;
+void SortWorker::Join()
+{
+    if (m_thread.joinable()) m_thread.join();
+}
+
+void SortWorker::Main()
+{
+    m_end = m_body();
+    // stopped: no completion event
+    if (m_end != RunEnd::Stopped) {
+        // the toolkit's way to post from a worker thread: the event is queued
+        // whole, and the owner's thread takes it
+        wxThreadEvent* evt = new wxThreadEvent(wxEVT_THREAD, ID_RUN_FINISHED);
+        evt->SetExtraLong(m_serial); // tells the owner which worker finished
+        // the user's script failed: its message, the array as it left it
+        if (m_end == RunEnd::Failed) evt->SetString(wxString::FromUTF8(m_run.failure));
+        wxQueueEvent(m_owner, evt);
+    }
+    m_ended = true;
 }
 
 // ---------------------------------------------------------------------------
@@ -157,17 +178,4 @@ void TravelWorker::Loop()
         // the toolkit's way to post from another thread
         wxQueueEvent(m_window, new wxThreadEvent(wxEVT_THREAD, ID_MOMENT_FOUND));
     }
-}
-
-// ---------------------------------------------------------------------------
-// The audio callback
-
-void WindowSoundCallback(void* udata, uint8_t* stream, int len)
-{
-    WindowSound* sound = static_cast<WindowSound*>(udata);
-    SortArray& items = sound->view->m_items;
-    std::lock_guard<std::mutex> lock(sound->race_lock);
-    sound->mix.assign(1, SoundRenderer::Source{&items.run(), items.m_max_value});
-    sound->mix.insert(sound->mix.end(), sound->race.begin(), sound->race.end());
-    sound->renderer.Render(sound->mix.data(), sound->mix.size(), stream, len);
 }

@@ -1,40 +1,39 @@
-// The window's runs: the worker thread that runs the chosen algorithm on the
-// view's array, the pacer that slows it down (delay, steps, pause, stop), and
-// the audio device's callback that sounds it.
+// The window's runs: the worker thread that runs an algorithm on the window's
+// array, the pacer that slows it down (delay, steps, pause, stop), the thread
+// that finds moments of a recorded run, and the audio callback that sounds
+// them.
 #ifndef QUORVEX_SORTWORKER_H
 #define QUORVEX_SORTWORKER_H
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include <wx/event.h>
-#include <wx/thread.h>
 
 #include "SortArray.h"
 #include "SortSound.h"
 #include "TimeTravel.h"
 
-class WMain;
-class WSortView;
+// Ids of the wxThreadEvents the session's threads queue to it: a worker's
+// algorithm and result check have run to their end, or the algorithm failed
+// on its own (the event's string: its message); the time travel has found a
+// moment.
+enum { ID_RUN_FINISHED = wxID_HIGHEST + 1, ID_MOMENT_FOUND };
 
-// Id of the wxThreadEvent a worker queues to the main window when its
-// algorithm and the result check have run to their end, or the algorithm
-// failed on its own (the event's string: its message), and of the one the
-// time travel queues when it has found a moment.
-enum { ID_RUN_FINISHED = 7999, ID_MOMENT_FOUND = 7998 };
-
-// Paces the window's run at every paced access: ends it at a stop request,
-// waits for a step in step mode, honours a pause, then sleeps the run's delay.
-class WorkerPacer : public SortDelay
+// Paces a run at every paced access: ends it at a stop request, waits for a
+// step in step mode, waits while paused, then sleeps the run's delay. Every
+// wait is on one condition that the GUI thread's changes wake.
+class WorkerPacer final : public SortDelay
 {
 public:
-    explicit WorkerPacer(WMain* wmain) : m_step_mode(false), m_step_gate(0, 0), m_wmain(wmain) {}
+    explicit WorkerPacer(SortRun& run) : m_run(run) {}
 
-    Relaxed<bool> m_step_mode;
-    wxSemaphore m_step_gate;
     // The paced accesses the run has reached: each counts once the stop point
     // has let it pass. Written by the worker, set by the GUI thread while no
     // worker exists.
@@ -42,63 +41,73 @@ public:
 
     void Pace() override;
 
-    // Worker thread: the pacing with a delay of this many milliseconds.
-    void DoDelay(double delay);
-    // GUI thread: releases one paced access in step mode.
+    // --- GUI thread ---
+
+    // In step mode the worker waits at every paced access for a step.
+    void SetStepMode(bool on);
+    bool StepMode() const { return m_step_mode; }
+    // Releases one paced access in step mode.
     void DoStepwise();
-    // GUI thread, after the run's stop request is set: cuts short the
-    // worker's wait for its delay or for a step, so that it reaches its next
-    // paced access (and ends there) at once.
+    // Steps released and not yet taken by the worker.
+    unsigned PendingSteps();
+    // Drops steps released while no worker took them.
+    void DropSteps();
+    // A paused worker waits at its next paced access until resumed.
+    void SetPaused(bool paused);
+    bool Paused() const { return m_paused; }
+    const Relaxed<bool>& PausedFlag() const { return m_paused; }
+    // After the run's stop request is set: cuts short the worker's wait for
+    // its delay, a step or a resume, so that it reaches its next paced access
+    // (and ends there) at once.
     void InterruptDelay();
 
-protected:
-    ~WorkerPacer() = default;
-    // The run it paces; set once by the view that owns the run's array.
-    void PaceRun(SortRun& run) { m_run = &run; }
-
 private:
-    WMain* m_wmain;
-    SortRun* m_run = nullptr;
-    // The delay's wait: a timed wait that a stop request ends early.
-    std::mutex m_delay_lock;
-    std::condition_variable m_delay_wake;
+    SortRun& m_run;
+    Relaxed<bool> m_step_mode{false};
+    Relaxed<bool> m_paused{false};
+    std::mutex m_lock; // guards the waits and m_steps
+    std::condition_variable m_wake;
+    unsigned m_steps = 0;
 };
 
-// The worker: runs one catalogue entry on the view's array, or goes on with a
-// recorded run from one of its moments.
-class SortAlgoThread : public wxThread
+// One worker thread: runs its body, and when the body ends by itself (not at
+// a stop request) queues ID_RUN_FINISHED to its owner with its serial number.
+class SortWorker
 {
 public:
-    SortAlgoThread(WMain* wmain, WSortView* sortview, size_t algo, long serial = 0);
+    // The body runs the algorithm on the owner's array and says how it ended.
+    using Body = std::function<RunEnd()>;
+    SortWorker(wxEvtHandler* owner, long serial, SortRun& run, Body body);
+    ~SortWorker(); // joins
+    // Waits until the thread has ended.
+    void Join();
+    SortWorker(const SortWorker&) = delete;
+    SortWorker& operator=(const SortWorker&) = delete;
 
-    WMain* m_main;
-    WSortView* m_view;
-    size_t m_algo;
-    // Numbers the runs of one window, so that a completion event still queued
-    // from a stopped worker is never taken for a newer worker's.
+    // Numbers the runs of one session, so that a completion event still
+    // queued from a stopped worker is never taken for a newer worker's.
+    long Serial() const { return m_serial; }
+    // True once the thread's body has returned (its event, if any, queued).
+    bool Ended() const { return m_ended.load(); }
+    // How the body ended; valid once Ended.
+    RunEnd End() const { return m_end; }
+
+private:
+    void Main();
+
+    wxEvtHandler* m_owner;
     long m_serial;
-    // Where the run's record goes (read by others only once the worker is
-    // joined), or null.
-    SortRunRecord* m_record = nullptr;
-    // Set with ResumeFrom: the run to go on with, from this paced access.
-    SortRunRecord m_resume;
-    uint64_t m_resume_from = 0;
-    bool m_resuming = false;
-
-    void ResumeFrom(const SortRunRecord& record, uint64_t access)
-    {
-        m_resume = record;
-        m_resume_from = access;
-        m_resuming = true;
-    }
-
-    ExitCode Entry() override;
+    SortRun& m_run;
+    Body m_body;
+    RunEnd m_end = RunEnd::Stopped;
+    std::atomic<bool> m_ended{false};
+    std::thread m_thread;
 };
 
 // Finds moments of the window's run on a thread of its own, so that the
-// window stays responsive while the run is executed again: the window asks
-// for a paced access and takes the moment when the event ID_MOMENT_FOUND
-// says it is there. A newer request replaces one not yet begun; one begun is
+// window stays responsive while the run is executed again: the session asks
+// for a paced access and takes the moment when the event ID_MOMENT_FOUND says
+// it is there. A newer request replaces one not yet begun; one begun is
 // finished first, so that a drag shows a moment per execution.
 class TravelWorker
 {
@@ -132,21 +141,5 @@ private:
     RunMoment m_moment;
     std::thread m_thread;
 };
-
-// What the window's audio callback mixes: the window's run, with its array's
-// largest value scaling the pitch, and the renderer.
-struct WindowSound
-{
-    WSortView* view;
-    SoundRenderer renderer;
-    // A race's runs, mixed with the window's run; the callback holds the
-    // lock for its whole buffer, so runs taken out are never read again.
-    std::mutex race_lock;
-    std::vector<SoundRenderer::Source> race;
-    std::vector<SoundRenderer::Source> mix; // (the callback's)
-};
-
-// The audio device's callback; udata is the window's WindowSound.
-void WindowSoundCallback(void* udata, uint8_t* stream, int len);
 
 #endif

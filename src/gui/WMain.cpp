@@ -44,7 +44,8 @@ bool MyApp::OnInit()
         return false;
     }
 
-    WMain* frame = new WMain(nullptr);
+    m_audio.reset(new AudioOutput);
+    WMain* frame = new WMain(nullptr, m_audio.get());
     SetTopWindow(frame);
     frame->Show(true);
     return true;
@@ -52,6 +53,7 @@ bool MyApp::OnInit()
 
 int MyApp::OnExit()
 {
+    m_audio.reset();
     SDL_Quit();
     return wxApp::OnExit();
 }
@@ -82,7 +84,6 @@ wxBEGIN_EVENT_TABLE(WMain, WMain_wxg)
     EVT_CHOICE(ID_FAMILY_CHOICE, WMain::HandleFamilyChoice)
     EVT_LISTBOX(ID_ALGO_LIST, WMain::HandleAlgoSelect)
     EVT_LISTBOX_DCLICK(ID_ALGO_LIST, WMain::HandleAlgoActivate)
-    EVT_THREAD(ID_RUN_FINISHED, WMain::HandleRunFinished)
     EVT_CHOICE(ID_INPUT_TYPE_CHOICE, WMain::HandleInputTypeSelect)
     EVT_MENU(wxID_EXIT, WMain::HandleQuit)
     EVT_MENU(ID_MENU_FULL_SCREEN, WMain::HandleFullScreen)
@@ -99,17 +100,17 @@ wxBEGIN_EVENT_TABLE(WMain, WMain_wxg)
     EVT_MENU(ID_MENU_OPEN_ALGORITHM, WMain::HandleOpenAlgorithm)
     EVT_MENU(ID_MENU_RACE, WMain::HandleRace)
     EVT_COMMAND_SCROLL(ID_TIMELINE_SLIDER, WMain::HandleTimelineScroll)
-    EVT_THREAD(ID_MOMENT_FOUND, WMain::HandleMomentFound)
 wxEND_EVENT_TABLE()
 
-WMain::WMain(wxWindow* parent)
+WMain::WMain(wxWindow* parent, AudioOutput* audio)
     : WMain_wxg(this, parent, wxID_ANY, wxEmptyString),
-      m_thread(nullptr), m_array_size(100),
+      m_array_size(100),
       m_refresh_timer(nullptr), m_export(nullptr), m_shortcuts(nullptr),
       m_pick_random(static_cast<uint32_t>(wxGetLocalTime())),
-      m_next_seed(std::random_device("/dev/urandom")()), m_run_serial(0)
+      m_own_audio(audio ? nullptr : new AudioOutput), m_audio(audio ? audio : m_own_audio.get()),
+      m_session(new RunSession(sortview->m_items, *sortview, [this] { return Chosen(); }))
 {
-    m_sound.view = sortview;
+    m_session->Observe([this](RunSession::Change change) { SessionChanged(change); });
     Run().sound_on = false;
 
     pivotRulePanel->Hide();
@@ -127,6 +128,8 @@ WMain::WMain(wxWindow* parent)
         algoList->Append(ListName(k));
         m_listed.push_back(k);
     }
+    // the run's keys, wherever the focus is
+    Bind(wxEVT_CHAR_HOOK, &WMain::HandleCharHook, this);
     // "Open Algorithm…" is also in the list's context menu
     algoList->Bind(wxEVT_CONTEXT_MENU, &WMain::HandleAlgoContextMenu, this);
     // set from code: no selection event, pivot row and description stay hidden
@@ -157,22 +160,16 @@ WMain::WMain(wxWindow* parent)
     soundSustainSlider->SetValue(700);
     ApplySustain(700);
 
-    // the audio device, paused until Sound is pressed; the callback mixes the
-    // window's run with the renderer of its user data
-    SDL_AudioSpec wanted;
-    std::memset(&wanted, 0, sizeof(wanted));
-    wanted.freq = 44100;
-    wanted.format = AUDIO_S16LSB;
-    wanted.channels = 1;
-    wanted.samples = 4096;
-    wanted.callback = WindowSoundCallback;
-    wanted.userdata = &m_sound;
-    if (SDL_OpenAudio(&wanted, nullptr) < 0) {
-        wxLogError(wxString(_("Couldn't open audio: ")) + wxString(SDL_GetError(), wxConvISO8859_1));
+    // the audio device, paused until Sound is pressed; it mixes the window's
+    // run (and a race's)
+    m_audio->SetWindowArray(&sortview->m_items);
+    if (!m_audio->Ok()) {
+        wxLogError(wxString(_("Couldn't open audio: ")) + wxString(m_audio->Error().c_str(), wxConvISO8859_1));
         soundButton->Disable();
     }
 
     soundButton->SetValue(false);
+    UpdateHeader();
 
     Show(true);
 
@@ -205,68 +202,119 @@ WMain::~WMain()
     }
     // the worker sorts the view's array and the audio callback reads it: both
     // end before the base class destroys the view
-    m_travel.reset();
-    StopAlgorithm();
+    m_session.reset();
     // a race ends with its window's owner, before the sound goes
     if (m_race) m_race->Detach();
     m_race = nullptr;
-    SDL_CloseAudio();
+    m_audio->SetWindowHeard(false);
+    m_audio->SetWindowArray(nullptr);
 }
 
-void WMain::RefillArray()
+RunChoice WMain::Chosen() const
 {
-    EndTravel();
-    m_recorded = false;
-    m_reached = 0;
-    sortview->m_reached = 0;
-    FillChosenInput();
+    RunChoice c;
+    c.algorithm = SelectedAlgorithm();
+    c.input = inputTypeChoice->GetSelection();
+    c.size = m_array_size;
+    c.pivot = pivotRuleChoice->GetSelection();
+    return c;
+}
+
+void WMain::SessionChanged(RunSession::Change change)
+{
+    switch (change) {
+    case RunSession::Change::State:
+        break;
+    case RunSession::Change::Finished:
+        runButton->SetValue(false);
+        // the user's script failed: file, line and exception, in a message box
+        if (!m_session->FinishMessage().empty()) wxLogError("%s", wxString::FromUTF8(m_session->FinishMessage()));
+        break;
+    case RunSession::Change::Moment:
+        m_refresh_timer->Notify();
+        break;
+    case RunSession::Change::RunAllEntry:
+        // Run All's entry is selected in the list as it starts
+        algoList->SetSelection(static_cast<int>(m_session->RunAlgorithm()));
+        ShowAlgorithmInfo();
+        runButton->SetValue(m_session->Working());
+        break;
+    }
+    ShowTravelAllowed();
     UpdateTimeline();
+    UpdateHeader();
+    WakeRefresh();
 }
 
-void WMain::FillChosenInput()
+wxString WMain::HeaderText() const
 {
-    SortArray& A = sortview->m_items;
-    const int type = inputTypeChoice->GetSelection();
-    if (type == FromFilePosition() && !m_file_values.empty()) {
-        A.SetValues(m_file_values);
-        return;
-    }
-    const int algorithm = SelectedAlgorithm();
-    if (type >= 0 && type < FromFilePosition() && g_input_types[type].per_algorithm && algorithm != wxNOT_FOUND) {
-        // made for the run that takes the next seed, as the run will
-        Run().pivot_rule = pivotRuleChoice->GetSelection();
-        A.FillArrayFor(static_cast<unsigned>(type), m_array_size, m_next_seed, static_cast<size_t>(algorithm));
-        m_adversary_algorithm = algorithm;
-        m_adversary_pivot = pivotRuleChoice->GetSelection();
-        return;
-    }
-    A.FillArray(type, m_array_size);
-}
+    const RunSession& session = *m_session;
+    const RunState state = session.State();
+    const SortArray& A = sortview->m_items;
 
-void WMain::ReapThread()
-{
-    if (m_thread && !m_thread->IsAlive()) {
-        m_thread->Wait();
-        delete m_thread;
-        m_thread = nullptr;
-        TakeWorkerRecord();
+    // the algorithm of the run on the array shown, or the one chosen for it
+    wxString name;
+    if (m_random_pick) {
+        const bool over = state == RunState::Done || state == RunState::Stopped || state == RunState::Failed;
+        name = over ? wxString::Format(_("Random pick: %s"), AlgoEntry(session.RunAlgorithm()).name)
+                    : wxString(_("Random pick"));
     }
-}
-
-void WMain::TakeWorkerRecord()
-{
-    const uint64_t reached = sortview->m_reached;
-    if (m_worker_resumed) {
-        // a resumed run draws the recorded numbers before any fresh one: the
-        // shorter list of draws is the start of the longer
-        if (m_worker_record.draws.size() < m_record.draws.size()) m_worker_record.draws.swap(m_record.draws);
-        m_reached = std::max(m_reached, reached);
+    else if (state != RunState::Ready) {
+        name = AlgoEntry(session.RunAlgorithm()).name;
     }
     else {
-        m_reached = reached;
+        const int sel = SelectedAlgorithm();
+        name = sel == wxNOT_FOUND ? wxString(_("No algorithm selected")) : AlgoEntry(static_cast<size_t>(sel)).name;
     }
-    m_record = std::move(m_worker_record);
-    m_worker_record = SortRunRecord();
+
+    const int fill = session.FillInput();
+    const auto input_name = [](int input) {
+        return InputName(input == FromFilePosition() ? INPUT_FROM_FILE : static_cast<size_t>(input));
+    };
+    const size_t size = A.size();
+    wxString text = name + wxString::FromUTF8("  ·  ") + input_name(fill) + ", " +
+                    wxString::Format(size == 1 ? _("%s item") : _("%s items"), GroupDigits(size));
+
+    wxString what;
+    switch (state) {
+    case RunState::Ready: what = _("Ready"); break;
+    case RunState::Running: what = _("Running"); break;
+    case RunState::Paused: what = _("Paused"); break;
+    case RunState::Stepping: what = _("Stepping"); break;
+    case RunState::TravelledBack:
+        what = wxString::Format(_("Stepping back (access %s of %s)"), GroupDigits(session.Shown()),
+                                GroupDigits(session.Reached()));
+        break;
+    case RunState::Done: what = A.m_sorted_ok ? _("Done (sorted)") : _("Done (not sorted)"); break;
+    case RunState::Stopped: what = _("Stopped"); break;
+    case RunState::Failed: {
+        // the reason's first line: the box has the whole message
+        const wxString reason = wxString::FromUTF8(session.Failure()).BeforeFirst('\n');
+        what = wxString::Format(_("Failed: %s"), reason);
+        break;
+    }
+    }
+    text += wxString::FromUTF8("  —  ") + what;
+
+    // a size or input chosen for the next fill
+    const int input = inputTypeChoice->GetSelection();
+    const bool file = input == FromFilePosition();
+    const bool other_size = !file && m_array_size != size;
+    if (input != fill || other_size) {
+        wxString next = file ? input_name(input)
+                             : wxString::Format(m_array_size == 1 ? _("%s item") : _("%s items"),
+                                                GroupDigits(m_array_size)) +
+                                   ", " + input_name(input);
+        text += wxString::Format(_("    (next run: %s)"), next);
+    }
+    return text;
+}
+
+void WMain::UpdateHeader()
+{
+    if (m_random_pick && m_session->RunAlgorithm() != m_random_algorithm) m_random_pick = false;
+    const wxString text = HeaderText();
+    if (labelRunState->GetLabel() != text) labelRunState->SetLabel(text);
 }
 
 int WMain::SelectedAlgorithm() const
@@ -299,191 +347,46 @@ void WMain::ApplyFamilyFilter(int choice)
 
 bool WMain::RunAlgorithm()
 {
-    ASSERT(!m_thread);
-
-    const int sel = SelectedAlgorithm();
-    if (sel == wxNOT_FOUND) {
-        wxLogError(_("Please select a sorting algorithm"));
-        runButton->SetValue(false);
-        return false;
-    }
-
-    // the previous run left the array sorted: start on a fresh one; an
-    // adversary made for another algorithm or pivot rule is made anew
-    const int type = inputTypeChoice->GetSelection();
-    const bool stale_adversary = type >= 0 && type < FromFilePosition() && g_input_types[type].per_algorithm &&
-                                 (m_adversary_algorithm != sel || m_adversary_pivot != pivotRuleChoice->GetSelection());
-    if (sortview->m_items.m_sorted_ok || stale_adversary) RefillArray();
-    EndTravel();
-
-    sortview->m_step_mode = false;
-    // steps posted while no worker took them must not release accesses of
-    // the new run
-    while (sortview->m_step_gate.TryWait() == wxSEMA_NO_ERROR) {
-    }
-
-    SortRun& run = Run();
-    run.pivot_rule = pivotRuleChoice->GetSelection();
-    // the random pivot's numbers: a new stream for every run
-    run.Seed(m_next_seed);
-    m_next_seed = std::random_device("/dev/urandom")();
-
-    m_thread = new SortAlgoThread(this, sortview, static_cast<size_t>(sel), ++m_run_serial);
-    m_untravelled = IsUserAlgorithm(static_cast<size_t>(sel));
-    m_thread->m_record = m_untravelled ? nullptr : &m_worker_record;
-    m_worker_resumed = false;
-    m_recorded = !m_untravelled;
-    ShowTravelAllowed();
-    m_run_input = inputTypeChoice->GetSelection();
-    m_reached = 0;
-    sortview->m_reached = 0;
-    run.stop_requested = false;
-    if (m_thread->Create() != wxTHREAD_NO_ERROR || m_thread->Run() != wxTHREAD_NO_ERROR) {
-        delete m_thread;
-        m_thread = nullptr;
-        wxLogError(_("Couldn't start the algorithm thread"));
-        runButton->SetValue(false);
-        return false;
-    }
-
-    runButton->SetValue(true);
-    return true;
-}
-
-void WMain::StopAlgorithm()
-{
-    m_run_all = -1; // a stop ends Run All, whatever ended the run before
-    if (!m_thread) return;
-
-    // the order matters: the worker must meet the flag once it moves again
-    Run().stop_requested = true;
-    sortview->InterruptDelay();
-    if (m_thread->IsPaused()) m_thread->Resume();
-    sortview->m_step_mode = false;
-    m_thread->Wait();
-    delete m_thread;
-    m_thread = nullptr;
-    TakeWorkerRecord();
+    m_random_pick = false;
+    const bool started = m_session->Start(Chosen());
+    runButton->SetValue(started);
+    return started;
 }
 
 // ---------------------------------------------------------------------------
 // Time travel
 
-bool WMain::EnterTravel()
-{
-    if (m_travel) return true;
-    // a script's run goes on untouched
-    if (m_untravelled) return false;
-    ReapThread();
-    // a resumed worker not yet live: the view still shows where it resumes
-    const uint64_t pending = m_live_after;
-    if (m_thread) {
-        // the worker goes on to its next paced access to end there: unheard
-        SortRun& run = Run();
-        const bool sound = run.sound_on;
-        run.sound_on = false;
-        StopAlgorithm();
-        run.sound_on = sound;
-    }
-    m_live_after = 0;
-    if (!m_recorded || m_reached == 0) return false;
-    m_shown = pending ? pending : m_reached;
-    m_travel.reset(new TravelWorker(this, m_record));
-    runButton->SetValue(false);
-    return true;
-}
-
 void WMain::StepBack()
 {
-    if (!EnterTravel()) return;
-    if (m_shown > 1) --m_shown;
-    m_sound_moment = true;
-    m_travel->Request(m_shown);
-    UpdateTimeline();
+    if (m_session->StepBack()) runButton->SetValue(false);
 }
 
 void WMain::TravelTo(uint64_t access)
 {
-    if (!EnterTravel()) return;
-    m_shown = std::min(std::max<uint64_t>(access, 1), m_reached);
-    m_sound_moment = false;
-    m_travel->Request(m_shown);
-    UpdateTimeline();
+    if (m_session->TravelTo(access)) runButton->SetValue(false);
 }
 
 void WMain::ShowTravelAllowed()
 {
-    menuBar->Enable(ID_MENU_STEP_BACK, !m_untravelled);
-    timelineSlider->SetToolTip(m_untravelled ? _("Your own algorithm's run is shown only as it goes: a script may "
-                                                 "not do the same thing when run again, so there is no going back "
-                                                 "in it.")
-                                             : _("The run's array accesses: drag to see the run at any of them. "
-                                                 "Left steps back one access, Right steps forward."));
-}
-
-void WMain::EndTravel()
-{
-    m_travel.reset();
-    m_live_after = 0;
-    m_shown = 0;
-    sortview->ShowLive();
-}
-
-bool WMain::SameRunChosen() const
-{
-    // no selection (a random pick hides it) chooses nothing new
-    const int sel = SelectedAlgorithm();
-    if (sel != wxNOT_FOUND) {
-        if (static_cast<size_t>(sel) != m_record.algorithm) return false;
-        if (AlgoEntry(static_cast<size_t>(sel)).UsesPivotRule() && pivotRuleChoice->GetSelection() != m_record.pivot_rule) return false;
-    }
-    return inputTypeChoice->GetSelection() == m_run_input && m_array_size == m_record.initial.size();
-}
-
-void WMain::GoOnFromShown(bool step)
-{
-    ASSERT(!m_thread);
-    if (!SameRunChosen()) {
-        EndTravel();
-        RefillArray();
-        if (!RunAlgorithm() || !step) return;
-        sortview->m_step_mode = true;
-        sortview->DoStepwise();
-        return;
-    }
-
-    const uint64_t from = m_shown;
-    m_travel.reset();
-    sortview->m_step_mode = step;
-    while (sortview->m_step_gate.TryWait() == wxSEMA_NO_ERROR) {
-    }
-    sortview->m_reached = from;
-
-    m_thread = new SortAlgoThread(this, sortview, m_record.algorithm, ++m_run_serial);
-    m_thread->m_record = &m_worker_record;
-    m_thread->ResumeFrom(m_record, from);
-    m_worker_resumed = true;
-    // the view shows the moment until the run is past it; stepping, the
-    // worker then waits at the access after it
-    m_live_after = from;
-    Run().stop_requested = false;
-    if (m_thread->Create() != wxTHREAD_NO_ERROR || m_thread->Run() != wxTHREAD_NO_ERROR) {
-        delete m_thread;
-        m_thread = nullptr;
-        wxLogError(_("Couldn't start the algorithm thread"));
-        runButton->SetValue(false);
-        return;
-    }
-    runButton->SetValue(!step);
+    const bool untravelled = m_session->Untravelled();
+    if (untravelled == m_untravelled_shown) return;
+    m_untravelled_shown = untravelled;
+    menuBar->Enable(ID_MENU_STEP_BACK, !untravelled);
+    timelineSlider->SetToolTip(untravelled ? _("Your own algorithm's run is shown only as it goes: a script may "
+                                               "not do the same thing when run again, so there is no going back "
+                                               "in it.")
+                                           : _("The run's array accesses: drag to see the run at any of them. "
+                                               "Left steps back one access, Right steps forward."));
 }
 
 void WMain::UpdateTimeline()
 {
+    const RunSession& session = *m_session;
     // a live run is where its worker is; the accesses reached before a
     // travel back stay on the timeline
-    const uint64_t live = m_thread ? sortview->m_reached.load() : m_reached;
-    const uint64_t total = !m_recorded ? 0 : std::max<uint64_t>(m_reached, live);
-    const uint64_t at = sortview->ShowsMoment() || m_travel ? m_shown : live;
+    const uint64_t live = session.Working() ? session.LiveReached() : session.Reached();
+    const uint64_t total = !session.Recorded() ? 0 : std::max<uint64_t>(session.Reached(), live);
+    const uint64_t at = sortview->ShowsMoment() || session.Travelling() ? session.Shown() : live;
     if (total == 0) {
         if (timelineSlider->IsEnabled()) {
             timelineSlider->SetRange(0, 1);
@@ -560,50 +463,47 @@ void WMain::ApplyArraySize(unsigned int pos)
 void WMain::HandleRunToggle(wxCommandEvent& ce)
 {
     // a worker that ended but whose completion event is still queued
-    ReapThread();
+    m_session->Reap();
 
     if (ce.IsChecked()) {
-        if (m_travel) {
-            GoOnFromShown(false);
-            StateReport::Write("running");
+        if (m_session->Travelling()) {
+            runButton->SetValue(m_session->GoOnFromShown(Chosen(), false));
+            StateReport::Write(runButton->GetValue() ? "running" : "paused");
             return;
         }
-        if (!m_thread) {
+        if (!m_session->Working()) {
             RunAlgorithm(); // sets the button itself
             StateReport::Write(runButton->GetValue() ? "running" : "paused");
             return;
         }
-        sortview->m_step_mode = false;
-        if (m_thread->IsPaused()) m_thread->Resume();
+        m_session->Resume();
     }
     else {
-        if (m_thread) m_thread->Pause();
+        m_session->Pause();
     }
     StateReport::Write(ce.IsChecked() ? "running" : "paused");
 }
 
 void WMain::HandleReset(wxCommandEvent&)
 {
-    StopAlgorithm();
+    m_random_pick = false;
+    m_session->Stop();
     runButton->SetValue(false);
-    RefillArray();
+    m_session->Refill(Chosen());
 }
 
 void WMain::HandleStep(wxCommandEvent&)
 {
-    if (m_travel) {
-        GoOnFromShown(true);
+    if (m_session->Travelling()) {
+        runButton->SetValue(m_session->GoOnFromShown(Chosen(), true));
     }
-    else if (m_thread) {
-        if (m_thread->IsPaused()) m_thread->Resume();
-        sortview->m_step_mode = true;
+    else if (m_session->Working()) {
         runButton->SetValue(false);
-        sortview->DoStepwise();
+        m_session->StepOnce();
     }
     else if (RunAlgorithm()) {
         // the Run button stays pressed, as RunAlgorithm left it
-        sortview->m_step_mode = true;
-        sortview->DoStepwise();
+        m_session->StepOnce();
     }
 }
 
@@ -612,53 +512,49 @@ void WMain::HandleSoundToggle(wxCommandEvent& ce)
     if (ce.IsChecked()) {
         // the renderer starts afresh before the device calls back, and
         // recording starts after that
-        m_sound.renderer.Reset();
-        SDL_PauseAudio(0);
+        m_audio->SetWindowHeard(true);
         Run().sound_on = true;
     }
     else {
         // recording stops before the device is paused; a race heard goes on
         Run().sound_on = false;
-        if (!m_race_heard) SDL_PauseAudio(1);
+        m_audio->SetWindowHeard(false);
     }
     StateReport::Write(ce.IsChecked() ? "sound on" : "sound off");
-}
-
-void WMain::SetRaceSound(const std::vector<SoundRenderer::Source>& sources, bool heard)
-{
-    const bool before = m_race_heard || soundButton->GetValue();
-    {
-        std::lock_guard<std::mutex> lock(m_sound.race_lock);
-        m_sound.race = sources;
-    }
-    m_race_heard = heard && soundButton->IsEnabled();
-    const bool after = m_race_heard || soundButton->GetValue();
-    if (after && !before) {
-        m_sound.renderer.Reset();
-        SDL_PauseAudio(0);
-    }
-    else if (!after && before) {
-        SDL_PauseAudio(1);
-    }
 }
 
 void WMain::HandleRace(wxCommandEvent&)
 {
     // the window's own run stops: the race is the one to watch and hear
-    StopAlgorithm();
+    m_session->Stop();
     runButton->SetValue(false);
     if (m_race) m_race->Raise();
-    else m_race = new WRace(this);
+    else m_race = new WRace(this, RaceChoices(), *m_audio, Run().sustain, [this](WRace* race) { RaceClosed(race); });
+}
+
+RaceDefaults WMain::RaceChoices() const
+{
+    RaceDefaults d;
+    d.algorithm = SelectedAlgorithm();
+    d.pivot = pivotRuleChoice->GetSelection();
+    d.input = inputTypeChoice->GetSelection();
+    d.size = m_array_size;
+    d.speed = speedSlider->GetValue();
+    d.sound = soundButton->GetValue();
+    d.sound_enabled = soundButton->IsEnabled();
+    d.picks = m_race_picks;
+    return d;
 }
 
 void WMain::RaceClosed(WRace* race)
 {
+    m_race_picks = race->Picks();
     if (m_race == race) m_race = nullptr;
 }
 
 void WMain::HandleRandom(wxCommandEvent&)
 {
-    StopAlgorithm();
+    m_session->Stop();
 
     // among the algorithms listed, all of them unless a family is chosen; the
     // user's own, listed last, are run by choice only
@@ -667,11 +563,15 @@ void WMain::HandleRandom(wxCommandEvent&)
     if (count == 0) return;
     algoList->SetSelection(static_cast<int>(static_cast<uint32_t>(m_pick_random.Next()) % count));
 
-    RefillArray();
-    RunAlgorithm();
+    m_session->Refill(Chosen());
+    if (RunAlgorithm()) {
+        m_random_pick = true;
+        m_random_algorithm = m_session->RunAlgorithm();
+    }
 
     // the random choice stays a surprise: nothing is shown as selected
     algoList->SetSelection(wxNOT_FOUND);
+    UpdateHeader();
     StateReport::Write("random");
 }
 
@@ -755,38 +655,11 @@ void WMain::ShowAlgorithmInfo()
 
 void WMain::HandleAlgoActivate(wxCommandEvent&)
 {
-    if (m_thread || m_travel) {
-        StopAlgorithm();
-        RefillArray();
+    if (m_session->Working() || m_session->Travelling()) {
+        m_session->Stop();
+        m_session->Refill(Chosen());
     }
     RunAlgorithm();
-}
-
-void WMain::HandleRunFinished(wxThreadEvent& ce)
-{
-    // a completion event of a worker that was stopped and replaced meanwhile:
-    // joining now would block on the newer worker
-    if (m_thread && ce.GetExtraLong() != m_thread->m_serial) return;
-
-    if (m_thread) {
-        m_thread->Wait();
-        delete m_thread;
-        m_thread = nullptr;
-        TakeWorkerRecord();
-    }
-    // resumed at the run's last access: nothing went live to show
-    if (m_live_after) EndTravel();
-    runButton->SetValue(false);
-    UpdateTimeline();
-    // the user's script failed: file, line and exception, in a message box
-    if (!ce.GetString().empty()) wxLogError("%s", ce.GetString());
-
-    // Run All's entry completed: the next one starts
-    if (m_run_all >= 0 && ce.GetExtraLong() == m_run_all_serial) {
-        const size_t next = static_cast<size_t>(m_run_all) + 1;
-        if (next < g_algolist_size) RunAllEntry(next);
-        else m_run_all = -1;
-    }
 }
 
 // ---------------------------------------------------------------------------
@@ -800,6 +673,13 @@ wxString WMain::ListName(size_t position)
 
 bool WMain::OpenAlgorithm(const wxString& path)
 {
+    // a run going on is stopped first: the window never shows a script
+    // selected while another algorithm runs (and a paused script holds the
+    // interpreter that reading one needs)
+    if (m_session->Working()) {
+        m_session->Stop();
+        runButton->SetValue(false);
+    }
     size_t position = 0;
     std::string error;
     if (!OpenUserAlgorithm(std::string(path.utf8_str()), position, error)) {
@@ -849,19 +729,6 @@ void WMain::HandleTimelineScroll(wxScrollEvent& se)
     TravelTo(static_cast<uint64_t>(se.GetPosition()) * m_timeline_scale);
 }
 
-void WMain::HandleMomentFound(wxThreadEvent&)
-{
-    if (!m_travel || !m_travel->Take(m_moment)) return;
-    sortview->ShowMoment(m_moment);
-    // a step back sounds the tone of the access it arrives at, as a step
-    // forward does
-    if (m_sound_moment && m_moment.access == m_shown) {
-        for (uint32_t v : m_moment.sounds) Run().Sound(v);
-        m_sound_moment = false;
-    }
-    m_refresh_timer->Notify();
-}
-
 void WMain::HandleInputTypeSelect(wxCommandEvent&)
 {
     const int type = inputTypeChoice->GetSelection();
@@ -892,14 +759,37 @@ bool WMain::LoadInputFile(const wxString& path)
         return false;
     }
 
-    StopAlgorithm();
+    m_random_pick = false;
+    m_session->Stop();
     runButton->SetValue(false);
-    m_file_values = arrays[0];
+    m_session->SetFileValues(arrays[0]);
     m_input_type = FromFilePosition();
     inputTypeChoice->SetSelection(m_input_type);
     inputTypeChoice->SetToolTip(wxString::Format(_("The first array of %s"), path));
-    RefillArray();
+    m_session->Refill(Chosen());
     return true;
+}
+
+void WMain::HandleCharHook(wxKeyEvent& ke)
+{
+    // Space and Ctrl with Right, Left or R are the run's commands whatever
+    // control has the focus: a focused slider would take Ctrl+arrows for
+    // itself, and a button Space. Plain arrows stay the sliders' and the list's.
+    const int modifiers = ke.GetModifiers(), key = ke.GetKeyCode();
+    int command = wxID_NONE;
+    if (modifiers == wxMOD_NONE && key == WXK_SPACE) command = ID_MENU_RUN_PAUSE;
+    if (modifiers == wxMOD_CONTROL && key == WXK_RIGHT) command = ID_MENU_STEP;
+    if (modifiers == wxMOD_CONTROL && key == WXK_LEFT) command = ID_MENU_STEP_BACK;
+    if (modifiers == wxMOD_CONTROL && key == 'R') command = ID_MENU_RESET;
+    if (command == wxID_NONE) {
+        ke.Skip();
+        return;
+    }
+    // as the menu's accelerator would: not while its entry is off
+    if (!menuBar->IsEnabled(command)) return;
+    wxCommandEvent ce(wxEVT_MENU, command);
+    ce.SetEventObject(this);
+    GetEventHandler()->ProcessEvent(ce);
 }
 
 void WMain::HandleQuit(wxCommandEvent&)
@@ -942,11 +832,11 @@ RenderSettings WMain::ExportSettings()
     s.sustain = Run().sustain;
     s.look = sortview->GetLook();
     // the random pivot's numbers: those the next Run would draw
-    s.seed = m_next_seed;
+    s.seed = m_session->NextSeed();
     // the array as it is shown now: a moment travelled back to, or the array
     const SortArray& A = sortview->m_items;
-    if (sortview->ShowsMoment() && m_moment.access != 0) {
-        s.values = m_moment.values;
+    if (sortview->ShowsMoment() && m_session->Moment().access != 0) {
+        s.values = m_session->Moment().values;
     }
     else {
         s.values.resize(A.size());
@@ -1027,32 +917,34 @@ void WMain::HandleExportVideo(wxCommandEvent&)
 void WMain::RefreshTimer::Notify()
 {
     WMain& wm = *m_wmain;
+    RunSession& session = *wm.m_session;
     SortArray& A = wm.sortview->m_items;
 
     // a resumed run past the moment it resumed from: the view follows it
-    if (wm.m_live_after && wm.sortview->m_reached > wm.m_live_after) wm.EndTravel();
+    session.FollowLive();
 
     // the moment shown, or the array
-    const bool moment = wm.sortview->ShowsMoment() && wm.m_moment.access != 0;
-    const RunMoment& m = wm.m_moment;
+    const bool moment = wm.sortview->ShowsMoment() && session.Moment().access != 0;
+    const RunMoment& m = session.Moment();
     const uint64_t accesses = moment ? m.accesses : A.run().accesses.load();
     const uint64_t comparisons = moment ? m.comparisons : A.run().comparisons.load();
     const int64_t inversions = !moment ? A.m_inversion_count.load() : (A.m_inversions_on ? m.inversions : -1);
     const unsigned runs = moment ? m.runs : A.CountRuns();
 
-    wm.labelAccessesValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(accesses)));
-    wm.labelComparisonsValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(comparisons)));
+    wm.labelAccessesValue->SetLabel(GroupDigits(accesses));
+    wm.labelComparisonsValue->SetLabel(GroupDigits(comparisons));
 
     if (inversions < 0)
         wm.labelInversionsValue->SetLabel(_("skipped"));
     else
-        wm.labelInversionsValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(inversions)));
+        wm.labelInversionsValue->SetLabel(GroupDigits(static_cast<uint64_t>(inversions)));
 
-    wm.labelRunsValue->SetLabel(wxString::Format(_("%ld"), static_cast<long>(runs)));
+    wm.labelRunsValue->SetLabel(GroupDigits(runs));
+    wm.UpdateHeader();
     // a running run's timeline moves at every tick: a few times a second is
     // enough for the eye, and spares the GUI thread a slider's redrawing;
     // a stepping one's moves by the step
-    if (!wm.m_thread || wm.sortview->m_step_mode || ++wm.m_timeline_ticks % TIMELINE_TICKS == 0)
+    if (!session.Working() || session.Pacer().StepMode() || ++wm.m_timeline_ticks % TIMELINE_TICKS == 0)
         wm.UpdateTimeline();
 
     // a view showing what it would paint now is left alone
@@ -1065,7 +957,7 @@ void WMain::RefreshTimer::Notify()
 
     // at rest: with no worker, only a command can change what the labels and
     // the view show, and every command wakes the refresh again
-    if (!wm.m_thread && !repaint) {
+    if (!session.Working() && !repaint) {
         Stop();
         StateReport::Write("at rest");
     }
@@ -1081,29 +973,11 @@ void WMain::HandleRunAll(wxCommandEvent&)
 
 void WMain::RunAll(size_t from)
 {
-    StopAlgorithm();
-    EndTravel();
+    m_random_pick = false;
+    m_session->Stop();
+    m_session->EndTravel();
     // every entry is listed, in catalogue order
     familyChoice->SetSelection(0);
     ApplyFamilyFilter(0);
-    if (from < g_algolist_size) RunAllEntry(from);
-}
-
-bool WMain::RunAllEntry(size_t position)
-{
-    ASSERT(!m_thread);
-    algoList->SetSelection(static_cast<int>(position));
-    ShowAlgorithmInfo();
-    // the size is the slider's again for the next entry
-    const uint64_t size = m_array_size;
-    m_array_size = std::min<uint64_t>(size, g_algolist[position].size_limit);
-    RefillArray();
-    m_array_size = size;
-    if (!RunAlgorithm()) {
-        m_run_all = -1;
-        return false;
-    }
-    m_run_all = static_cast<int>(position);
-    m_run_all_serial = m_run_serial;
-    return true;
+    m_session->RunAll(from, Chosen());
 }

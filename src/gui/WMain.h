@@ -10,16 +10,18 @@
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
+#include "AudioOutput.h"
 #include "RunRecorder.h"
+#include "RunSession.h"
 #include "VideoFile.h"
 #include "SortArray.h"
 #include "SortInput.h"
 #include "SortSound.h"
-#include "SortWorker.h"
 #include "WMain_wxg.h"
 #include "WSortView.h"
 
 class WRace;
+struct RaceDefaults;
 
 // The delay per paced access at a position of the speed slider (0 to 2000),
 // and the label that shows it.
@@ -33,16 +35,26 @@ public:
     int OnExit() override;
     // Tells a driver from outside when a window becomes active.
     int FilterEvent(wxEvent& event) override;
+
+private:
+    // the audio device, for every window of the program
+    std::unique_ptr<AudioOutput> m_audio;
 };
 
+// The main window: widgets that send their commands to the run session and
+// show what it reports.
 class WMain : public WMain_wxg
 {
 public:
-    explicit WMain(wxWindow* parent);
+    // The window plays through `audio`, or through a device of its own.
+    explicit WMain(wxWindow* parent, AudioOutput* audio = nullptr);
     ~WMain() override;
 
-    // The current worker, or null; owned here.
-    SortAlgoThread* m_thread;
+    // The runs on the view's array; the window shows what it reports.
+    RunSession& Session() { return *m_session; }
+    // What the controls choose now.
+    RunChoice Chosen() const;
+
     // The size of every refill.
     uint64_t m_array_size;
 
@@ -66,8 +78,8 @@ public:
 
     // Starts the algorithm selected in the list; true if a worker started.
     bool RunAlgorithm();
-    // Ends, joins and deletes the current worker, if any.
-    void StopAlgorithm();
+    // Ends the current worker, if any.
+    void StopAlgorithm() { m_session->Stop(); }
 
     // Lists only the entries of one family (choice 1 onward, in family
     // order), or all (choice 0), keeping the selected entry selected if it
@@ -98,7 +110,6 @@ public:
     virtual void HandleFamilyChoice(wxCommandEvent& ce);
     virtual void HandleAlgoSelect(wxCommandEvent& ce);
     virtual void HandleAlgoActivate(wxCommandEvent& ce);
-    virtual void HandleRunFinished(wxThreadEvent& ce);
     virtual void HandleOpenAlgorithm(wxCommandEvent& ce);
     virtual void HandleAlgoContextMenu(wxContextMenuEvent& ce);
     // The list's text for the algorithm at a catalogue or user position.
@@ -113,9 +124,9 @@ public:
     // reported in an error box (the file, the line, the problem) and changes
     // nothing. Returns whether the file was taken.
     bool LoadInputFile(const wxString& path);
-    // The values read by the last LoadInputFile.
-    std::vector<int32_t> m_file_values;
 
+    // The run's keys, before any control sees them.
+    void HandleCharHook(wxKeyEvent& ke);
     virtual void HandleQuit(wxCommandEvent& ce);
     virtual void HandleFullScreen(wxCommandEvent& ce);
     virtual void HandleRunPause(wxCommandEvent& ce);
@@ -127,25 +138,18 @@ public:
     // The race window while it is open, or null. Opening it stops the
     // window's own run.
     WRace* m_race = nullptr;
-    // The race window's runs to mix into the sound (none: the window's run
-    // alone), and whether the race is heard: the audio device plays while
-    // it or the window's Sound is on.
-    void SetRaceSound(const std::vector<SoundRenderer::Source>& sources, bool heard);
-    // The race window is closing.
+    // What a race window opened now starts with.
+    RaceDefaults RaceChoices() const;
+    // The race window is closing: its picks are kept for the next.
     void RaceClosed(WRace* race);
-    // What the audio callback mixes.
-    WindowSound& Sound() { return m_sound; }
+    std::vector<size_t> m_race_picks;
+    // The audio device the window plays through.
+    AudioOutput& Audio() { return *m_audio; }
 
     virtual void HandleRunAll(wxCommandEvent& ce);
-
-    // Run All: runs the catalogue's entries in order, each selected in the
-    // list as it starts, on a fresh fill of the chosen input type at the
-    // size (cut to the entry's listed size limit); a run that completes
-    // starts the next. Anything that stops the run ends it. Starts at the
-    // entry at catalogue position `from`.
+    // Run All from the entry at catalogue position `from`, every entry
+    // listed, each selected in the list as it starts.
     void RunAll(size_t from = 0);
-    // The entry Run All runs now, while it goes on; otherwise -1.
-    int m_run_all = -1;
 
     // What a video of the window's run takes from the window: the selected
     // algorithm, pivot rule, input type, the array shown now, the speed, the
@@ -161,36 +165,13 @@ public:
 
     virtual void HandleStepBack(wxCommandEvent& ce);
     virtual void HandleTimelineScroll(wxScrollEvent& se);
-    virtual void HandleMomentFound(wxThreadEvent& te);
 
-    // Time travel. While a run is paused, stepping or over, the view can show
-    // it at any paced access it reached: StepBack shows the access before the
-    // one shown (and sounds its tone), TravelTo any access; Run and Step go
-    // on from the access shown, by executing the run again up to there.
+    // Time travel: the view shows the access before the one shown, or any.
     void StepBack();
     void TravelTo(uint64_t access);
-    // The view shows the array again; the moments found are dropped.
-    void EndTravel();
-
-    // The record of the window's run as far as it went, once its worker is
-    // joined (the worker writes m_worker_record meanwhile), and the paced
-    // accesses of it known: the run can be travelled back through them.
-    SortRunRecord m_record;
-    bool m_recorded = false; // m_record is the array's run
-    // The window's run is a script's, which is never executed again: a script
-    // may draw on more than the run's numbers (the time, a file, the hash
-    // seed), so no moment of it is shown but the live one.
-    bool m_untravelled = false;
     // Step Back and the timeline as they serve the run: off, with a reason,
     // for a script's.
     void ShowTravelAllowed();
-    uint64_t m_reached = 0;
-    // The access the view shows instead of the array (0: none), and the
-    // moment found for it last.
-    uint64_t m_shown = 0;
-    RunMoment m_moment;
-    // Finds the moments while the window travels, or null.
-    std::unique_ptr<TravelWorker> m_travel;
 
     // The window's run: the view's array's, which every run of the window
     // reuses; the sliders and buttons set its delay, sustain and sound.
@@ -199,65 +180,38 @@ public:
     // The Random button's picks: a stream of their own, seeded with the
     // start time.
     RandomStream m_pick_random;
-    // The seed of the next run's random numbers (the random pivot's): each
-    // start takes it and puts a new number from the random device in its place.
-    uint32_t m_next_seed;
 
 protected:
     // Every command the window handles wakes the refresh first.
     bool TryBefore(wxEvent& event) override;
 
 private:
-    // Starts Run All's entry at this catalogue position.
-    bool RunAllEntry(size_t position);
-    long m_run_all_serial = 0; // the worker of Run All's entry
-
-    // Fills the array with the chosen input type at m_array_size (the
-    // adversary: for the selected algorithm, its pivot rule and the next
-    // run's seed).
-    void RefillArray();
-    // fills the view's array with the chosen input type, file or adversary
-    void FillChosenInput();
-
-    int m_input_type = 0;          // the input type choice's last selection taken
-    int m_adversary_algorithm = -1; // what the adversary in the array was made for
-    int m_adversary_pivot = -1;
-    // Joins and deletes a worker whose thread has ended.
-    void ReapThread();
-
+    // Shows what the session reports.
+    void SessionChanged(RunSession::Change change);
     // Shows the pivot rule row and the description for the selection, and a
     // note when the adversary is chosen for an entry that makes no comparisons.
     void ShowAlgorithmInfo();
-
-    // Stops a worker and starts finding moments of its run; false if there
-    // is no run to travel through.
-    bool EnterTravel();
-    // Goes on with the run from the access shown, paused at the next one
-    // (step) or running; or, if another algorithm, pivot rule, input type
-    // or size is chosen now, starts a new run on a fresh fill.
-    void GoOnFromShown(bool step);
-    bool SameRunChosen() const;
-    // Takes over the record of a worker just joined.
-    void TakeWorkerRecord();
     // Brings the timeline to the run's accesses and the access shown.
     void UpdateTimeline();
+    // The header over the view: what it shows, the state, a choice pending.
+    wxString HeaderText() const;
+    void UpdateHeader();
+    // The run shown is a Random pick: the header keeps its name a secret
+    // until the run is over.
+    bool m_random_pick = false;
+    size_t m_random_algorithm = 0;
 
-    SortRunRecord m_worker_record;
-    bool m_worker_resumed = false; // the worker goes on with m_record
-    int m_run_input = 0;           // the input type of the run recorded
-    // A resumed worker not yet past the access it resumed from: until it is,
-    // the view shows the moment.
-    uint64_t m_live_after = 0;
-    bool m_sound_moment = false; // the moment asked for sounds its tone
+    int m_input_type = 0; // the input type choice's last selection taken
     uint64_t m_timeline_scale = 1; // paced accesses per timeline position
     // The refresh's ticks, and how many of them a running run's timeline
     // waits between updates.
     unsigned m_timeline_ticks = 0;
     static constexpr unsigned TIMELINE_TICKS = 8;
+    bool m_untravelled_shown = false; // what ShowTravelAllowed showed last
 
-    long m_run_serial; // numbers the workers this window started
-    WindowSound m_sound; // the audio callback's renderer
-    bool m_race_heard = false;
+    std::unique_ptr<AudioOutput> m_own_audio; // without the application's
+    AudioOutput* m_audio;
+    std::unique_ptr<RunSession> m_session;
     // The catalogue position of each row of the algorithm list.
     std::vector<size_t> m_listed;
 

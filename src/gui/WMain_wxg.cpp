@@ -29,6 +29,9 @@ WMain_wxg::WMain_wxg(WMain* frame, wxWindow* parent, wxWindowID id, const wxStri
     // yet: nothing to show
     timelineSlider = new wxSlider(viewPanel, ID_TIMELINE_SLIDER, 0, 0, 1);
     labelTimelineValue = new wxStaticText(viewPanel, wxID_ANY, wxEmptyString);
+    // as wide as the view: a new text never lays the view out again
+    labelRunState = new wxStaticText(viewPanel, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                                     wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
     runButton = new wxToggleButton(controlPanel, ID_RUN_BUTTON, _("&Run"));
     resetButton = new wxButton(controlPanel, ID_RESET_BUTTON, _("R&eset"));
     stepButton = new wxButton(controlPanel, ID_STEP_BUTTON, _("&Step"));
@@ -156,7 +159,8 @@ void WMain_wxg::do_layout()
     wxBoxSizer* sizerView = new wxBoxSizer(wxVERTICAL);
     wxBoxSizer* sizerTimeline = new wxBoxSizer(wxHORIZONTAL);
 
-    // the view, and the run's timeline under it
+    // the state over the view, the view, and the run's timeline under it
+    sizerView->Add(labelRunState, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, B);
     sizerView->Add(sortview, 1, wxEXPAND, 0);
     sizerTimeline->Add(timelineSlider, 1, wxALIGN_CENTER_VERTICAL, 0);
     sizerTimeline->Add(labelTimelineValue, 0, wxLEFT | wxRIGHT | wxALIGN_CENTER_VERTICAL, B);

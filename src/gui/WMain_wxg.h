@@ -85,6 +85,9 @@ public:
     WSortView* sortview;
     wxSlider* timelineSlider;
     wxStaticText* labelTimelineValue;
+    // over the view: what the view shows (algorithm, input, size) and the
+    // run's state
+    wxStaticText* labelRunState;
     wxToggleButton* runButton;
     wxButton* resetButton;
     wxButton* stepButton;

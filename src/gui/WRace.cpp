@@ -17,7 +17,8 @@
 #include "SortAlgo.h"
 #include "SortInput.h"
 #include "UserAlgo.h"
-#include "WMain.h"
+#include "AudioOutput.h"
+#include "WMain.h" // SpeedDelay, DelayLabel
 
 // ---------------------------------------------------------------------------
 // The clock's driver
@@ -246,8 +247,10 @@ void WRaceView::HandleLeftDown(wxMouseEvent& me)
 // ---------------------------------------------------------------------------
 // The window
 
-WRace::WRace(WMain* wmain)
-    : wxFrame(wmain, wxID_ANY, _("Race"), wxDefaultPosition, wxSize(1100, 720)), m_wmain(wmain), m_timer(this)
+WRace::WRace(wxWindow* parent, const RaceDefaults& defaults, AudioOutput& audio, const Relaxed<double>& sustain,
+             std::function<void(WRace*)> closed)
+    : wxFrame(parent, wxID_ANY, _("Race"), wxDefaultPosition, wxSize(1100, 720)), m_audio(&audio),
+      m_sustain(&sustain), m_closed(std::move(closed)), m_timer(this)
 {
     wxPanel* controls = new wxPanel(this);
     m_view = new WRaceView(this, this);
@@ -272,16 +275,19 @@ WRace::WRace(WMain* wmain)
     m_message->SetForegroundColour(*wxRED);
 
     // the main window's choices are the defaults
-    const int selected = wmain->SelectedAlgorithm();
-    if (selected != wxNOT_FOUND && static_cast<size_t>(selected) < g_algolist_size) m_picks->Check(selected);
-    m_pivot->SetSelection(std::max(0, wmain->pivotRuleChoice->GetSelection()));
-    const int input = wmain->inputTypeChoice->GetSelection();
+    const int selected = defaults.algorithm;
+    for (size_t p : defaults.picks)
+        if (p < g_algolist_size) m_picks->Check(static_cast<unsigned>(p));
+    if (defaults.picks.empty() && selected >= 0 && static_cast<size_t>(selected) < g_algolist_size)
+        m_picks->Check(selected);
+    m_pivot->SetSelection(std::max(0, defaults.pivot));
+    const int input = defaults.input;
     m_input->SetSelection(input >= 0 && input < static_cast<int>(g_input_types_size) ? input : 0);
-    m_size->SetValue(static_cast<int>(wmain->m_array_size));
-    m_speed->SetValue(wmain->speedSlider->GetValue());
+    m_size->SetValue(static_cast<int>(defaults.size));
+    m_speed->SetValue(defaults.speed);
     m_delay_label->SetLabel(DelayLabel(SpeedDelay(m_speed->GetValue())));
-    m_sound->SetValue(wmain->soundButton->GetValue());
-    m_sound->Enable(wmain->soundButton->IsEnabled());
+    m_sound->SetValue(defaults.sound);
+    m_sound->Enable(defaults.sound_enabled);
 
     const int B = 4;
     wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
@@ -319,6 +325,14 @@ WRace::WRace(WMain* wmain)
     m_speed->Bind(wxEVT_SCROLL_THUMBTRACK, [this](wxScrollEvent& se) { ApplySpeed(se.GetPosition()); });
     m_speed->Bind(wxEVT_SCROLL_CHANGED, [this](wxScrollEvent& se) { ApplySpeed(se.GetPosition()); });
     m_sound->Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent& ce) { SetSound(ce.IsChecked()); });
+    // a refusal's count follows the picks
+    m_picks->Bind(wxEVT_CHECKLISTBOX, [this](wxCommandEvent&) {
+        if (!m_message->GetLabel().empty() && !ShowPickProblem()) {
+            m_message->SetLabel(wxEmptyString);
+            m_message->GetParent()->Layout();
+        }
+    });
+    Bind(wxEVT_CHAR_HOOK, &WRace::HandleCharHook, this);
     Bind(wxEVT_CLOSE_WINDOW, &WRace::HandleClose, this);
     Bind(wxEVT_TIMER, &WRace::HandleTimer, this);
 
@@ -340,16 +354,33 @@ std::vector<size_t> WRace::Picks() const
     return picks;
 }
 
-bool WRace::Prepare()
+bool WRace::ShowPickProblem()
 {
     const std::vector<size_t> picks = Picks();
-    if (picks.size() < 2 || picks.size() > SortRace::MAX_RUNS) {
-        m_message->SetLabel(wxString::Format(_("Pick 2 to %d algorithms to race (%d picked)."),
-                                             static_cast<int>(SortRace::MAX_RUNS), static_cast<int>(picks.size())));
-        m_message->Wrap(m_message->GetParent()->GetClientSize().x - 8);
-        m_message->GetParent()->Layout();
-        return false;
+    if (picks.size() >= 2 && picks.size() <= SortRace::MAX_RUNS) return false;
+    m_message->SetLabel(wxString::Format(_("Pick 2 to %d algorithms to race (%d picked)."),
+                                         static_cast<int>(SortRace::MAX_RUNS), static_cast<int>(picks.size())));
+    m_message->Wrap(m_message->GetParent()->GetClientSize().x - 8);
+    m_message->GetParent()->Layout();
+    return true;
+}
+
+void WRace::HandleCharHook(wxKeyEvent& ke)
+{
+    // Esc and Ctrl+W close the window, wherever the focus is in it
+    const bool escape = ke.GetModifiers() == wxMOD_NONE && ke.GetKeyCode() == WXK_ESCAPE;
+    const bool ctrl_w = ke.GetModifiers() == wxMOD_CONTROL && ke.GetKeyCode() == 'W';
+    if (!escape && !ctrl_w) {
+        ke.Skip();
+        return;
     }
+    Close();
+}
+
+bool WRace::Prepare()
+{
+    if (ShowPickProblem()) return false;
+    const std::vector<size_t> picks = Picks();
     m_message->SetLabel(wxEmptyString);
     EndRace();
     const uint32_t seed = std::random_device("/dev/urandom")();
@@ -357,7 +388,7 @@ bool WRace::Prepare()
     const std::vector<int32_t> input =
         SortRace::FillInput(static_cast<unsigned int>(m_input->GetSelection()), static_cast<size_t>(m_size->GetValue()),
                             seed, pivot, picks.front());
-    const double sustain = m_wmain ? static_cast<double>(m_wmain->Run().sustain) : 2.0;
+    const double sustain = m_sustain ? static_cast<double>(*m_sustain) : 2.0;
     m_runner.reset(new RaceRunner(picks, input, seed, pivot, SpeedDelay(m_speed->GetValue()), sustain));
     m_solo = -1;
     ApplySound();
@@ -435,7 +466,7 @@ void WRace::ApplySound()
             sources.push_back(SoundRenderer::Source{&A.run(), A.m_max_value});
         }
     }
-    if (m_wmain) m_wmain->SetRaceSound(sources, m_sound->GetValue() && m_runner);
+    if (m_audio) m_audio->SetRace(sources, m_sound->GetValue() && m_runner);
 }
 
 void WRace::EndRace()
@@ -444,7 +475,7 @@ void WRace::EndRace()
     m_runner->Stop();
     // the sound lets go of the runs before they go
     std::unique_ptr<RaceRunner> runner = std::move(m_runner);
-    if (m_wmain) m_wmain->SetRaceSound({}, false);
+    if (m_audio) m_audio->SetRace({}, false);
     runner.reset();
 }
 
@@ -452,15 +483,17 @@ void WRace::Detach()
 {
     m_timer.Stop();
     EndRace();
-    m_wmain = nullptr;
+    m_audio = nullptr;
+    m_sustain = nullptr;
+    m_closed = nullptr;
 }
 
 void WRace::HandleClose(wxCloseEvent&)
 {
     m_timer.Stop();
     EndRace();
-    if (m_wmain) m_wmain->RaceClosed(this);
-    m_wmain = nullptr;
+    if (m_closed) m_closed(this);
+    m_closed = nullptr;
     Destroy();
 }
 

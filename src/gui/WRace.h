@@ -7,6 +7,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,7 +22,7 @@
 #include "RacePicture.h"
 #include "SortRace.h"
 
-class WMain;
+class AudioOutput;
 class wxButton;
 class wxChoice;
 class wxSlider;
@@ -107,10 +108,27 @@ private:
     std::vector<unsigned char> m_rgb;
 };
 
+// What a race window starts with: the main window's choices when it opens.
+struct RaceDefaults
+{
+    int algorithm = -1; // catalogue position picked, -1 for none
+    int pivot = 0;
+    int input = 0;
+    uint64_t size = 100;
+    int speed = 1000; // speed slider position
+    // the picks the race window had when it closed last: kept for the session
+    std::vector<size_t> picks;
+    bool sound = false;
+    bool sound_enabled = true; // the audio device opened
+};
+
 class WRace : public wxFrame
 {
 public:
-    explicit WRace(WMain* wmain);
+    // The race plays through `audio`; each race's tones last `sustain` times
+    // its delay (read at its start). `closed` is called when the window closes.
+    WRace(wxWindow* parent, const RaceDefaults& defaults, AudioOutput& audio, const Relaxed<double>& sustain,
+          std::function<void(WRace*)> closed);
     ~WRace() override;
 
     // The race's controls.
@@ -147,20 +165,26 @@ public:
 
     // Ends the race at once (also the sound of its runs).
     void EndRace();
-    // The main window is going away: ends the race and forgets the window.
+    // The main window is going away: ends the race and forgets the window,
+    // its sound and its sustain.
     void Detach();
 
 private:
     // A new race from the choices; false (with the message shown) if the
     // picks are not 2 to 16.
     bool Prepare();
+    // Shows why the picks cannot race, with their count; false if they can.
+    bool ShowPickProblem();
+    void HandleCharHook(wxKeyEvent& ke);
     void ApplySound();
     void HandleClose(wxCloseEvent& ce);
     void HandleTimer(wxTimerEvent& te);
     // Draws the race again if its clock has moved since the last time.
     void UpdateView();
 
-    WMain* m_wmain;
+    AudioOutput* m_audio;
+    const Relaxed<double>* m_sustain;
+    std::function<void(WRace*)> m_closed;
     wxTimer m_timer;
     int m_solo = -1;
     uint64_t m_drawn_tick = UINT64_MAX; // the clock the view last showed

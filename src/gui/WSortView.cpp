@@ -26,13 +26,10 @@ wxEND_EVENT_TABLE()
 
 WSortView::WSortView(wxWindow* parent, int id, WMain* wmain_)
     : wxPanel(parent, id),
-      WorkerPacer(wmain_),
       wmain(wmain_),
       m_items()
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    PaceRun(m_items.run());
-    m_items.run().pacer = this;
 }
 
 // ---------------------------------------------------------------------------
@@ -40,8 +37,15 @@ WSortView::WSortView(wxWindow* parent, int id, WMain* wmain_)
 
 void WSortView::HandlePaint(wxPaintEvent&)
 {
-    wxAutoBufferedPaintDC dc(this);
-    paint(dc, GetSize());
+    // A painting of part of the view (where a dialog was over it) takes the
+    // array as it is now, and the refresh then sees nothing left to show: if
+    // the array changed since the last painting, the rest is painted too.
+    const bool changed = NeedsRepaint();
+    {
+        wxAutoBufferedPaintDC dc(this);
+        paint(dc, GetSize());
+    }
+    if (changed && GetUpdateRegion().Contains(wxRect(GetClientSize())) != wxInRegion) Refresh(false);
 }
 
 void WSortView::HandleSize(wxSizeEvent&)

@@ -12,15 +12,15 @@
 
 #include "FrameRenderer.h"
 #include "SortArray.h"
-#include "SortWorker.h"
+#include "RunSession.h"
 
 typedef struct _cairo_surface cairo_surface_t;
 
 class WMain;
 
-// The view owns the window's array (and with it the window's run) and paces
-// the worker that sorts it.
-class WSortView : public wxPanel, public WorkerPacer
+// The view owns the window's array (and with it the window's run) and paints
+// it, or a moment of the run.
+class WSortView : public wxPanel, public RunDisplay
 {
 public:
     WSortView(wxWindow* parent, int id, WMain* wmain);
@@ -48,8 +48,8 @@ public:
 
     // Paints a moment of the run instead of the array, until ShowLive: the
     // moment a run was travelled back to.
-    void ShowMoment(const RunMoment& moment);
-    void ShowLive();
+    void ShowMoment(const RunMoment& moment) override;
+    void ShowLive() override;
     bool ShowsMoment() const { return m_still_on; }
     // Draws the array in one of the looks (LOOK_BARS, ...) from the next
     // painting on, also while a run goes on; any thread. On the GUI thread it

@@ -464,12 +464,15 @@ std::string DescribeError(py::error_already_set& e, const std::string& path, con
 // Raises Stopped in the script's thread while its stop request is set, every
 // few milliseconds, until the script's code has returned: a loop that never
 // touches the array ends as soon as Python checks for asynchronous
-// exceptions (every few bytecodes).
+// exceptions (every few bytecodes). While the run is paused it holds the
+// interpreter: the script's thread waits for it, using no processor time,
+// also in a loop that never touches the array.
 class StopWatcher
 {
 public:
-    StopWatcher(ScriptRun& run, const UserAlgorithm::StopQuery& stop, unsigned long thread_id)
-        : m_run(run), m_stop(stop), m_thread_id(thread_id)
+    StopWatcher(ScriptRun& run, const UserAlgorithm::StopQuery& stop, const SortRun& sort_run,
+                unsigned long thread_id)
+        : m_run(run), m_stop(stop), m_sort_run(sort_run), m_thread_id(thread_id)
     {
         if (m_stop) m_thread = std::thread([this] { Watch(); });
     }
@@ -494,6 +497,12 @@ private:
     {
         std::unique_lock<std::mutex> lock(m_lock);
         while (!m_wake.wait_for(lock, POLL, [this] { return m_done; })) {
+            if (m_sort_run.PauseRequested() && !m_stop()) {
+                lock.unlock();
+                Hold();
+                lock.lock();
+                continue;
+            }
             if (!m_stop()) continue;
             lock.unlock();
             const PyGILState_STATE gil = PyGILState_Ensure();
@@ -506,8 +515,17 @@ private:
         }
     }
 
+    // Holds the interpreter until the pause ends or a stop is requested.
+    void Hold()
+    {
+        const PyGILState_STATE gil = PyGILState_Ensure();
+        while (m_sort_run.PauseRequested() && !m_stop()) std::this_thread::sleep_for(POLL);
+        PyGILState_Release(gil);
+    }
+
     ScriptRun& m_run;
     const UserAlgorithm::StopQuery& m_stop;
+    const SortRun& m_sort_run;
     unsigned long m_thread_id;
     std::mutex m_lock;
     std::condition_variable m_wake;
@@ -591,7 +609,7 @@ void PythonScript::Sort(SortArray& A, const StopQuery& stop)
     // Started before the GIL is taken and ended after it is given back: the
     // watcher takes the GIL to raise Stopped, and must never wait for it
     // while this thread waits for the watcher.
-    StopWatcher watcher(run, stop, PyThread_get_thread_ident());
+    StopWatcher watcher(run, stop, A.run(), PyThread_get_thread_ident());
     {
         py::gil_scoped_acquire gil;
         t_run = &run;
