@@ -291,7 +291,7 @@ namespace {
 
 struct SplayTree
 {
-    static const uint32_t NONE = UINT32_MAX;
+    static constexpr uint32_t NONE = UINT32_MAX;
     std::vector<uint32_t> parent, left, right;
     uint32_t root = NONE;
 
