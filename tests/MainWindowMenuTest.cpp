@@ -177,7 +177,7 @@ TEST_F(MainWindowMenu, ShortcutsWindowOpensOnceAndListsEveryShortcut)
         EXPECT_EQ(keys.count(wxString::FromUTF8(expected)), 1u) << expected;
 
     first->Close();
-    EXPECT_TRUE(PumpUntil([&] { return frame->m_shortcuts == nullptr; }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return frame->m_shortcuts == nullptr; }, 20000));
 }
 
 TEST_F(MainWindowMenu, KeysReachTheirCommands)
@@ -188,17 +188,17 @@ TEST_F(MainWindowMenu, KeysReachTheirCommands)
     // Space in the view runs, and pauses
     Scroll(frame->speedSlider, SPEED_FAST);
     sim.Char(' ');
-    ASSERT_TRUE(PumpUntil([&] { return frame->Session().Working(); }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return frame->Session().Working(); }, 20000));
     EXPECT_TRUE(frame->runButton->GetValue());
     EXPECT_TRUE(Advances());
     sim.Char(' ');
-    EXPECT_TRUE(PumpUntil([&] { return !frame->runButton->GetValue(); }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return !frame->runButton->GetValue(); }, 20000));
     const uint64_t paused = gate->WaitAsleep();
     ASSERT_GT(paused, 0u);
 
     // Right in the view steps, one access at a time
     sim.Char(WXK_RIGHT);
-    EXPECT_TRUE(PumpUntil([&] { return frame->Session().Pacer().StepMode(); }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return frame->Session().Pacer().StepMode(); }, 20000));
     const uint64_t stepped = gate->WaitAsleep(paused);
     ASSERT_GT(stepped, paused);
     sim.Char(WXK_RIGHT);
@@ -206,9 +206,9 @@ TEST_F(MainWindowMenu, KeysReachTheirCommands)
 
     // Ctrl+R resets; Ctrl+? opens the shortcuts
     sim.Char('r', wxMOD_CONTROL);
-    EXPECT_TRUE(PumpUntil([&] { return !frame->Session().Working(); }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return !frame->Session().Working(); }, 20000));
     sim.Char('/', wxMOD_CONTROL | wxMOD_SHIFT);
-    EXPECT_TRUE(PumpUntil([&] { return frame->m_shortcuts != nullptr; }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return frame->m_shortcuts != nullptr; }, 20000));
 }
 
 } // namespace

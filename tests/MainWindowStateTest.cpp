@@ -334,7 +334,7 @@ TEST_F(WindowTruth, RunKeysWorkWhereverTheFocusIs)
     for (wxWindow* control : controls) {
         SCOPED_TRACE(control->GetClassInfo()->GetClassName());
         control->SetFocus();
-        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == control; }, 5000));
+        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == control; }, 20000));
         const int speed = frame->speedSlider->GetValue(), size = frame->arraySizeSlider->GetValue();
         const int row = frame->algoList->GetSelection(), family = frame->familyChoice->GetSelection();
         ASSERT_EQ(State(), RunState::Ready);

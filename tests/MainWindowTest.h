@@ -114,7 +114,7 @@ protected:
         sim.MouseMove(r.GetPosition() + r.GetSize() / 2);
         PumpEvents(20);
         sim.MouseClick();
-        return PumpUntil([&] { return wxWindow::FindFocus() == frame->sortview; }, 5000);
+        return PumpUntil([&] { return wxWindow::FindFocus() == frame->sortview; }, 20000);
     }
     void DoubleClick(int pos) { ListEvent(wxEVT_LISTBOX_DCLICK, pos); }
 

@@ -573,7 +573,8 @@ TEST(Monkey, StartRunSelectAndResizePrintNoToolkitWarning)
     ASSERT_TRUE(display.IsOk());
     const std::string dir = TempDir();
     const std::string err = dir + "/stderr.txt";
-    Program program({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + dir + "/out.raw"}, err);
+    StateLines state(dir + "/state");
+    Program program({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + dir + "/out.raw", state.Setting()}, err);
     ASSERT_TRUE(program.Started());
     Observer observer;
     ASSERT_TRUE(observer.IsOk());
@@ -583,12 +584,17 @@ TEST(Monkey, StartRunSelectAndResizePrintNoToolkitWarning)
     ASSERT_TRUE(observer.Geometry(window, x, y, w, h));
     const std::string id = std::to_string(window);
 
+    // each step waits for the program to say the one before took effect
+    Program::Focus(window);
+    ASSERT_TRUE(state.AwaitLatest({"active ", "inactive "}, "active Quorvex")) << state.All();
     program.Keys(window, "alt+r");
+    ASSERT_TRUE(state.Await("running")) << state.All();
     // every entry in turn, the ones with a description among them
     Shell("xdotool mousemove " + std::to_string(x + w - LIST.from_right + 40) + " " +
           std::to_string(y + LIST.y + 10) + " click 1");
     Shell("xdotool windowfocus --sync " + id + " key Home");
     for (int i = 0; i < 32; ++i) Shell("xdotool key --delay 40 Down");
+    ASSERT_TRUE(state.Await("selected ")) << "the list took no key:" << state.All();
     // each size taken in before the next: the window answers a ping only
     // after the events before it
     for (const char* size : {"1200 900", "898 671", "1600 1100", "1000 700"}) {

@@ -220,8 +220,12 @@ TEST_F(TheProgram, RunsWithoutAudio)
     ASSERT_NE(window, 0u) << "the main window did not open";
     const unsigned long box = program.FindWindow("Error$", DEADLINE_MS);
     ASSERT_NE(box, 0u);
-    program.Keys(box, "Return");
-    ASSERT_TRUE(WaitFor([&] { return program.FindWindow("Error$", 0) == 0; }, DEADLINE_MS)) << "the box stayed";
+    // the box tells no focus of its own: Return is typed again until it goes
+    ASSERT_TRUE(WaitFor([&] {
+        if (program.FindWindow("Error$", 0) == 0) return true;
+        program.Keys(box, "Return");
+        return program.FindWindow("Error$", 1000) == 0;
+    }, DEADLINE_MS)) << "the box stayed";
 
     // idle, the refresh stops (before the box or after it); running, the
     // view is shown further accesses

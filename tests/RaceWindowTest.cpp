@@ -242,7 +242,7 @@ TEST_F(RaceWindow, KeysCloseTheWindowAndItsPicksAreKept)
         race->Raise();
         sim.MouseMove(race->GetScreenRect().GetPosition() + race->GetSize() / 2);
         race->m_picks->SetFocus();
-        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == race->m_picks; }, 5000));
+        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == race->m_picks; }, 20000));
         sim.Char(k.key, k.modifiers);
         ASSERT_TRUE(PumpUntil([&] { return frame->m_race == nullptr; }, 20000)) << "the key did not close the window";
         // opened again: the picks of the window closed

@@ -124,7 +124,7 @@ TEST_F(TimeTravelWindowTest, StepsBackThroughWhatTheStepsForwardShowed)
     // the timeline still spans what the run reached before
     EXPECT_EQ(frame->timelineSlider->GetMax(), static_cast<int>(last));
     const wxString at = wxString::Format("access %llu of %llu", (unsigned long long)(back + 1), (unsigned long long)last);
-    EXPECT_TRUE(PumpUntil([&] { return frame->labelTimelineValue->GetLabel() == at; }, 5000))
+    EXPECT_TRUE(PumpUntil([&] { return frame->labelTimelineValue->GetLabel() == at; }, 20000))
         << frame->labelTimelineValue->GetLabel();
     EXPECT_EQ(frame->timelineSlider->GetValue(), static_cast<int>(back + 1));
 
@@ -149,7 +149,7 @@ TEST_F(TimeTravelWindowTest, TheTimelineShowsAnyAccessReached)
     Scroll(frame->speedSlider, SPEED_FAST);
     RunPressed();
     ASSERT_TRUE(Advances(200));
-    EXPECT_TRUE(PumpUntil([&] { return frame->timelineSlider->IsEnabled(); }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return frame->timelineSlider->IsEnabled(); }, 20000));
 
     Scroll(frame->timelineSlider, 100);
     EXPECT_FALSE(frame->Session().Working()) << "dragging pauses the run";

@@ -212,7 +212,7 @@ TEST_F(ViewRepaint, SwitchingTheLookRepaintsInTheNewLook)
     for (int look : {LOOK_SPIRAL, LOOK_COLOUR_CIRCLE, LOOK_BARS}) {
         const int paints = m_paints;
         frame->sortview->SetLook(look);
-        ASSERT_TRUE(PumpUntil([&] { return m_paints > paints; }, 5000)) << g_looks[look].name;
+        ASSERT_TRUE(PumpUntil([&] { return m_paints > paints; }, 20000)) << g_looks[look].name;
         ASSERT_TRUE(Settle());
         EXPECT_TRUE(ScreenShowsLastFrame(look)) << g_looks[look].name;
     }

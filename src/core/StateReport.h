@@ -9,6 +9,7 @@
 //   running | paused  the Run command was handled, pressed or released
 //   sound on | sound off
 //   random            Random started its run, with nothing left selected
+//   selected NAME     the list's selection moved to NAME
 //   view N            the view was asked to show a frame at N array accesses
 //                     (told when N differs from the last told)
 //   at rest           the refresh stopped: nothing changes until a command

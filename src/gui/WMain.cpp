@@ -613,6 +613,7 @@ void WMain::HandleFamilyChoice(wxCommandEvent&)
 void WMain::HandleAlgoSelect(wxCommandEvent&)
 {
     ShowAlgorithmInfo();
+    StateReport::Write("selected " + algoList->GetStringSelection());
 }
 
 void WMain::ShowAlgorithmInfo()
