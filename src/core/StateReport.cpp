@@ -40,7 +40,9 @@ void WriteWhenLooping(const wxString& line)
         std::lock_guard<std::mutex> hold(g_lock);
         if (!File()) return;
     }
-    if (wxTheApp) wxTheApp->CallAfter([line] { Write(line); });
+    // the console application class: this layer knows no window (and the
+    // window's application is one)
+    if (wxAppConsole* app = wxAppConsole::GetInstance()) app->CallAfter([line] { Write(line); });
 }
 
 } // namespace StateReport
