@@ -235,6 +235,10 @@ TEST(ScriptCommand, AProcessEndedInsideAScriptLeavesOnlyTheEarlierOutput)
         {"render", loops, true, 128 + SIGKILL},
         {"race", loops + ",Insertion Sort", true, 128 + SIGKILL},
     };
+    // under AddressSanitizer the crash ends the process as it would without:
+    // by the signal, not by the sanitizer's report
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asan_options = std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "handle_segv=0";
     for (const auto& c : cases)
         for (const char* name : {"video.mp4", "sound.wav"}) {
             SCOPED_TRACE(std::string(c.command) + " " + c.algorithms + " into " + name);
@@ -244,7 +248,8 @@ TEST(ScriptCommand, AProcessEndedInsideAScriptLeavesOnlyTheEarlierOutput)
             std::remove(ready.c_str());
             const Outcome o = RunCommand(
                 {c.command, "-y", "-a", c.algorithms, "-n", "50", "--delay", "1", "--resolution", "64x64", output},
-                files.path() + "/", {{"XDG_DATA_HOME", files.path()}}, [&](pid_t pid) {
+                files.path() + "/", {{"XDG_DATA_HOME", files.path()}, {"ASAN_OPTIONS", asan_options}},
+                [&](pid_t pid) {
                     if (!c.kill) return;
                     for (int tries = 0; tries < 3000 && !Exists(ready); ++tries) usleep(20000);
                     kill(pid, SIGKILL);
