@@ -179,6 +179,9 @@ struct VideoEncoder::Impl
     void Resample(const int16_t* samples, size_t count);
     void ConvertPicture(const uint32_t* pixels, ptrdiff_t stride, AVFrame* frame);
     FramePtr NewPicture() const; // in the encoder's format and size
+    // A picture to fill: a spare one the worker is done with, or a new one;
+    // throws the worker's error, if it had one.
+    FramePtr TakePicture();
     void EncodeSamples(const int16_t* samples, size_t count);
 
     void Hand(Job job);  // to the worker, started at the first job
@@ -421,15 +424,7 @@ void VideoEncoder::WriteVideo(const uint32_t* pixels, ptrdiff_t stride)
         if (!has_video()) return;
         // converted here, encoded by the worker while the next frame is drawn
         Impl::Job job;
-        {
-            std::lock_guard<std::mutex> held(m->lock);
-            m->ThrowIfFailed();
-            if (!m->spare.empty()) {
-                job.picture = std::move(m->spare.back());
-                m->spare.pop_back();
-            }
-        }
-        if (!job.picture) job.picture = m->NewPicture();
+        job.picture = m->TakePicture();
         m->ConvertPicture(pixels, stride, job.picture.get());
         m->Hand(std::move(job));
     }
@@ -444,15 +439,7 @@ void VideoEncoder::WriteYuv420(const uint8_t* const planes[3], const int strides
         if (!has_video()) return;
         if (m->direct) throw EncodeError("the lossless video takes pixels, not yuv420p");
         Impl::Job job;
-        {
-            std::lock_guard<std::mutex> held(m->lock);
-            m->ThrowIfFailed();
-            if (!m->spare.empty()) {
-                job.picture = std::move(m->spare.back());
-                m->spare.pop_back();
-            }
-        }
-        if (!job.picture) job.picture = m->NewPicture();
+        job.picture = m->TakePicture();
         AVFrame* frame = job.picture.get();
         Check(av_frame_make_writable(frame), "cannot reuse the video frame");
         for (int p = 0; p < 3; ++p) {
@@ -468,6 +455,20 @@ void VideoEncoder::WriteYuv420(const uint8_t* const planes[3], const int strides
     catch (const EncodeError& e) {
         throw Named(e, m->name);
     }
+}
+
+FramePtr VideoEncoder::Impl::TakePicture()
+{
+    FramePtr picture;
+    {
+        std::lock_guard<std::mutex> held(lock);
+        ThrowIfFailed();
+        if (!spare.empty()) {
+            picture = std::move(spare.back());
+            spare.pop_back();
+        }
+    }
+    return picture ? std::move(picture) : NewPicture();
 }
 
 FramePtr VideoEncoder::Impl::NewPicture() const
