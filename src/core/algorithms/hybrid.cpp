@@ -644,6 +644,21 @@ static size_t StablePartition(SortArray& A, size_t lo, size_t hi, GoesLeft goes_
     return mid;
 }
 
+// The pivot of flux and crum sort: the median of three medians of three
+// (a ninther) over a large range, the median of its ends and middle otherwise.
+static SortItem FluxPivot(SortArray& A, size_t lo, size_t hi)
+{
+    const size_t n = hi - lo;
+    if (n > FLUX_NINTHER) {
+        const size_t step = n / 8;
+        const SortItem m1 = MedianAt(A, lo, lo + step, lo + 2 * step);
+        const SortItem m2 = MedianAt(A, lo + 3 * step, lo + 4 * step, lo + 5 * step);
+        const SortItem m3 = MedianAt(A, lo + 6 * step, lo + 7 * step, hi - 1);
+        return MedianOf3(m1, m2, m3);
+    }
+    return MedianAt(A, lo, lo + n / 2, hi - 1);
+}
+
 static void FluxSortRange(SortArray& A, size_t lo, size_t hi)
 {
     for (;;) {
@@ -652,17 +667,7 @@ static void FluxSortRange(SortArray& A, size_t lo, size_t hi)
             QuadSortRange(A, lo, hi);
             return;
         }
-        SortItem pivot;
-        if (n > FLUX_NINTHER) {
-            const size_t step = n / 8;
-            const SortItem m1 = MedianAt(A, lo, lo + step, lo + 2 * step);
-            const SortItem m2 = MedianAt(A, lo + 3 * step, lo + 4 * step, lo + 5 * step);
-            const SortItem m3 = MedianAt(A, lo + 6 * step, lo + 7 * step, hi - 1);
-            pivot = MedianOf3(m1, m2, m3);
-        }
-        else {
-            pivot = MedianAt(A, lo, lo + n / 2, hi - 1);
-        }
+        const SortItem pivot = FluxPivot(A, lo, hi);
         size_t mid = StablePartition(A, lo, hi, [&](const SortItem& x) { return x <= pivot; });
         if (mid == hi) {
             // the pivot is the largest: its equals are in place at the end
@@ -735,17 +740,7 @@ static void CrumSortRange(SortArray& A, size_t lo, size_t hi)
             QuadSortRange(A, lo, hi);
             return;
         }
-        SortItem pivot;
-        if (n > FLUX_NINTHER) {
-            const size_t step = n / 8;
-            const SortItem m1 = MedianAt(A, lo, lo + step, lo + 2 * step);
-            const SortItem m2 = MedianAt(A, lo + 3 * step, lo + 4 * step, lo + 5 * step);
-            const SortItem m3 = MedianAt(A, lo + 6 * step, lo + 7 * step, hi - 1);
-            pivot = MedianOf3(m1, m2, m3);
-        }
-        else {
-            pivot = MedianAt(A, lo, lo + n / 2, hi - 1);
-        }
+        const SortItem pivot = FluxPivot(A, lo, hi);
         size_t mid = FulcrumPartition(A, lo, hi, [&](const SortItem& x) { return x <= pivot; });
         if (mid == hi) {
             // the pivot is the largest: its equals go to the back, in place
