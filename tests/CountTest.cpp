@@ -1,6 +1,7 @@
 // quorvex count, with no display: the size syntax, the skip rules, the runs
 // and their workers, the CSV and JSON read back, the growth plot's files, and
 // the command itself started as a user starts it.
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -353,17 +355,29 @@ TEST(CountRun, WorkerProcessesGiveTheCountsOfARunHere)
 }
 
 // This process's children that run its own program: the count's workers
-// (the shell and ps that find them run other programs).
+// (other children, such as a shell, run other programs). Read from /proc
+// alone, so that finding them starts no process of its own.
 std::vector<pid_t> WorkerProcesses()
 {
     const std::string self = ReadFile("/proc/self/comm");
+    const pid_t parent = getpid();
     std::vector<pid_t> workers;
-    if (FILE* p = popen(("ps -o pid= --ppid " + std::to_string(getpid())).c_str(), "r")) {
-        long pid = 0;
-        while (std::fscanf(p, "%ld", &pid) == 1)
-            if (ReadFile("/proc/" + std::to_string(pid) + "/comm") == self) workers.push_back(static_cast<pid_t>(pid));
-        pclose(p);
+    DIR* proc = opendir("/proc");
+    if (!proc) return workers;
+    while (const dirent* entry = readdir(proc)) {
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0') continue;
+        const std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+        const size_t name_end = stat.rfind(')');
+        if (name_end == std::string::npos) continue;
+        std::istringstream fields(stat.substr(name_end + 2));
+        char state = 0;
+        long ppid = 0;
+        if (!(fields >> state >> ppid) || ppid != parent) continue;
+        if (ReadFile("/proc/" + std::to_string(pid) + "/comm") == self) workers.push_back(static_cast<pid_t>(pid));
     }
+    closedir(proc);
     return workers;
 }
 
@@ -390,17 +404,22 @@ TEST(CountRun, AWorkerThatDiesFailsItsCellAndTheOthersAreStillCounted)
     const std::vector<CountCell> cells = {{SELECTION, RANDOM, 20, 1}, {SLOW, RANDOM, 128, 300}, {HEAP, RANDOM, 20, 1}};
     // one worker, and the longest cell goes out first: the worker runs slow
     // sort once it has used processor time (it idles until handed a cell)
-    std::thread killer([] {
-        std::vector<pid_t> workers;
-        for (int tries = 0; tries < 2400 && workers.empty(); ++tries) {
-            workers = WorkerProcesses();
-            if (workers.size() == 1 && ProcessTicks(workers[0]) < 10) workers.clear();
-            if (workers.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // the killer looks until it has ended the worker or the count is over:
+    // never for a fixed number of tries, which a slow machine can use up
+    std::atomic<bool> counted{false};
+    std::thread killer([&counted] {
+        while (!counted) {
+            const std::vector<pid_t> workers = WorkerProcesses();
+            if (workers.size() == 1 && ProcessTicks(workers[0]) >= 10) {
+                kill(workers[0], SIGKILL);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        for (pid_t pid : workers) kill(pid, SIGKILL);
     });
     volatile std::sig_atomic_t interrupted = 0;
     const std::vector<CellResult> r = CountCells(cells, CountSettings(), 1, nullptr, &interrupted);
+    counted = true;
     killer.join();
     EXPECT_FALSE(interrupted);
     EXPECT_EQ(r[1].state, CellResult::FAILED);

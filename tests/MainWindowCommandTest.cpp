@@ -407,26 +407,32 @@ TEST_F(WorkerStateTest, StaleCompletionEventLeavesTheNewerWorkerAlone)
 }
 
 // Closing the window ends the worker in any state and the window goes away.
-// The threads of this process now.
-static size_t ThreadCount()
+// The threads of this process that are a run's worker, found by the name the
+// worker gives its thread.
+static size_t WorkerThreads()
 {
     size_t n = 0;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
-        (void)entry;
-        ++n;
+        std::ifstream comm(entry.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name == WORKER_THREAD_NAME) ++n;
     }
     return n;
 }
 
 // The run's counters go with the window; what must not outlive it is the
-// worker's thread. (The toolkit's own threads may come and go meanwhile.)
+// worker's thread.
 TEST_P(EveryState, ClosingEndsTheWorker)
 {
-    const size_t threads = ThreadCount();
-    Enter(GetParam());
+    const State state = GetParam();
+    Enter(state);
+    // a worker that runs, or waits at a pause or a step, is a live thread
+    if (state == State::Running || state == State::Paused || state == State::Stepping) {
+        EXPECT_EQ(WorkerThreads(), 1u);
+    }
     Close();
-    PumpEvents(100);
-    EXPECT_LE(ThreadCount(), threads);
+    EXPECT_EQ(WorkerThreads(), 0u);
 }
 
 // The inversion value switches counting while a worker runs.
@@ -467,6 +473,12 @@ namespace {
 
 enum class StopCommand { Reset, Random, DoubleClick, Close };
 
+// A delay per access far longer than any stop may take, even on a busy or
+// sanitized machine: a stop that waited for the delay would be seen at once.
+const double LONG_DELAY_MS = 20000;
+const long INSIDE_FIRST_DELAY = 300;
+const long PAST_FIRST_DELAY = static_cast<long>(LONG_DELAY_MS) + 300;
+
 struct SlowStopCase
 {
     State state;
@@ -502,8 +514,9 @@ TEST_P(SlowStop, ReturnsAtOnce)
     const int SPEED_SLOWEST = 2000;
     Scroll(frame->speedSlider, SPEED_SLOWEST);
     ASSERT_NEAR(frame->Run().delay_ms, 2000.0, 1e-6);
+    frame->Run().delay_ms = LONG_DELAY_MS;
 
-    // 300 ms in, the worker is inside its first delay; 2300 ms in, a paused
+    // 300 ms in, the worker is inside its first delay; past it, a paused
     // worker blocks at its next pause point and a stepping one waits for
     // its next step
     switch (c.state) {
@@ -535,10 +548,10 @@ TEST_P(SlowStop, ReturnsAtOnce)
     case StopCommand::Close: Close(); break;
     }
     const long took = sw.Time();
-    std::printf("%s at 2 s per access: worker joined after %ld ms\n", SlowStopName({c, 0}).c_str(), took);
-    // a stop that waited for the delay would take 2 s; half of it leaves a
-    // busy or sanitized machine room to join and unwind
-    EXPECT_LT(took, 1000);
+    std::printf("%s at 20 s per access: worker joined after %ld ms\n", SlowStopName({c, 0}).c_str(), took);
+    // a stop that waited for the delay would take up to 20 s; half of it
+    // leaves a busy or sanitized machine room to join and unwind
+    EXPECT_LT(took, LONG_DELAY_MS / 2);
 
     if (c.command == StopCommand::Close) return;
     // the stopped worker is gone; a new one (Random, double-click) is another
@@ -551,21 +564,21 @@ TEST_P(SlowStop, ReturnsAtOnce)
     // a new worker started at this speed ends as quickly
     wxStopWatch again;
     frame->StopAlgorithm();
-    EXPECT_LT(again.Time(), 1000);
+    EXPECT_LT(again.Time(), LONG_DELAY_MS / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     States, SlowStop,
-    ::testing::Values(SlowStopCase{State::Running, StopCommand::Reset, 300},
-                      SlowStopCase{State::Running, StopCommand::Random, 300},
-                      SlowStopCase{State::Running, StopCommand::DoubleClick, 300},
-                      SlowStopCase{State::Running, StopCommand::Close, 300},
-                      SlowStopCase{State::Paused, StopCommand::Reset, 300},
-                      SlowStopCase{State::Paused, StopCommand::Reset, 2300},
-                      SlowStopCase{State::Paused, StopCommand::Close, 2300},
-                      SlowStopCase{State::Stepping, StopCommand::Reset, 300},
-                      SlowStopCase{State::Stepping, StopCommand::DoubleClick, 2300},
-                      SlowStopCase{State::Stepping, StopCommand::Close, 2300}),
+    ::testing::Values(SlowStopCase{State::Running, StopCommand::Reset, INSIDE_FIRST_DELAY},
+                      SlowStopCase{State::Running, StopCommand::Random, INSIDE_FIRST_DELAY},
+                      SlowStopCase{State::Running, StopCommand::DoubleClick, INSIDE_FIRST_DELAY},
+                      SlowStopCase{State::Running, StopCommand::Close, INSIDE_FIRST_DELAY},
+                      SlowStopCase{State::Paused, StopCommand::Reset, INSIDE_FIRST_DELAY},
+                      SlowStopCase{State::Paused, StopCommand::Reset, PAST_FIRST_DELAY},
+                      SlowStopCase{State::Paused, StopCommand::Close, PAST_FIRST_DELAY},
+                      SlowStopCase{State::Stepping, StopCommand::Reset, INSIDE_FIRST_DELAY},
+                      SlowStopCase{State::Stepping, StopCommand::DoubleClick, PAST_FIRST_DELAY},
+                      SlowStopCase{State::Stepping, StopCommand::Close, PAST_FIRST_DELAY}),
     SlowStopName);
 
 // The watched index variables live in the worker's frames: the run clears

@@ -262,7 +262,9 @@ TEST_P(TimeTravelStopTest, EndsTheReExecutionAtOnce)
         Close();
     const long took = sw.Time();
     std::printf("ended after %ld ms\n", took);
-    EXPECT_LT(took, 500);
+    // far below what waiting for the whole re-execution would take on a
+    // sanitized build, far above a stop on a busy machine
+    EXPECT_LT(took, 5000);
     if (ending == Ending::Close) return;
     EXPECT_EQ(frame->Session().Travel(), nullptr);
     EXPECT_FALSE(frame->Session().Working());

@@ -89,8 +89,21 @@ protected:
     }
 
     // Whether the display server shows the view's last frame drawn in the
-    // look, pixel for pixel.
-    ::testing::AssertionResult ScreenShowsLastFrame(int look)
+    // look, pixel for pixel. The painting is done when the view is at rest,
+    // but a busy display server may show it a little later: so the screen is
+    // read until it shows the frame, or the deadline.
+    ::testing::AssertionResult ScreenShowsLastFrame(int look, long timeout_ms = 20000)
+    {
+        wxStopWatch sw;
+        ::testing::AssertionResult shown = ScreenMatchesLastFrame(look);
+        while (!shown && sw.Time() < timeout_ms) {
+            PumpEvents(50);
+            shown = ScreenMatchesLastFrame(look);
+        }
+        return shown;
+    }
+
+    ::testing::AssertionResult ScreenMatchesLastFrame(int look)
     {
         const wxRect r = frame->sortview->GetScreenRect();
         const wxSize size = frame->sortview->GetSize();

@@ -1,5 +1,7 @@
 #include "SortWorker.h"
 
+#include <pthread.h>
+
 #include <chrono>
 
 #include <wx/log.h>
@@ -101,6 +103,8 @@ void SortWorker::Join()
 
 void SortWorker::Main()
 {
+    // a name a debugger, top and the tests can tell the worker by
+    pthread_setname_np(pthread_self(), WORKER_THREAD_NAME);
     m_end = m_body();
     // stopped: no completion event
     if (m_end != RunEnd::Stopped) {

@@ -70,6 +70,9 @@ private:
     unsigned m_steps = 0;
 };
 
+// The worker thread's name (at most 15 characters, as the system keeps them).
+inline constexpr const char* WORKER_THREAD_NAME = "sort worker";
+
 // One worker thread: runs its body, and when the body ends by itself (not at
 // a stop request) queues ID_RUN_FINISHED to its owner with its serial number.
 class SortWorker
