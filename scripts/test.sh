@@ -188,10 +188,11 @@ if [ $full -eq 1 ]; then
   # The threaded suites once more under ThreadSanitizer: the worker and its
   # pacing, the sound's hand-over between the worker and the audio thread,
   # the main window's commands and status refresh against a running worker,
+  # the session's states and a paused script,
   # frames taken while a worker records, the view's last frame read beside
   # the refresh timer, runs executed again by time travel while the view
   # paints, races, and exports.
-  tsan_suites=(pacing_tests worker_smoke_tests sound_tests main_window_tests frame_renderer_tests
+  tsan_suites=(pacing_tests worker_smoke_tests sound_tests main_window_tests main_window_state_tests frame_renderer_tests
                view_repaint_tests sort_run_tests sort_race_tests export_tests time_travel_window_tests
                race_window_tests)
   tsan_labels="^($(IFS='|'; echo "${tsan_suites[*]}"))\$"
