@@ -268,6 +268,30 @@ TEST(SortRunReplay, StopsAfterAGivenPacedAccessInThatMomentsState)
     }
 }
 
+// A run on an array that an earlier run accessed (and left where it was
+// stopped) counts exactly as on a fresh array: whichever index the earlier
+// run accessed last, the new run's first access is counted.
+TEST(SortRunCounts, AnEarlierRunsLastAccessDoesNotSwallowTheFirstAccessOfTheNext)
+{
+    const std::vector<int> input = {5, 2, 6, 1, 4, 3};
+    for (const char* name : {"Selection Sort", "Insertion Sort", "Bubble Sort", "Heap Sort"}) {
+        SCOPED_TRACE(name);
+        SortArray fresh;
+        SetValues(fresh, input);
+        ASSERT_EQ(RunSortAlgorithm(fresh, Position(name)), RunEnd::Sorted);
+        for (size_t last = 0; last < input.size(); ++last) {
+            SortArray A;
+            SetValues(A, input);
+            A[last]; // the earlier run's last access
+            A.run().accesses = 0;
+            A.run().comparisons = 0;
+            ASSERT_EQ(RunSortAlgorithm(A, Position(name)), RunEnd::Sorted);
+            EXPECT_EQ(A.run().accesses, fresh.run().accesses) << "last access at " << last;
+            EXPECT_EQ(A.run().comparisons, fresh.run().comparisons) << "last access at " << last;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The sound of several runs
 

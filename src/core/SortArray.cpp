@@ -161,6 +161,13 @@ void SortArray::mark_swap(size_t i, size_t j)
     NoteChange();
 }
 
+void SortArray::ForgetLatestAccess()
+{
+    m_latest = AccessRecord();
+    m_partner = AccessRecord();
+    NoteChange();
+}
+
 void SortArray::unmark_all()
 {
     m_latest = AccessRecord();

@@ -256,6 +256,9 @@ public:
     void unmark(size_t i);
     void mark_swap(size_t i, size_t j);
     void unmark_all();
+    // Forgets which accesses were the latest, which decide whether the next
+    // access counts (between runs, while no worker runs).
+    void ForgetLatestAccess();
 
     template <typename T>
     void watch(const Watched<T>* variable, uint8_t colour) { watch(variable->bits(), colour); }

@@ -122,6 +122,9 @@ RunEnd RunSortAlgorithm(SortArray& A, size_t algorithm, SortRunRecord* record)
 
     RunEnd end;
     run.failure.clear();
+    // The run's first access counts whatever the array's previous run (one
+    // stopped on this array, say) accessed last.
+    A.ForgetLatestAccess();
     try {
         A.PrepareInversions(entry);
         if (user)
