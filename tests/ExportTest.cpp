@@ -13,6 +13,7 @@
 #include <gtk/gtk.h>
 #include <wx/timer.h>
 
+#include "CloseRequest.h"
 #include "MainWindowTest.h"
 #include "Trace.h"
 #include "VideoDecode.h"
@@ -193,16 +194,6 @@ GtkWidget* OpenMessageBox()
         if (GTK_IS_MESSAGE_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data))) box = GTK_WIDGET(w->data);
     g_list_free(all);
     return box;
-}
-
-// A close request for the window, as the window manager sends it.
-void PutCloseRequest(wxTopLevelWindow* window)
-{
-    GdkEvent* event = gdk_event_new(GDK_DELETE);
-    event->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(window->GetHandle())));
-    event->any.send_event = TRUE;
-    gdk_event_put(event);
-    gdk_event_free(event);
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "SortAlgo.h"
 #include "UserAlgo.h"
 #include "Version.h"
+#include "ChoiceAgain.h"
 #include "ModalCloseWatch.h"
 #include "StateReport.h"
 #include "WAbout.h"
@@ -144,6 +145,10 @@ WMain::WMain(wxWindow* parent, AudioOutput* audio)
     inputTypeChoice->Append(inputTypes);
     // the ellipsis is not ASCII: the text is taken as UTF-8 whatever the locale
     inputTypeChoice->Append(wxGetTranslation(wxString::FromUTF8("From File\u2026")));
+    // picked again while selected, it asks for a file again
+    BindChoiceAgain(inputTypeChoice, [this](int type) {
+        if (type == FromFilePosition()) ChooseInputFile();
+    });
     sortview->m_items.FillArray(0, 100);
     inputTypeChoice->SetSelection(0);
     inputTypeChoice->SetToolTip(g_input_types[0].description);
@@ -734,17 +739,28 @@ void WMain::HandleInputTypeSelect(wxCommandEvent&)
 {
     const int type = inputTypeChoice->GetSelection();
     if (type == FromFilePosition()) {
-        wxFileDialog dialog(this, _("Open an array of values"), wxEmptyString, wxEmptyString,
-                            _("Text files (*.txt;*.csv)|*.txt;*.csv|All files|*"),
-                            wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        // cancelled or a bad file: the choice goes back to what it was
-        if (dialog.ShowModal() != wxID_OK || !LoadInputFile(dialog.GetPath()))
-            inputTypeChoice->SetSelection(m_input_type);
+        ChooseInputFile();
+        return;
     }
-    else {
-        m_input_type = type;
-        inputTypeChoice->SetToolTip(g_input_types[type].description);
+    m_input_type = type;
+    inputTypeChoice->SetToolTip(g_input_types[type].description);
+    ShowAlgorithmInfo();
+}
+
+void WMain::ChooseInputFile()
+{
+    wxFileDialog dialog(this, _("Open an array of values"), wxEmptyString, wxEmptyString,
+                        _("Text files (*.txt;*.csv)|*.txt;*.csv|All files|*"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    // a close request for this window while the dialog is open ends the
+    // dialog, then closes the window
+    ModalCloseWatch watch(this, &dialog);
+    const int answer = dialog.ShowModal();
+    if (watch.CloseRequested()) {
+        Close();
+        return;
     }
+    // cancelled or a bad file: the choice goes back to what it was
+    if (answer != wxID_OK || !LoadInputFile(dialog.GetPath())) inputTypeChoice->SetSelection(m_input_type);
     ShowAlgorithmInfo();
 }
 
