@@ -105,6 +105,29 @@ TEST_F(WindowHeader, FollowsTheRunThroughItsStates)
     EXPECT_EQ(Header(), shown + "Stopped");
 }
 
+// The timeline steps through the result check's reads as well, which
+// Array Accesses does not count: its label says so; both group digits alike.
+TEST_F(WindowHeader, TheTimelineSaysItCountsTheResultCheck)
+{
+    Scroll(frame->speedSlider, 0);
+    RunPressed();
+    ASSERT_TRUE(Reports(RunState::Done));
+    ASSERT_TRUE(A().m_sorted_ok);
+    const uint64_t accesses = Accesses(), reached = frame->Session().Reached();
+    // selection sort on 100 items: thousands of accesses, then at most one
+    // read of each item in the check
+    ASSERT_GT(accesses, 1000u);
+    EXPECT_GT(reached, accesses);
+    EXPECT_LE(reached, accesses + 100);
+    EXPECT_TRUE(PumpUntil([&] { return frame->labelAccessesValue->GetLabel() == GroupDigits(accesses); }, 20000))
+        << frame->labelAccessesValue->GetLabel();
+    const wxString total = GroupDigits(reached);
+    EXPECT_TRUE(total.Contains(","));
+    EXPECT_TRUE(PumpUntil([&] {
+        return frame->labelTimelineValue->GetLabel() == "access " + total + " of " + total + " (counting the result check)";
+    }, 20000)) << frame->labelTimelineValue->GetLabel();
+}
+
 TEST_F(WindowHeader, SaysWhetherAScriptLeftItsArraySortedOrFailed)
 {
     ScriptDir dir;

@@ -380,8 +380,9 @@ void WMain::ShowTravelAllowed()
     timelineSlider->SetToolTip(untravelled ? _("Your own algorithm's run is shown only as it goes: a script may "
                                                "not do the same thing when run again, so there is no going back "
                                                "in it.")
-                                           : _("The run's array accesses: drag to see the run at any of them. "
-                                               "Left steps back one access, Right steps forward."));
+                                           : _("The run's array accesses, then the result check's reads: drag "
+                                               "to see the run at any of them. Left steps back one access, Right "
+                                               "steps forward."));
 }
 
 void WMain::UpdateTimeline()
@@ -409,7 +410,10 @@ void WMain::UpdateTimeline()
     if (!timelineSlider->IsEnabled()) timelineSlider->Enable();
     if (timelineSlider->GetMax() != last || timelineSlider->GetMin() != 0) timelineSlider->SetRange(0, last);
     if (timelineSlider->GetValue() != pos) timelineSlider->SetValue(pos);
-    const wxString text = wxString::Format(_("access %s of %s"), GroupDigits(at), GroupDigits(total));
+    // the timeline steps through every paced access, the result check's
+    // reads too, which Array Accesses does not count: it says so
+    const wxString text =
+        wxString::Format(_("access %s of %s (counting the result check)"), GroupDigits(at), GroupDigits(total));
     const wxString before = labelTimelineValue->GetLabel();
     if (before != text) {
         labelTimelineValue->SetLabel(text);
