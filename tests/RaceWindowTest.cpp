@@ -303,6 +303,10 @@ TEST_F(RaceWindow, EachPicksSizeLimitHoldsWithTheShowcasesNote)
         {{"Bubble Sort", "Bogo Sort"}, 100, 10, "Shown on 10 items, the size limit listed for Bogo Sort, instead of 100."},
         {{"Bogo Sort", "Bubble Sort", "Heap Sort"}, 11, 10,
          "Shown on 10 items, the size limit listed for Bogo Sort, instead of 11."},
+        // the tightest limit of the picks holds; digits grouped as everywhere
+        {{"Heap Sort", "Stooge Sort", "Bogo Sort"}, 1000, 10,
+         "Shown on 10 items, the size limit listed for Bogo Sort, instead of 1,000."},
+        {{"Heap Sort", "Stooge Sort"}, 1000, 256, "Shown on 256 items, the size limit listed for Stooge Sort, instead of 1,000."},
         {{"Bogo Sort", "Bubble Sort"}, 10, 10, ""},
         {{"Bubble Sort", "Heap Sort"}, 100, 100, ""},
     };
