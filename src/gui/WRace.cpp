@@ -394,13 +394,10 @@ bool WRace::Prepare()
     const int32_t pivot = m_pivot->GetSelection();
     // the runs share one input: at most the smallest size limit of the
     // picks, with the showcase's note when that cuts the size
-    size_t tightest = picks.front();
-    for (size_t a : picks)
-        if (AlgoEntry(a).size_limit < AlgoEntry(tightest).size_limit) tightest = a;
     RenderSettings chosen;
     chosen.size = static_cast<size_t>(m_size->GetValue());
     std::string note;
-    const size_t size = ShowcaseRun(chosen, tightest, note).size;
+    const size_t size = ShowcaseRun(chosen, TightestLimit(picks), note).size;
     if (!note.empty()) {
         m_message->SetLabel(wxString::FromUTF8(note.c_str()));
         m_message->Wrap(m_message->GetParent()->GetClientSize().x - 8);

@@ -30,6 +30,14 @@ RenderSettings ShowcaseRun(const RenderSettings& settings, size_t algorithm, std
     return s;
 }
 
+size_t TightestLimit(const std::vector<size_t>& algorithms)
+{
+    size_t tightest = algorithms.front();
+    for (size_t a : algorithms)
+        if (AlgoEntry(a).size_limit < AlgoEntry(tightest).size_limit) tightest = a;
+    return tightest;
+}
+
 uint64_t CountShowcaseFrames(const RenderSettings& settings, const std::vector<size_t>& algorithms,
                              uint64_t total_limit, double budget_seconds, const StopFlag* stop)
 {
