@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <gtk/gtk.h>
 #include <wx/timer.h>
 
+#include "CloseRequest.h"
 #include "MainWindowTest.h"
 #include "Trace.h"
 #include "VideoDecode.h"
@@ -55,6 +57,7 @@ protected:
         char name[] = "/tmp/quorvex-export-XXXXXX";
         m_dir = mkdtemp(name);
         MainWindowTest::SetUp();
+        RealOfferFolder(); // kept before the first test replaces it
         WExportProgress::s_offer_folder = [this](wxTopLevelWindow*, const wxString& message, bool&) {
             m_offered = message;
             return true;
@@ -65,6 +68,13 @@ protected:
     {
         MainWindowTest::TearDown();
         std::system(("rm -rf '" + m_dir + "'").c_str());
+    }
+
+    // The program's own "Video Exported" box.
+    static std::function<bool(wxTopLevelWindow*, const wxString&, bool&)>& RealOfferFolder()
+    {
+        static auto real = WExportProgress::s_offer_folder;
+        return real;
     }
 
     // The job the dialog makes of the window's settings: a small lossless video.
@@ -195,16 +205,6 @@ GtkWidget* OpenMessageBox()
     return box;
 }
 
-// A close request for the window, as the window manager sends it.
-void PutCloseRequest(wxTopLevelWindow* window)
-{
-    GdkEvent* event = gdk_event_new(GDK_DELETE);
-    event->any.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(window->GetHandle())));
-    event->any.send_event = TRUE;
-    gdk_event_put(event);
-    gdk_event_free(event);
-}
-
 } // namespace
 
 // Export Video asks "Replace it?" for a file that exists, inside the export
@@ -265,4 +265,42 @@ TEST_F(ExportVideo, CloseWhileReplaceItIsAskedEndsTheBoxAndTheWindow)
     std::string text;
     old >> text;
     EXPECT_EQ(text, "old") << "the file is left alone";
+}
+
+// The same for the "Video Exported" box that offers the folder at the end of
+// an export: the box ends, the folder is not opened, the window closes.
+TEST_F(ExportVideo, CloseWhileVideoExportedIsShownEndsTheBoxAndTheWindow)
+{
+    WExportProgress::s_offer_folder = RealOfferFolder();
+    Scroll(frame->arraySizeSlider, 20);
+    Reset();
+    bool requested = false, answered_by_test = false;
+    wxStopWatch since_request;
+    wxTimer driver;
+    // the box runs its own loop: the steps are taken from a timer
+    driver.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        GtkWidget* box = OpenMessageBox();
+        if (box && !requested) {
+            const gchar* title = gtk_window_get_title(GTK_WINDOW(box));
+            EXPECT_STREQ(title, "Video Exported");
+            PutCloseRequest(frame);
+            requested = true;
+            since_request.Start();
+        }
+        else if (box && requested && since_request.Time() > 20000) {
+            // the request was lost: answer the box so that the test ends
+            answered_by_test = true;
+            gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_NO);
+        }
+    });
+    driver.Start(20);
+    frame->StartExport(Job("small.mkv"));
+    wxWindow* const w = frame;
+    const bool closed = PumpUntil([&] { return wxTopLevelWindows.Find(w) == nullptr; }, 120000);
+    driver.Stop();
+    EXPECT_TRUE(requested) << "the box never opened";
+    EXPECT_FALSE(answered_by_test) << "the close request was lost while the box was open";
+    EXPECT_TRUE(closed) << "the window is still open";
+    if (closed) frame = nullptr;
+    EXPECT_TRUE(m_opened.empty()) << "the folder was opened: " << m_opened;
 }

@@ -4,14 +4,20 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string>
 
+#include <gtk/gtk.h>
 #include <wx/dcmemory.h>
 #include <wx/dcscreen.h>
+#include <wx/filedlg.h>
+#include <wx/modalhook.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
+#include "CloseRequest.h"
 #include "GroupDigits.h"
 #include "MainWindowTest.h"
 #include "ScriptDir.h"
@@ -97,6 +103,29 @@ TEST_F(WindowHeader, FollowsTheRunThroughItsStates)
     frame->StopAlgorithm();
     ASSERT_TRUE(Reports(RunState::Stopped));
     EXPECT_EQ(Header(), shown + "Stopped");
+}
+
+// The timeline steps through the result check's reads as well, which
+// Array Accesses does not count: its label says so; both group digits alike.
+TEST_F(WindowHeader, TheTimelineSaysItCountsTheResultCheck)
+{
+    Scroll(frame->speedSlider, 0);
+    RunPressed();
+    ASSERT_TRUE(Reports(RunState::Done));
+    ASSERT_TRUE(A().m_sorted_ok);
+    const uint64_t accesses = Accesses(), reached = frame->Session().Reached();
+    // selection sort on 100 items: thousands of accesses, then at most one
+    // read of each item in the check
+    ASSERT_GT(accesses, 1000u);
+    EXPECT_GT(reached, accesses);
+    EXPECT_LE(reached, accesses + 100);
+    EXPECT_TRUE(PumpUntil([&] { return frame->labelAccessesValue->GetLabel() == GroupDigits(accesses); }, 20000))
+        << frame->labelAccessesValue->GetLabel();
+    const wxString total = GroupDigits(reached);
+    EXPECT_TRUE(total.Contains(","));
+    EXPECT_TRUE(PumpUntil([&] {
+        return frame->labelTimelineValue->GetLabel() == "access " + total + " of " + total + " (counting the result check)";
+    }, 20000)) << frame->labelTimelineValue->GetLabel();
 }
 
 TEST_F(WindowHeader, SaysWhetherAScriptLeftItsArraySortedOrFailed)
@@ -362,6 +391,165 @@ TEST_F(WindowTruth, RunKeysWorkWhereverTheFocusIs)
         EXPECT_EQ(frame->algoList->GetSelection(), row);
         EXPECT_EQ(frame->familyChoice->GetSelection(), family);
         EXPECT_EQ(wxWindow::FindFocus(), control);
+    }
+}
+
+// The popup menu of a choice, opened as a click on the choice opens it.
+GtkWidget* OpenedList(wxChoice* choice)
+{
+    GtkComboBox* combo = GTK_COMBO_BOX(choice->GetHandle());
+    gtk_combo_box_popup(combo);
+    gboolean shown = FALSE;
+    if (!PumpUntil([&] {
+            g_object_get(combo, "popup-shown", &shown, nullptr);
+            return shown == TRUE;
+        }, 20000))
+        return nullptr;
+    AtkObject* accessible = gtk_combo_box_get_popup_accessible(combo);
+    return accessible ? gtk_accessible_get_widget(GTK_ACCESSIBLE(accessible)) : nullptr;
+}
+
+// Events posted so far have been handled: a marker posted now has come out
+// of the queue.
+bool QueueHandled(wxWindow* window)
+{
+    bool handled = false;
+    window->CallAfter([&handled] { handled = true; });
+    return PumpUntil([&] { return handled; }, 20000);
+}
+
+// The modal dialogs open now, the latest last: the toolkit's file dialog
+// is no top-level window of wxWidgets, but each dialog shown modally passes
+// this hook.
+class ModalDialogs : public wxModalDialogHook
+{
+public:
+    ModalDialogs() { Register(); }
+    // The dialog on top, once its modal loop runs; null before.
+    wxDialog* Top() const { return m_open.empty() || !m_open.back()->IsModal() ? nullptr : m_open.back(); }
+
+private:
+    int Enter(wxDialog* dialog) override
+    {
+        m_open.push_back(dialog);
+        return wxID_NONE; // shown as usual
+    }
+    void Exit(wxDialog* dialog) override
+    {
+        m_open.erase(std::remove(m_open.begin(), m_open.end(), dialog), m_open.end());
+    }
+    std::vector<wxDialog*> m_open;
+};
+
+// A dialog's title as its window shows it: the toolkit's file dialog keeps
+// it in its GTK window alone.
+wxString Title(wxDialog* dialog)
+{
+    const gchar* title = gtk_window_get_title(GTK_WINDOW(dialog->GetHandle()));
+    return title ? wxString::FromUTF8(title) : wxString();
+}
+
+// Ends each file dialog that comes up, counting them.
+class FileDialogs
+{
+public:
+    FileDialogs()
+    {
+        // the dialog runs its own loop: it is ended from a timer
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            if (wxDialog* dialog = m_dialogs.Top()) {
+                titles.push_back(Title(dialog));
+                dialog->EndModal(wxID_CANCEL);
+            }
+        });
+        m_timer.Start(20);
+    }
+    std::vector<wxString> titles;
+
+private:
+    ModalDialogs m_dialogs;
+    wxTimer m_timer;
+};
+
+// "From File…" picked from the list again while it is selected asks for a
+// file again; cancelled, the file's values stay. The list closed without a
+// pick asks nothing.
+TEST_F(WindowTruth, FromFilePickedAgainAsksForAFileAgain)
+{
+    ASSERT_TRUE(frame->LoadInputFile(TempFile("ten.txt", "5 3 9 1 7 2 8 4 6 10\n")));
+    const int from_file = WMain::FromFilePosition();
+    ASSERT_EQ(frame->inputTypeChoice->GetSelection(), from_file);
+    FileDialogs dialogs;
+
+    GtkWidget* list = OpenedList(frame->inputTypeChoice);
+    ASSERT_NE(list, nullptr) << "the list did not open";
+    GList* entries = gtk_container_get_children(GTK_CONTAINER(list));
+    GtkWidget* entry = GTK_WIDGET(g_list_nth_data(entries, static_cast<guint>(from_file)));
+    g_list_free(entries);
+    ASSERT_NE(entry, nullptr);
+    gtk_menu_shell_activate_item(GTK_MENU_SHELL(list), entry, TRUE);
+    ASSERT_TRUE(PumpUntil([&] { return !dialogs.titles.empty(); }, 60000)) << "no file dialog";
+    EXPECT_EQ(dialogs.titles, std::vector<wxString>{"Open an array of values"});
+    EXPECT_EQ(frame->inputTypeChoice->GetSelection(), from_file);
+    EXPECT_EQ(A().size(), 10u);
+    EXPECT_EQ(Header(), "Selection Sort" + DOT + "From File, 10 items" + DASH + "Ready");
+
+    // opened and closed without a pick
+    ASSERT_NE(OpenedList(frame->inputTypeChoice), nullptr);
+    gtk_combo_box_popdown(GTK_COMBO_BOX(frame->inputTypeChoice->GetHandle()));
+    ASSERT_TRUE(QueueHandled(frame));
+    EXPECT_EQ(dialogs.titles.size(), 1u) << "a file was asked for without a pick";
+}
+
+// A close request for the window while one of its modal boxes is open ends
+// the box, then closes the window: for each box a command opens. (The error
+// boxes, About and "Replace it?" have tests of their own.)
+TEST_F(WindowTruth, ACloseRequestWhileADialogIsOpenEndsItAndTheWindow)
+{
+    const struct
+    {
+        const char* title;
+        std::function<void()> open;
+    } cases[] = {
+        {"Open Algorithm", [this] { Menu(ID_MENU_OPEN_ALGORITHM); }},
+        {"Open an array of values", [this] { ChooseInput(WMain::FromFilePosition()); }},
+        {"Export Video\u2026", [this] { Menu(ID_MENU_EXPORT_VIDEO); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        if (!frame) Open();
+        bool requested = false, lost = false;
+        wxStopWatch since_request;
+        ModalDialogs dialogs;
+        wxTimer driver;
+        // the dialog runs its own loop: the steps are taken from a timer
+        driver.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            wxDialog* dialog = dialogs.Top();
+            if (!dialog) return;
+            if (!requested) {
+                EXPECT_EQ(Title(dialog), wxString::FromUTF8(c.title));
+                PutCloseRequest(frame);
+                requested = true;
+                since_request.Start();
+            }
+            else if (since_request.Time() > 30000) {
+                // the request was lost: the test ends the dialog
+                lost = true;
+                dialog->EndModal(wxID_CANCEL);
+            }
+        });
+        driver.Start(20);
+        c.open();
+        driver.Stop();
+
+        EXPECT_TRUE(requested) << "the dialog never opened";
+        EXPECT_FALSE(lost) << "the close request was lost while the dialog was open";
+        wxWindow* const w = frame;
+        EXPECT_TRUE(PumpUntil([&] { return !wxTheApp->IsScheduledForDestruction(w); }, 20000));
+        const bool closed = wxTopLevelWindows.Find(w) == nullptr;
+        EXPECT_TRUE(closed) << "the window is still open";
+        if (!closed) return;
+        frame = nullptr;
     }
 }
 

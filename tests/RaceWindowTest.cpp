@@ -12,6 +12,7 @@
 #include "GroupDigits.h"
 #include "MainWindowTest.h"
 #include "RaceDriver.h"
+#include "RaceRecorder.h"
 
 namespace {
 
@@ -283,6 +284,106 @@ TEST_F(RaceWindow, ThePickedCountFollowsThePicks)
     toggle(9, true);
     toggle(10, true);
     EXPECT_EQ(race->m_message->GetLabel(), "");
+}
+
+// The runs share one input: a pick with a size limit below the size chosen
+// cuts it to that limit, and the window says so in the words of a showcase.
+TEST_F(RaceWindow, EachPicksSizeLimitHoldsWithTheShowcasesNote)
+{
+    WRace* race = OpenRace();
+    ASSERT_NE(race, nullptr);
+    const struct
+    {
+        std::vector<const char*> picks;
+        int size;
+        size_t raced;
+        const char* note;
+    } cases[] = {
+        // Bogo Sort's listed limit is 10 items
+        {{"Bubble Sort", "Bogo Sort"}, 100, 10, "Shown on 10 items, the size limit listed for Bogo Sort, instead of 100."},
+        {{"Bogo Sort", "Bubble Sort", "Heap Sort"}, 11, 10,
+         "Shown on 10 items, the size limit listed for Bogo Sort, instead of 11."},
+        // the tightest limit of the picks holds; digits grouped as everywhere
+        {{"Heap Sort", "Stooge Sort", "Bogo Sort"}, 1000, 10,
+         "Shown on 10 items, the size limit listed for Bogo Sort, instead of 1,000."},
+        {{"Heap Sort", "Stooge Sort"}, 1000, 256, "Shown on 256 items, the size limit listed for Stooge Sort, instead of 1,000."},
+        {{"Bogo Sort", "Bubble Sort"}, 10, 10, ""},
+        {{"Bubble Sort", "Heap Sort"}, 100, 100, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.note);
+        std::vector<int> picks;
+        for (const char* name : c.picks) picks.push_back(Position(name));
+        Pick(race, picks);
+        race->m_size->SetValue(c.size);
+        race->Reset();
+        ASSERT_NE(race->m_runner, nullptr);
+        EXPECT_EQ(race->m_runner->input().size(), c.raced);
+        wxString shown = race->m_message->GetLabel();
+        shown.Replace("\n", " "); // wrapped to the controls' width
+        EXPECT_EQ(shown, wxString::FromUTF8(c.note));
+        EXPECT_EQ(race->m_size->GetValue(), c.size) << "the choice stays";
+    }
+}
+
+// Run to its end, the race shows its checked results, then the finish board
+// its video ends with: the window's picture is the video's last frame.
+TEST_F(RaceWindow, ShowsTheVideosFinishBoardAtTheEnd)
+{
+    WRace* race = OpenRace();
+    ASSERT_NE(race, nullptr);
+    const std::vector<int> picks = {Position("Bubble Sort"), Position("Insertion Sort"), Position("Heap Sort"),
+                                    Position("Merge Sort")};
+    Pick(race, picks);
+    race->m_size->SetValue(40);
+    race->ApplySpeed(0);
+    race->RunPause(true);
+    ASSERT_NE(race->m_runner, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return race->m_runner->Over(); }, 120000));
+    // the checked results are drawn before the board
+    ASSERT_TRUE(PumpUntil([&] { return race->m_view->picture().Status(0).left.find("\u00b7") != std::string::npos; },
+                          20000));
+    ASSERT_TRUE(PumpUntil([&] { return race->ShowsBoard(); }, 20000)) << "no finish board";
+    RacePicture& shown = race->m_view->picture();
+
+    // the video of the same race at the view's size
+    struct LastFrame : FrameSink
+    {
+        int width, height;
+        std::vector<uint32_t> pixels;
+        void WriteVideo(const uint32_t* p, ptrdiff_t stride) override
+        {
+            pixels.resize(static_cast<size_t>(width) * height);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) pixels[static_cast<size_t>(y) * width + x] = p[y * stride + x] & 0xffffff;
+        }
+        void WriteSound(const int16_t*, size_t) override {}
+    } video;
+    video.width = shown.width();
+    video.height = shown.height();
+    RenderSettings s;
+    s.input = static_cast<size_t>(race->m_input->GetSelection());
+    s.values = race->m_runner->input();
+    s.seed = race->m_runner->seed();
+    s.pivot = static_cast<size_t>(race->m_pivot->GetSelection());
+    s.width = video.width;
+    s.height = video.height;
+    s.sound = false;
+    s.fps = 10;
+    s.delay_ms = 1.0; // few frames: the clock, and so the places, do not depend on it
+    const RenderResult result = RecordRace(s, race->Picks(), video, nullptr, [](uint64_t) {});
+    ASSERT_EQ(result.end, RenderEnd::Finished);
+    ASSERT_EQ(video.pixels.size(), static_cast<size_t>(shown.width()) * shown.height());
+    size_t differing = 0;
+    for (size_t k = 0; k < video.pixels.size(); ++k) differing += (shown.pixels()[k] & 0xffffff) != video.pixels[k];
+    EXPECT_EQ(differing, 0u) << "pixels of the window's board differ from the video's";
+    // the places on it are the window's own
+    for (size_t i = 0; i < result.standings.size(); ++i)
+        EXPECT_EQ(result.standings[i].place, race->m_runner->race().Place(i)) << i;
+
+    // a new race shows its panels again
+    race->Reset();
+    EXPECT_FALSE(race->ShowsBoard());
 }
 
 } // namespace

@@ -1401,6 +1401,6 @@ TEST(RenderTest, SizesUpToAMillionWithinEachAlgorithmsLimit)
     const CommandResult race =
         Race(with({"-a", "Heap Sort,Cycle Sort,Stooge Sort", "-n", "1000", "--format", "csv"}, dir / "race.mkv"));
     ASSERT_EQ(race.status, EXIT_DONE) << race.err;
-    EXPECT_NE(race.err.find("note: shown on 256 items, the size limit listed for Stooge Sort, instead of 1000."),
+    EXPECT_NE(race.err.find("note: shown on 256 items, the size limit listed for Stooge Sort, instead of 1,000."),
               std::string::npos) << race.err;
 }

@@ -9,6 +9,10 @@
 
 namespace {
 
+// The timeline's label ends so: it counts the result check's reads, which
+// Array Accesses does not.
+const wxString CHECK_COUNTED = " (counting the result check)";
+
 // What the window shows at rest: the view's frame and the four labels.
 struct Shown
 {
@@ -105,7 +109,7 @@ TEST_F(TimeTravelWindowTest, StepsBackThroughWhatTheStepsForwardShowed)
         sounded += frame->Session().Moment().sounds.size();
         EXPECT_TRUE(Settled() == forward[k - first]) << "access " << k;
         EXPECT_EQ(frame->labelTimelineValue->GetLabel(),
-                  wxString::Format("access %llu of %llu", (unsigned long long)k, (unsigned long long)last));
+                  wxString("access ") + GroupDigits(k) + " of " + GroupDigits(last) + CHECK_COUNTED);
         EXPECT_EQ(frame->timelineSlider->GetValue(), static_cast<int>(k));
         EXPECT_EQ(frame->timelineSlider->GetMax(), static_cast<int>(last));
     }
@@ -123,7 +127,7 @@ TEST_F(TimeTravelWindowTest, StepsBackThroughWhatTheStepsForwardShowed)
 
     // the timeline still spans what the run reached before
     EXPECT_EQ(frame->timelineSlider->GetMax(), static_cast<int>(last));
-    const wxString at = wxString::Format("access %llu of %llu", (unsigned long long)(back + 1), (unsigned long long)last);
+    const wxString at = wxString("access ") + GroupDigits(back + 1) + " of " + GroupDigits(last) + CHECK_COUNTED;
     EXPECT_TRUE(PumpUntil([&] { return frame->labelTimelineValue->GetLabel() == at; }, 20000))
         << frame->labelTimelineValue->GetLabel();
     EXPECT_EQ(frame->timelineSlider->GetValue(), static_cast<int>(back + 1));
@@ -160,7 +164,7 @@ TEST_F(TimeTravelWindowTest, TheTimelineShowsAnyAccessReached)
     EXPECT_EQ(frame->labelAccessesValue->GetLabel(), wxString(GroupDigits(frame->Session().Moment().accesses)));
     Settled();
     EXPECT_EQ(frame->labelTimelineValue->GetLabel(),
-              wxString("access 100 of ") + wxString(GroupDigits(total)));
+              wxString("access 100 of ") + GroupDigits(total) + CHECK_COUNTED);
 
     // what the engine finds on its own for that access
     TimeTravel travel(frame->Session().Record());

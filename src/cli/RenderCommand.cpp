@@ -551,9 +551,9 @@ int VideoCommand(int argc, char** argv, bool race)
     if (o.showcase.empty()) {
         // each algorithm's size limit holds as in a showcase: the run, or the
         // race (whose runs share one input), on at most the smallest limit
-        size_t tightest = o.settings.algorithm;
-        for (size_t a : o.race)
-            if (AlgoEntry(a).size_limit < AlgoEntry(tightest).size_limit) tightest = a;
+        std::vector<size_t> runs = o.race;
+        runs.insert(runs.begin(), o.settings.algorithm);
+        const size_t tightest = TightestLimit(runs);
         const size_t algorithm = o.settings.algorithm;
         std::string capped;
         o.settings = ShowcaseRun(o.settings, tightest, capped);

@@ -38,7 +38,12 @@ ModalCloseWatch::ModalCloseWatch(wxTopLevelWindow* window, wxDialog* box)
     : m_box(box), m_gdk_window(nullptr), m_requested(false), m_previous(g_watch)
 {
     // told from within the box's modal loop, once it runs
-    wxString line = "box " + box->GetTitle();
+    // (the toolkit's file dialog keeps its title in its GTK window alone)
+    wxString title = box->GetTitle();
+    GtkWidget* handle = box->GetHandle();
+    if (title.empty() && handle && GTK_IS_WINDOW(handle) && gtk_window_get_title(GTK_WINDOW(handle)))
+        title = wxString::FromUTF8(gtk_window_get_title(GTK_WINDOW(handle)));
+    wxString line = "box " + title;
     if (auto* message = dynamic_cast<wxMessageDialog*>(box)) line += ": " + message->GetMessage();
     StateReport::WriteWhenLooping(line);
     GtkWidget* widget = window->GetHandle();

@@ -23,6 +23,7 @@
 #include "SortAlgo.h"
 #include "UserAlgo.h"
 #include "Version.h"
+#include "ChoiceAgain.h"
 #include "ModalCloseWatch.h"
 #include "StateReport.h"
 #include "WAbout.h"
@@ -144,6 +145,10 @@ WMain::WMain(wxWindow* parent, AudioOutput* audio)
     inputTypeChoice->Append(inputTypes);
     // the ellipsis is not ASCII: the text is taken as UTF-8 whatever the locale
     inputTypeChoice->Append(wxGetTranslation(wxString::FromUTF8("From File\u2026")));
+    // picked again while selected, it asks for a file again
+    BindChoiceAgain(inputTypeChoice, [this](int type) {
+        if (type == FromFilePosition()) ChooseInputFile();
+    });
     sortview->m_items.FillArray(0, 100);
     inputTypeChoice->SetSelection(0);
     inputTypeChoice->SetToolTip(g_input_types[0].description);
@@ -375,8 +380,9 @@ void WMain::ShowTravelAllowed()
     timelineSlider->SetToolTip(untravelled ? _("Your own algorithm's run is shown only as it goes: a script may "
                                                "not do the same thing when run again, so there is no going back "
                                                "in it.")
-                                           : _("The run's array accesses: drag to see the run at any of them. "
-                                               "Left steps back one access, Right steps forward."));
+                                           : _("The run's array accesses, then the result check's reads: drag "
+                                               "to see the run at any of them. Left steps back one access, Right "
+                                               "steps forward."));
 }
 
 void WMain::UpdateTimeline()
@@ -404,7 +410,10 @@ void WMain::UpdateTimeline()
     if (!timelineSlider->IsEnabled()) timelineSlider->Enable();
     if (timelineSlider->GetMax() != last || timelineSlider->GetMin() != 0) timelineSlider->SetRange(0, last);
     if (timelineSlider->GetValue() != pos) timelineSlider->SetValue(pos);
-    const wxString text = wxString::Format(_("access %s of %s"), GroupDigits(at), GroupDigits(total));
+    // the timeline steps through every paced access, the result check's
+    // reads too, which Array Accesses does not count: it says so
+    const wxString text =
+        wxString::Format(_("access %s of %s (counting the result check)"), GroupDigits(at), GroupDigits(total));
     const wxString before = labelTimelineValue->GetLabel();
     if (before != text) {
         labelTimelineValue->SetLabel(text);
@@ -734,17 +743,28 @@ void WMain::HandleInputTypeSelect(wxCommandEvent&)
 {
     const int type = inputTypeChoice->GetSelection();
     if (type == FromFilePosition()) {
-        wxFileDialog dialog(this, _("Open an array of values"), wxEmptyString, wxEmptyString,
-                            _("Text files (*.txt;*.csv)|*.txt;*.csv|All files|*"),
-                            wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        // cancelled or a bad file: the choice goes back to what it was
-        if (dialog.ShowModal() != wxID_OK || !LoadInputFile(dialog.GetPath()))
-            inputTypeChoice->SetSelection(m_input_type);
+        ChooseInputFile();
+        return;
     }
-    else {
-        m_input_type = type;
-        inputTypeChoice->SetToolTip(g_input_types[type].description);
+    m_input_type = type;
+    inputTypeChoice->SetToolTip(g_input_types[type].description);
+    ShowAlgorithmInfo();
+}
+
+void WMain::ChooseInputFile()
+{
+    wxFileDialog dialog(this, _("Open an array of values"), wxEmptyString, wxEmptyString,
+                        _("Text files (*.txt;*.csv)|*.txt;*.csv|All files|*"), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    // a close request for this window while the dialog is open ends the
+    // dialog, then closes the window
+    ModalCloseWatch watch(this, &dialog);
+    const int answer = dialog.ShowModal();
+    if (watch.CloseRequested()) {
+        Close();
+        return;
     }
+    // cancelled or a bad file: the choice goes back to what it was
+    if (answer != wxID_OK || !LoadInputFile(dialog.GetPath())) inputTypeChoice->SetSelection(m_input_type);
     ShowAlgorithmInfo();
 }
 

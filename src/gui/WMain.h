@@ -124,6 +124,10 @@ public:
     // reported in an error box (the file, the line, the problem) and changes
     // nothing. Returns whether the file was taken.
     bool LoadInputFile(const wxString& path);
+    // Asks for a file of values (the choice's "From File…", also picked
+    // again while selected) and loads it; cancelled or a bad file, the
+    // choice goes back to the input shown.
+    void ChooseInputFile();
 
     // The run's keys, before any control sees them.
     void HandleCharHook(wxKeyEvent& ke);

@@ -14,6 +14,8 @@
 #include <wx/tglbtn.h>
 
 #include "GroupDigits.h"
+#include "RaceRecorder.h"
+#include "ShowcaseRecorder.h"
 #include "SortAlgo.h"
 #include "SortInput.h"
 #include "UserAlgo.h"
@@ -205,8 +207,13 @@ void WRaceView::Draw()
         return;
     }
     SortRace& race = runner->race();
-    m_picture.DrawHeader(
-        RaceHeader(RaceTitle(static_cast<size_t>(m_race->m_input->GetSelection()), runner->input().size()), runner->Tick()));
+    const std::string title = RaceTitle(static_cast<size_t>(m_race->m_input->GetSelection()), runner->input().size());
+    // at the end, the finish board the video ends with
+    if (m_race->ShowsBoard() && race.AllFinished()) {
+        DrawFinishBoard(m_picture.pixels(), size.x, size.y, title, Standings(race));
+        return;
+    }
+    m_picture.DrawHeader(RaceHeader(title, runner->Tick()));
     for (size_t i = 0; i < race.size(); ++i) {
         SortRace::Entry& e = race.entry(i);
         // the panel heard alone is marked with a note
@@ -385,14 +392,26 @@ bool WRace::Prepare()
     EndRace();
     const uint32_t seed = std::random_device("/dev/urandom")();
     const int32_t pivot = m_pivot->GetSelection();
+    // the runs share one input: at most the smallest size limit of the
+    // picks, with the showcase's note when that cuts the size
+    RenderSettings chosen;
+    chosen.size = static_cast<size_t>(m_size->GetValue());
+    std::string note;
+    const size_t size = ShowcaseRun(chosen, TightestLimit(picks), note).size;
+    if (!note.empty()) {
+        m_message->SetLabel(wxString::FromUTF8(note.c_str()));
+        m_message->Wrap(m_message->GetParent()->GetClientSize().x - 8);
+        m_message->GetParent()->Layout();
+    }
     const std::vector<int32_t> input =
-        SortRace::FillInput(static_cast<unsigned int>(m_input->GetSelection()), static_cast<size_t>(m_size->GetValue()),
-                            seed, pivot, picks.front());
+        SortRace::FillInput(static_cast<unsigned int>(m_input->GetSelection()), size, seed, pivot, picks.front());
     const double sustain = m_sustain ? static_cast<double>(*m_sustain) : 2.0;
     m_runner.reset(new RaceRunner(picks, input, seed, pivot, SpeedDelay(m_speed->GetValue()), sustain));
     m_solo = -1;
     ApplySound();
     m_drawn_tick = UINT64_MAX;
+    m_drawn_over = false;
+    m_board = false;
     return true;
 }
 
@@ -512,9 +531,16 @@ void WRace::UpdateView()
     if (m_run->GetValue() && m_runner->Over()) m_run->SetValue(false);
     const uint64_t tick = m_runner->Tick();
     const bool over = m_runner->Over();
-    if (tick == m_drawn_tick && over == m_drawn_over) return;
+    // a race run to its end shows its checked results for a second, then
+    // the finish board, as its video ends
+    const bool finished = over && m_runner->race().AllFinished();
+    bool board = m_board;
+    if (finished && !m_drawn_over) m_finished_at = std::chrono::steady_clock::now();
+    else if (finished && std::chrono::steady_clock::now() - m_finished_at >= std::chrono::seconds(1)) board = true;
+    if (tick == m_drawn_tick && over == m_drawn_over && board == m_board) return;
     m_drawn_tick = tick;
     m_drawn_over = over;
+    m_board = board;
     m_view->Draw();
     m_view->Refresh(false);
 }

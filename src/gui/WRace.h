@@ -163,6 +163,9 @@ public:
     // Whether run i's tones go to the sound now.
     bool Heard(size_t i) const;
 
+    // Whether the view shows the finish board of the race run to its end.
+    bool ShowsBoard() const { return m_board; }
+
     // Ends the race at once (also the sound of its runs).
     void EndRace();
     // The main window is going away: ends the race and forgets the window,
@@ -189,6 +192,8 @@ private:
     int m_solo = -1;
     uint64_t m_drawn_tick = UINT64_MAX; // the clock the view last showed
     bool m_drawn_over = false;
+    bool m_board = false; // the finish board is shown
+    std::chrono::steady_clock::time_point m_finished_at; // when the race was first seen finished
 };
 
 #endif

@@ -54,10 +54,7 @@ std::vector<size_t> BoardOrder(const std::vector<RaceStanding>& standings)
     return order;
 }
 
-namespace {
-
-// The finish board: a title and one line per run (place, algorithm,
-// comparisons, accesses), drawn with cairo over the whole frame.
+// The finish board, drawn with cairo over the whole frame.
 void DrawFinishBoard(uint32_t* pixels, int width, int height, const std::string& title,
                      const std::vector<RaceStanding>& standings)
 {
@@ -115,6 +112,8 @@ void DrawFinishBoard(uint32_t* pixels, int width, int height, const std::string&
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
 }
+
+namespace {
 
 class RaceFrames
 {
@@ -196,6 +195,8 @@ private:
     SoundRenderer m_sound;
 };
 
+} // namespace
+
 std::vector<RaceStanding> Standings(const SortRace& race)
 {
     std::vector<RaceStanding> board;
@@ -212,8 +213,6 @@ std::vector<RaceStanding> Standings(const SortRace& race)
     }
     return board;
 }
-
-} // namespace
 
 RenderResult RecordRace(const RenderSettings& s, const std::vector<size_t>& algorithms, FrameSink& sink,
                         const StopFlag* stop, const RenderProgress& progress)

@@ -7,12 +7,15 @@
 #define QUORVEX_RACERECORDER_H
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "RacePicture.h"
 #include "RunRecorder.h"
+
+class SortRace;
 
 // Seconds the finish board is held at the end of the video.
 constexpr int FINISH_BOARD_SECONDS = 4;
@@ -23,6 +26,15 @@ std::string PlaceText(int place);
 
 // The standings in the board's order: by place, runs without one last.
 std::vector<size_t> BoardOrder(const std::vector<RaceStanding>& standings);
+
+// Each run's place and counts as the race has them now.
+std::vector<RaceStanding> Standings(const SortRace& race);
+
+// The finish board: a title and one line per run (place, algorithm,
+// comparisons, accesses) in the board's order, drawn over the whole picture
+// of width x height words 0x00RRGGBB.
+void DrawFinishBoard(uint32_t* pixels, int width, int height, const std::string& title,
+                     const std::vector<RaceStanding>& standings);
 
 // The frames of a race whose longest run makes `paced` paced accesses: those
 // of a single run that long, then the finish board; at most `limit`.

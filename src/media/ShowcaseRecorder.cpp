@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "GroupDigits.h"
 #include "SortAlgo.h"
 #include "SortInput.h"
 #include "StatusStrip.h"
@@ -23,10 +24,18 @@ RenderSettings ShowcaseRun(const RenderSettings& settings, size_t algorithm, std
     if (size > limit) {
         if (s.values.empty()) s.size = limit;
         else s.values.resize(limit);
-        note = "Shown on " + std::to_string(limit) + " items, the size limit listed for " +
-               std::string(AlgoEntry(algorithm).name.utf8_str()) + ", instead of " + std::to_string(size) + ".";
+        note = "Shown on " + GroupDigits(limit) + " items, the size limit listed for " +
+               std::string(AlgoEntry(algorithm).name.utf8_str()) + ", instead of " + GroupDigits(size) + ".";
     }
     return s;
+}
+
+size_t TightestLimit(const std::vector<size_t>& algorithms)
+{
+    size_t tightest = algorithms.front();
+    for (size_t a : algorithms)
+        if (AlgoEntry(a).size_limit < AlgoEntry(tightest).size_limit) tightest = a;
+    return tightest;
 }
 
 uint64_t CountShowcaseFrames(const RenderSettings& settings, const std::vector<size_t>& algorithms,

@@ -19,6 +19,10 @@ uint64_t TitleCardFrames(int fps);
 // when it cuts, and is empty otherwise.
 RenderSettings ShowcaseRun(const RenderSettings& settings, size_t algorithm, std::string& note);
 
+// The first of `algorithms` whose size limit is the smallest: the runs of a
+// race share one input, held to that limit (ShowcaseRun of it).
+size_t TightestLimit(const std::vector<size_t>& algorithms);
+
 // The frames the showcase will give, from a quick run of each algorithm
 // without pictures or sound (at most budget_seconds in all), at most
 // `total_limit`: 0 if unknown.
