@@ -62,21 +62,27 @@ TEST(StatusStrip, RaceLinesGiveWayInOrderAndNeverCollide)
                                       "\" | \"" + right + "\"";
             const size_t form = static_cast<size_t>(std::find(forms.begin(), forms.end(), right) - forms.begin());
             ASSERT_LT(form, forms.size()) << where;
-            if (width == 1400 && height <= 27) EXPECT_EQ(form, 0u) << where; // all fits
+            if (width == 1400 && height <= 27) {
+                EXPECT_EQ(form, 0u) << where; // all fits
+            }
             EXPECT_GE(form, last_form) << where;
             // the left text is elided only once the comparisons went
             if (left != status.left) {
                 EXPECT_TRUE(left.find("\u2026") != std::string::npos || left.empty()) << where;
                 EXPECT_GE(form, 3u) << where; // not before the comparisons went
             }
-            if (left.find("\u00b7") == std::string::npos) EXPECT_EQ(right, "") << where; // the place goes last
+            if (left.find("\u00b7") == std::string::npos) {
+                EXPECT_EQ(right, "") << where; // the place goes last
+            }
             last_form = form;
 
             int l0, l1, r0, r1;
             LitColumns(width, height, left, "", l0, l1);
             LitColumns(width, height, "", right, r0, r1);
             EXPECT_LT(l1, width - 1) << where; // not cut at the right edge
-            if (!right.empty() && l1 >= 0) EXPECT_LT(l1 + 2, r0) << where << ": left ends at " << l1 << ", right starts at " << r0;
+            if (!right.empty() && l1 >= 0) {
+                EXPECT_LT(l1 + 2, r0) << where << ": left ends at " << l1 << ", right starts at " << r0;
+            }
         }
         EXPECT_EQ(last_form, forms.size() - 1);
     }
@@ -104,7 +110,9 @@ TEST(StatusStrip, RacePanelsOfCrowdedRaces)
             int l0, l1, r0, r1;
             LitColumns(r.width, std::max(16, c.strip), s.shown_left, "", l0, l1);
             LitColumns(r.width, std::max(16, c.strip), "", s.shown_right, r0, r1);
-            if (!s.shown_right.empty()) EXPECT_LT(l1 + 2, r0) << where;
+            if (!s.shown_right.empty()) {
+                EXPECT_LT(l1 + 2, r0) << where;
+            }
         }
     }
 }
