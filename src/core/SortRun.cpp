@@ -61,6 +61,12 @@ uint32_t SortRun::DeviceRandom()
     return Draw(device());
 }
 
+void SortRun::NoteLine(uint16_t n)
+{
+    if (lines_reached->size() <= n) lines_reached->resize(n + 1u, false);
+    (*lines_reached)[n] = true;
+}
+
 void SortRun::AddSound(uint32_t value)
 {
     wxMutexLocker lock(m_sound_lock);
@@ -123,6 +129,7 @@ RunEnd RunSortAlgorithm(SortArray& A, size_t algorithm, SortRunRecord* record)
     RunEnd end;
     run.failure.clear();
     try {
+        run.line = 0;
         A.PrepareInversions(entry);
         if (user)
             user->Sort(A, [&run] { return run.StopRequested(); }); // stopped between accesses as well
@@ -130,6 +137,7 @@ RunEnd RunSortAlgorithm(SortArray& A, size_t algorithm, SortRunRecord* record)
             entry.func(A);
         // the watched variables lived in the algorithm's frames, now gone
         A.unwatch_all();
+        run.line = 0; // the result check is on no line of the listing
         end = A.CheckSorted() ? RunEnd::Sorted : RunEnd::NotSorted;
     }
     catch (const SortAbort&) {

@@ -10,25 +10,50 @@
 // and the counters count, and C++ leaves the evaluation order of the two
 // operands of < open.
 
+static const char SELECTION_SORT_CODE[] =
+    "for i from 0 to n - 2:\n"           // 1
+    "    jMin = i\n"                      // 2
+    "    for j from i + 1 to n - 1:\n"    // 3
+    "        if A[j] < A[jMin]:\n"        // 4
+    "            jMin = j\n"              // 5
+    "    swap A[i], A[jMin]\n";           // 6
+
 void SelectionSort(SortArray& A)
 {
     const size_t n = A.size();
     Watched<uint64_t> jMin = 0;
     A.watch(&jMin, COLOUR_POINTER);
 
+    A.line(1);
     for (size_t i = 0; n > 1 && i < n - 1; ++i) {
+        A.line(2);
         jMin = i;
+        A.line(3);
         for (size_t j = i + 1; j < n; ++j) {
+            A.line(4);
             const SortItem& a = A[j];
             const SortItem& b = A[jMin];
-            if (a < b) jMin = j; // ties keep the earlier minimum
+            if (a < b) { // ties keep the earlier minimum
+                A.line(5);
+                jMin = j;
+            }
         }
+        A.line(6);
         A.swap(i, jMin);
         if (i > 0) A.unmark(i - 1);
         A.mark(i, COLOUR_SORTED);
     }
     A.unwatch_all();
 }
+
+// The entry runs it on the whole array: lo = 0, hi = n.
+static const char INSERTION_SORT_CODE[] =
+    "for i from lo + 1 to hi - 1:\n"      // 1
+    "    key = A[i]\n"                    // 2
+    "    for j from i down to lo + 1:\n"  // 3
+    "        if not (A[j - 1] > key):\n"  // 4
+    "            break\n"                 // 5
+    "        swap A[j - 1], A[j]\n";      // 6
 
 void InsertionSort(SortArray& A)
 {
@@ -37,12 +62,20 @@ void InsertionSort(SortArray& A)
 
 void InsertionSort(SortArray& A, size_t lo, size_t hi)
 {
+    A.line(1);
     for (size_t i = lo + 1; i < hi; ++i) {
+        A.line(2);
         const SortItem key = A[i];
         A.mark(i, COLOUR_KEY);
+        A.line(3);
         for (size_t j = i; j > lo; --j) {
+            A.line(4);
             const SortItem& a = A[j - 1];
-            if (!(a > key)) break; // equal keys are not passed: stable
+            if (!(a > key)) { // equal keys are not passed: stable
+                A.line(5);
+                break;
+            }
+            A.line(6);
             A.swap(j - 1, j);
         }
         A.unmark(i);
@@ -282,3 +315,12 @@ void OddEvenSort(SortArray& A)
         }
     }
 }
+
+// ---------------------------------------------------------------------------
+// The listings of this file's entries.
+
+const AlgoListing g_elementary_listings[] = {
+    {&SelectionSort, SELECTION_SORT_CODE, "jMin"},
+    {&InsertionSort, INSERTION_SORT_CODE, ""},
+};
+const size_t g_elementary_listings_size = sizeof g_elementary_listings / sizeof g_elementary_listings[0];

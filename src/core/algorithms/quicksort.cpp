@@ -95,31 +95,57 @@ int64_t QuickSortSelectPivot(SortArray& A, int64_t lo, int64_t hi)
 
 // Left and right pointers on the inclusive range lo to hi. Items equal to the
 // pivot stop both scans and are exchanged.
+static const char QUICK_SORT_LR_CODE[] =
+    "procedure QuickSortLR(A, lo, hi):\n"                    // 1
+    "    p = the pivot's position in lo..hi by the rule\n"   // 2
+    "    pivot = A[p]\n"                                     // 3
+    "    i = lo; j = hi\n"                                   // 4
+    "    while i <= j:\n"                                    // 5
+    "        while A[i] < pivot: i = i + 1\n"                // 6
+    "        while A[j] > pivot: j = j - 1\n"                // 7
+    "        if i <= j:\n"                                   // 8
+    "            swap A[i], A[j]\n"                          // 9
+    "            i = i + 1; j = j - 1\n"                     // 10
+    "    if lo < j: QuickSortLR(A, lo, j)\n"                 // 11
+    "    if i < hi: QuickSortLR(A, i, hi)\n";                // 12
+
 static void QuickSortLR(SortArray& A, int64_t lo, int64_t hi)
 {
+    A.line(2);
     Watched<int64_t> p = QuickSortSelectPivot(A, lo, hi + 1);
+    A.line(3);
     const SortItem pivot = A[p];
 
     A.watch(&p, COLOUR_PIVOT);
+    A.line(4);
     Watched<int64_t> i = lo, j = hi;
     A.watch(&i, COLOUR_POINTER);
     A.watch(&j, COLOUR_POINTER);
 
+    A.line(5);
     while (i <= j) {
+        A.line(6);
         while (A[i] < pivot) ++i;
+        A.line(7);
         while (A[j] > pivot) --j;
+        A.line(8);
         if (i <= j) {
+            A.line(9);
             A.swap(i, j);
             // p only follows the pivot item for the picture
             if (int64_t(p) == int64_t(i)) p = j;
             else if (int64_t(p) == int64_t(j)) p = i;
+            A.line(10);
             ++i;
             --j;
         }
+        A.line(5);
     }
     A.unwatch_all();
 
+    A.line(11);
     if (lo < j) QuickSortLR(A, lo, j);
+    A.line(12);
     if (i < hi) QuickSortLR(A, i, hi);
 }
 
@@ -692,3 +718,11 @@ void BlockQuicksort(SortArray& A)
 {
     BlockQuicksort(A, 0, static_cast<int64_t>(A.size()));
 }
+
+// ---------------------------------------------------------------------------
+// The listings of this file's entries.
+
+const AlgoListing g_quicksort_listings[] = {
+    {&QuickSortLR, QUICK_SORT_LR_CODE, "p, i, j"},
+};
+const size_t g_quicksort_listings_size = sizeof g_quicksort_listings / sizeof g_quicksort_listings[0];
