@@ -14,6 +14,7 @@
 #include "SortAlgo.h"
 #include "SortInput.h"
 #include "SortRun.h"
+#include "TimeTravel.h"
 #include "Trace.h"
 
 namespace {
@@ -97,6 +98,14 @@ TEST_P(HandWorkedLines, EqualTheRun)
 INSTANTIATE_TEST_SUITE_P(Listing, HandWorkedLines, ::testing::ValuesIn(kHandCases),
                          [](const ::testing::TestParamInfo<HandCase>& info) { return ParamName(info.param.entry); });
 
+std::vector<size_t> EntriesWithListings()
+{
+    std::vector<size_t> entries;
+    for (size_t k = 0; k < g_algolist_size; ++k)
+        if (FindListing(g_algolist[k])) entries.push_back(k);
+    return entries;
+}
+
 // The inputs every listing's coverage is measured over: every input type at
 // a few sizes, shuffles of sizes 0 to 24 with several seeds, and each pivot
 // rule for the entries that take one.
@@ -145,18 +154,36 @@ TEST_P(ListingCoverage, EveryStatementLineIsReachedAndNoOtherLine)
     EXPECT_GT(on_lines, 0u);
 }
 
-std::vector<size_t> EntriesWithListings()
-{
-    std::vector<size_t> entries;
-    for (size_t k = 0; k < g_algolist_size; ++k)
-        if (FindListing(g_algolist[k])) entries.push_back(k);
-    return entries;
-}
-
 INSTANTIATE_TEST_SUITE_P(Listing, ListingCoverage, ::testing::ValuesIn(EntriesWithListings()),
                          [](const ::testing::TestParamInfo<size_t>& info) {
                              return ParamName(std::string(g_algolist[info.param].name.utf8_str()));
                          });
+
+// Time travel executes the run again: a moment shows the line the live run
+// was on at that access, stepping back from the end included.
+TEST(Listing, TimeTravelGivesTheLiveLine)
+{
+    for (size_t entry : EntriesWithListings()) {
+        SortArray A;
+        A.run().pivot_rule = 3; // random pivot: the draws come back with the record
+        A.FillArray(0, 12, 7);
+        A.run().Seed(7);
+        SortRunRecord record;
+        std::vector<int> live;
+        {
+            LineRecorder recorder(A);
+            ASSERT_EQ(RunSortAlgorithm(A, entry, &record), RunEnd::Sorted);
+            live = recorder.lines;
+        }
+        TimeTravel travel(record, 1 << 12); // few moments kept: most are executed again
+        RunMoment moment;
+        for (uint64_t k = live.size(); k >= 1; --k) {
+            ASSERT_TRUE(travel.MomentAt(k, moment)) << k;
+            EXPECT_EQ(moment.line, live[k - 1]) << g_algolist[entry].name << " at access " << k;
+        }
+        EXPECT_GT(travel.Executions(), 1u);
+    }
+}
 
 TEST(Listing, EveryListingDescribesOneEntryAndNamesItsWatches)
 {
