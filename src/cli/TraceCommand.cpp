@@ -178,8 +178,9 @@ void PrintHelp()
         "  index2, value2  a swap's second index and its value (empty otherwise)\n"
         "  comparisons, accesses  counted so far, this access included\n"
         "  line         the line of the algorithm's pseudo-code it is on (the\n"
-        "               window's View > Code shows the listing); empty (null) for an\n"
-        "               algorithm without a listing and for the result check\n"
+        "               window's View > Code shows the listing), or of your script\n"
+        "               that made the access; empty (null) for an algorithm without\n"
+        "               a listing and for the result check\n"
         "The last record has kind end, the number of paced accesses in access\n"
         "(paced in JSON), the final counts, and the run's result: sorted, not\n"
         "sorted, stopped (at --to) or failed.\n"
@@ -319,7 +320,8 @@ RunEnd WriteTrace(const RenderSettings& s, TraceFormat format, std::FILE* out, s
     else array.FillArrayFor(static_cast<unsigned int>(s.input), s.size, s.seed, s.algorithm);
     run.Seed(s.seed); // the random pivot's numbers
 
-    const bool has_lines = FindListing(AlgoEntry(s.algorithm)) != nullptr;
+    // a script's line is its own: the line that made the access
+    const bool has_lines = FindListing(AlgoEntry(s.algorithm)) != nullptr || IsUserAlgorithm(s.algorithm);
     TraceWriter writer(array, format, out, has_lines, s.from, s.to);
     const RunEnd end = RunSortAlgorithm(array, s.algorithm);
     writer.End(end);
