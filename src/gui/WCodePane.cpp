@@ -1,24 +1,20 @@
 #include "WCodePane.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <wx/intl.h>
-#include <wx/settings.h>
+#include <wx/font.h>
 #include <wx/sizer.h>
 
-#include "AlgoListing.h"
-#include "SortAlgo.h"
-#include "UserAlgo.h"
+#include "CodePicture.h"
 
 WCodePane::WCodePane(wxWindow* parent) : wxPanel(parent, wxID_ANY)
 {
-    m_code = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 180), 0, nullptr, wxLB_SINGLE);
-    m_code->SetFont(wxSystemSettings::GetFont(wxSYS_ANSI_FIXED_FONT));
+    m_code = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 160), 0, nullptr, wxLB_SINGLE);
+    m_code->SetFont(wxFont(wxFontInfo(m_code->GetFont().GetPointSize()).Family(wxFONTFAMILY_TELETYPE)));
     m_watch_text = new wxStaticText(this, wxID_ANY, wxEmptyString);
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    // the watches first, where a short window cannot cut them off
+    sizer->Add(m_watch_text, 0, wxEXPAND | wxBOTTOM, 2);
     sizer->Add(m_code, 1, wxEXPAND);
-    sizer->Add(m_watch_text, 0, wxEXPAND | wxTOP, 2);
     SetSizer(sizer);
 }
 
@@ -30,17 +26,10 @@ void WCodePane::ShowAlgorithm(size_t position)
     m_watch_names.clear();
     m_code->Clear();
     m_watch_text->SetLabel(wxEmptyString);
+    std::vector<std::string> code;
+    AlgorithmCode(position, code, m_watch_names);
     wxArrayString lines;
-    if (const UserAlgorithm* user = UserAlgorithmAt(position)) {
-        // the script itself: a marker names the line of each access it makes
-        std::ifstream in(user->path);
-        std::string line;
-        while (std::getline(in, line)) lines.Add(wxString::FromUTF8(line));
-    }
-    else if (const AlgoListing* listing = FindListing(AlgoEntry(position))) {
-        for (const std::string& line : ListingLines(*listing)) lines.Add(wxString::FromUTF8(line));
-        m_watch_names = WatchNames(*listing);
-    }
+    for (const std::string& line : code) lines.Add(wxString::FromUTF8(line));
     m_has_code = !lines.empty();
     if (!m_has_code) lines.Add(_("(no pseudo-code for this algorithm)"));
     // a blank line would make an empty row of no height on some themes
