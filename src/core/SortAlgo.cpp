@@ -448,6 +448,7 @@ const AlgoListing* FindListing(const AlgoListEntry& entry)
         {g_quicksort_listings, g_quicksort_listings_size},
         {g_mergesort_listings, g_mergesort_listings_size},
         {g_heapsort_listings, g_heapsort_listings_size},
+        {g_exchange_listings, g_exchange_listings_size},
     };
     if (!entry.func) return nullptr;
     for (const Table& t : TABLES)
