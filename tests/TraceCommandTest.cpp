@@ -148,7 +148,9 @@ TEST_P(TraceAgreement, RecordsAgreeWithTheRun)
             ASSERT_EQ(r.kind, "store") << "record " << k;
             EXPECT_EQ(r.access, paced) << "a store carries the number of the access it follows";
         }
-        if (r.kind != "store") EXPECT_EQ(r.access, ++paced);
+        if (r.kind != "store") {
+            EXPECT_EQ(r.access, ++paced);
+        }
         EXPECT_GE(r.accesses, last_accesses);
         EXPECT_GE(r.comparisons, last_comparisons);
         last_accesses = r.accesses;
@@ -167,7 +169,9 @@ TEST_P(TraceAgreement, RecordsAgreeWithTheRun)
     bool any_line = false;
     for (const Record& r : records) {
         any_line = any_line || r.line != 0;
-        if (listing) EXPECT_LE(static_cast<size_t>(r.line), ListingLines(*listing).size());
+        if (listing) {
+            EXPECT_LE(static_cast<size_t>(r.line), ListingLines(*listing).size());
+        }
     }
     EXPECT_EQ(any_line, listing != nullptr);
 }
