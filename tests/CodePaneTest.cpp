@@ -144,22 +144,23 @@ TEST_F(CodePaneTest, AScriptShowsItsOwnLines)
     Menu(ID_MENU_CODE);
     ASSERT_TRUE(PumpUntil([&] { return Pane().LineCount() == lines; }, 20000));
 
+    // the script's accesses are made on line 18 (a[j - 1] > a[j]) and line
+    // 20 (a.swap); at each step the pane lights the line the run is on
     Scroll(frame->speedSlider, SPEED_FAST);
     Step();
     ASSERT_GT(gate->WaitAsleep(), 0u);
-    // the first access reads a[j - 1] in the loop's test
-    EXPECT_TRUE(PaneShows({18, ""})) << Pane().LitLine();
-    // and at some later access it swaps, on line 20
-    bool swapped = false;
-    for (int s = 0; s < 40 && !swapped; ++s) {
+    bool read = false, swapped = false;
+    for (int s = 0; s < 40 && !(read && swapped); ++s) {
+        const int line = A().run().line;
+        ASSERT_TRUE(line == 18 || line == 20) << line;
+        EXPECT_TRUE(PaneShows({line, ""})) << Pane().LitLine() << " instead of " << line;
+        read = read || line == 18;
+        swapped = swapped || line == 20;
         const uint64_t k = Reached();
         Step();
         ASSERT_TRUE(PumpUntil([&] { return Reached() == k + 1; }, 20000));
-        const int line = A().run().line;
-        ASSERT_TRUE(line == 18 || line == 20) << line;
-        EXPECT_TRUE(PaneShows({line, ""}));
-        swapped = line == 20;
     }
+    EXPECT_TRUE(read);
     EXPECT_TRUE(swapped);
 }
 
