@@ -296,6 +296,30 @@ TEST(PythonExamples, QuickSortMarksItsPivotAndWatchesTwoPointers)
     EXPECT_EQ(Values(A), (std::vector<int>{1, 2, 3}));
 }
 
+// The line register at each paced access is the script's line that made it:
+// what the code pane lights and the trace writes.
+TEST(PythonExamples, EachAccessCarriesTheLineThatMadeIt)
+{
+    PythonScript script = Loaded(Example("insertion.py"));
+    SortArray A;
+    SetValues(A, {3, 1, 2});
+    struct Lines : SortDelay
+    {
+        SortArray& array;
+        std::vector<int> lines;
+        explicit Lines(SortArray& a) : array(a) { array.run().pacer = this; }
+        ~Lines() { array.run().pacer = nullptr; }
+        void Pace() override { lines.push_back(array.run().line); }
+    } recorder(A);
+    ASSERT_EQ(RunScript(script, A).failure, "");
+    // line 18 reads a[j - 1] and a[j], line 20 swaps; after the swap of
+    // 1 and 2, a[0] and a[1] are read again (a[1] no longer the index last read)
+    const std::vector<int> expected = {18, 18, 20, 20, 18, 18, 20, 20, 18, 18};
+    ASSERT_GE(recorder.lines.size(), expected.size());
+    EXPECT_EQ(std::vector<int>(recorder.lines.begin(), recorder.lines.begin() + expected.size()), expected);
+    EXPECT_EQ(Values(A), (std::vector<int>{1, 2, 3}));
+}
+
 // ---------------------------------------------------------------------------
 // Broken scripts: the message the user sees, and the array as the script
 // left it.

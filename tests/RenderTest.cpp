@@ -27,6 +27,7 @@
 
 #include "Cli.h"
 #include "VideoDecode.h"
+#include "CodePicture.h"
 #include "FrameRenderer.h"
 #include "RaceRecorder.h"
 #include "RunRecorder.h"
@@ -1403,4 +1404,80 @@ TEST(RenderTest, SizesUpToAMillionWithinEachAlgorithmsLimit)
     ASSERT_EQ(race.status, EXIT_DONE) << race.err;
     EXPECT_NE(race.err.find("note: shown on 256 items, the size limit listed for Stooge Sort, instead of 1,000."),
               std::string::npos) << race.err;
+}
+
+// --code: each frame lights the listing line of the access it shows, as the
+// line register gave it at that access, and none on the checked result.
+TEST(RenderCode, EachFrameLightsTheLineOfItsAccess)
+{
+    const int W = 320, H = 240;
+    const uint32_t lit = CodePicture::LIT & 0xFFFFFF;
+    struct LitRows : FrameSink
+    {
+        int x = 0;
+        std::vector<int> first_lit_row; // per frame, -1 for none
+        uint32_t colour = 0;
+        void WriteVideo(const uint32_t* pixels, ptrdiff_t stride) override
+        {
+            int row = -1;
+            for (int y = 0; y < H && row < 0; ++y)
+                if ((pixels[y * stride + x] & 0xFFFFFF) == colour) row = y;
+            first_lit_row.push_back(row);
+        }
+        void WriteSound(const int16_t*, size_t) override {}
+    } sink;
+    sink.x = W - CodePicture::WidthFor(W) + 1;
+    sink.colour = lit;
+
+    RenderSettings s;
+    s.algorithm = Position("Insertion Sort");
+    s.size = 6;
+    s.seed = 3;
+    s.width = W;
+    s.height = H;
+    s.status = false;
+    s.sound = false;
+    s.fps = 10;
+    s.delay_ms = 100; // one paced access per frame: frame k shows access k
+    s.code = true;
+
+    // the lines of the same run apart
+    std::vector<int> lines;
+    {
+        SortArray A;
+        A.FillArray(0, s.size, s.seed);
+        A.run().Seed(s.seed);
+        struct Lines : SortDelay
+        {
+            SortArray* array;
+            std::vector<int> lines;
+            void Pace() override { lines.push_back(array->run().line); }
+        } recorder;
+        recorder.array = &A;
+        A.run().pacer = &recorder;
+        ASSERT_EQ(RunSortAlgorithm(A, s.algorithm), RunEnd::Sorted);
+        lines = recorder.lines;
+    }
+
+    const RenderResult r = RecordRun(s, sink, nullptr, RenderProgress());
+    ASSERT_EQ(r.end, RenderEnd::Finished);
+    ASSERT_EQ(sink.first_lit_row.size(), r.frames);
+    ASSERT_EQ(r.frames, lines.size() + 1 + static_cast<uint64_t>(s.fps));
+
+    // where each line's band starts, from a pane of the same size and code
+    std::vector<std::string> code, names;
+    AlgorithmCode(s.algorithm, code, names);
+    ASSERT_FALSE(code.empty());
+    std::vector<uint32_t> scratch(static_cast<size_t>(CodePicture::WidthFor(W)) * H);
+    const CodePicture layout(scratch.data(), CodePicture::WidthFor(W), H, CodePicture::WidthFor(W), code, names);
+    EXPECT_EQ(sink.first_lit_row[0], -1) << "the filled array: no line yet";
+    size_t lit_frames = 0;
+    for (size_t k = 1; k <= lines.size(); ++k) {
+        const int expected = lines[k - 1] == 0 ? -1 : layout.LineTop(lines[k - 1]);
+        EXPECT_EQ(sink.first_lit_row[k], expected) << "frame " << k << ", line " << lines[k - 1];
+        lit_frames += expected >= 0;
+    }
+    EXPECT_GT(lit_frames, lines.size() / 2);
+    for (size_t k = lines.size() + 1; k < sink.first_lit_row.size(); ++k)
+        EXPECT_EQ(sink.first_lit_row[k], -1) << "the checked result, frame " << k;
 }

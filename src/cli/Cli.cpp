@@ -39,6 +39,7 @@ const Command COMMANDS[] = {
     {"render", RenderCommand, "render one run to a video file (.mp4, .mkv, .webm) or a sound file (.wav)"},
     {"race", RaceCommand, "race several algorithms on one input, side by side, into a video file"},
     {"count", CountCommand, "count comparisons and accesses across algorithms, inputs and sizes"},
+    {"trace", TraceCommand, "write every array access of one run as a record (CSV or JSON lines)"},
 };
 
 void PrintUsage(FILE* out)

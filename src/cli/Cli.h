@@ -87,5 +87,6 @@ int ListCommand(int argc, char** argv);
 int RenderCommand(int argc, char** argv);
 int CountCommand(int argc, char** argv);
 int RaceCommand(int argc, char** argv);
+int TraceCommand(int argc, char** argv);
 
 #endif

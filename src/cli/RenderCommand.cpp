@@ -93,6 +93,9 @@ void PrintHelp()
         "                            Circle, Disparity Circle, Disparity Chords, Spiral\n"
         "                            or Pixel Mesh (default: Bars)\n"
         "      --no-status           leave out the line of text above the bars\n"
+        "      --code                the algorithm's pseudo-code (or your script) at\n"
+        "                            the right of the bars, the line of the access\n"
+        "                            shown lit, as the window's View > Code\n"
         "      --from ACCESS         start with the run at this array access (paced\n"
         "                            accesses counted from 1, the result check's\n"
         "                            included), as the window's time travel shows it\n"
@@ -386,7 +389,7 @@ Options ParseOptions(int argc, char** argv, bool race)
 {
     enum { OPT_PIVOT = 1000, OPT_DELAY, OPT_SUSTAIN, OPT_SEED, OPT_FPS, OPT_RESOLUTION, OPT_NO_SOUND,
            OPT_MAX_LENGTH, OPT_NO_STATUS, OPT_LOSSLESS, OPT_LOOK, OPT_FROM, OPT_TO, OPT_INPUT_FILE, OPT_FORMAT,
-           OPT_MAX_TOTAL };
+           OPT_MAX_TOTAL, OPT_CODE };
     static const option ALL_OPTIONS[] = {
         {"algorithm", required_argument, nullptr, 'a'},
         {"input", required_argument, nullptr, 'i'},
@@ -407,12 +410,14 @@ Options ParseOptions(int argc, char** argv, bool race)
         {"to", required_argument, nullptr, OPT_TO},
         {"input-file", required_argument, nullptr, OPT_INPUT_FILE},
         {"format", required_argument, nullptr, OPT_FORMAT},
+        {"code", no_argument, nullptr, OPT_CODE},
         {"help", no_argument, nullptr, 'h'},
         {nullptr, 0, nullptr, 0},
     };
     std::vector<option> LONG_OPTIONS;
     for (const option& opt : ALL_OPTIONS) {
-        const bool render_only = opt.val == OPT_FROM || opt.val == OPT_TO || opt.val == OPT_MAX_TOTAL;
+        const bool render_only =
+            opt.val == OPT_FROM || opt.val == OPT_TO || opt.val == OPT_MAX_TOTAL || opt.val == OPT_CODE;
         const bool race_only = opt.val == OPT_FORMAT;
         if (race ? !render_only : !race_only) LONG_OPTIONS.push_back(opt);
     }
@@ -468,6 +473,7 @@ Options ParseOptions(int argc, char** argv, bool race)
         case OPT_MAX_LENGTH: s.max_length = ParseNumber("--max-length", optarg, 0, 86400, true); break;
         case OPT_MAX_TOTAL: o.max_total = ParseNumber("--max-total", optarg, 0, 86400, true); break;
         case OPT_NO_STATUS: s.status = false; break;
+        case OPT_CODE: s.code = true; break;
         case OPT_LOSSLESS: o.lossless = true; break;
         case OPT_LOOK: {
             size_t look = 0;

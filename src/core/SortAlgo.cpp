@@ -435,3 +435,24 @@ bool FindAlgoFamily(const wxString& text, AlgoFamily& family)
 
 const size_t g_algolist_size = sizeof(g_algolist) / sizeof(g_algolist[0]);
 const AlgoListEntry* g_algolist_end = g_algolist + g_algolist_size;
+
+const AlgoListing* FindListing(const AlgoListEntry& entry)
+{
+    struct Table
+    {
+        const AlgoListing* listings;
+        size_t size;
+    };
+    static const Table TABLES[] = {
+        {g_elementary_listings, g_elementary_listings_size},
+        {g_quicksort_listings, g_quicksort_listings_size},
+        {g_mergesort_listings, g_mergesort_listings_size},
+        {g_heapsort_listings, g_heapsort_listings_size},
+        {g_exchange_listings, g_exchange_listings_size},
+    };
+    if (!entry.func) return nullptr;
+    for (const Table& t : TABLES)
+        for (size_t k = 0; k < t.size; ++k)
+            if (t.listings[k].func == entry.func) return &t.listings[k];
+    return nullptr;
+}

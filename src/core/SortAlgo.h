@@ -9,6 +9,7 @@
 
 #include <wx/string.h>
 
+#include "AlgoListing.h"
 #include "SortArray.h"
 #include "SortArrayIterator.h"
 #include "algorithms/blockmerge.h"
@@ -86,6 +87,10 @@ struct AlgoListEntry
 // The entry's traits in words, as the list and the window show them:
 // "Stable, in place, compares items." and the like.
 wxString AlgoTraitsText(const AlgoListEntry& entry);
+
+// The entry's pseudo-code listing, kept in its family's file; nullptr for an
+// entry that has none (nor has a user's algorithm: its script is its code).
+const AlgoListing* FindListing(const AlgoListEntry& entry);
 
 extern const AlgoListEntry g_algolist[];
 extern const size_t g_algolist_size;

@@ -265,6 +265,10 @@ public:
     void watch(const Relaxed<uint64_t>* variable, uint8_t colour);
     void unwatch_all();
 
+    // The marker of the entry's listing: the accesses that follow belong to
+    // its line n (AlgoListing.h). One word written; nothing counted or paced.
+    void line(uint16_t n) { m_run.SetLine(n); }
+
     // Uncounted, unrecorded, unpaced.
     SortItem& direct(size_t i)
     {

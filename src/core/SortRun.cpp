@@ -61,6 +61,12 @@ uint32_t SortRun::DeviceRandom()
     return Draw(device());
 }
 
+void SortRun::NoteLine(uint16_t n)
+{
+    if (lines_reached->size() <= n) lines_reached->resize(n + 1u, false);
+    (*lines_reached)[n] = true;
+}
+
 void SortRun::AddSound(uint32_t value)
 {
     wxMutexLocker lock(m_sound_lock);
@@ -126,6 +132,7 @@ RunEnd RunSortAlgorithm(SortArray& A, size_t algorithm, SortRunRecord* record)
     // stopped on this array, say) accessed last.
     A.ForgetLatestAccess();
     try {
+        run.line = 0;
         A.PrepareInversions(entry);
         if (user)
             user->Sort(A, [&run] { return run.StopRequested(); }); // stopped between accesses as well
@@ -133,6 +140,7 @@ RunEnd RunSortAlgorithm(SortArray& A, size_t algorithm, SortRunRecord* record)
             entry.func(A);
         // the watched variables lived in the algorithm's frames, now gone
         A.unwatch_all();
+        run.line = 0; // the result check is on no line of the listing
         end = A.CheckSorted() ? RunEnd::Sorted : RunEnd::NotSorted;
     }
     catch (const SortAbort&) {

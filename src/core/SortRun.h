@@ -186,6 +186,7 @@ private:
     static inline thread_local SortRun* t_current = nullptr;
 
     void AddSound(uint32_t value);
+    void NoteLine(uint16_t n);
     uint32_t Draw(uint32_t fresh);
 
     RandomStream m_random;
@@ -196,6 +197,22 @@ private:
 
     mutable wxMutex m_sound_lock;
     std::vector<uint32_t> m_pending_sounds;
+
+public:
+    // The line of the entry's listing (AlgoListing.h) the algorithm is on:
+    // set by its markers before the accesses of that line, 0 before the first
+    // marker and during the result check. Written by the run's thread, read
+    // by anyone at a paced access.
+    Relaxed<uint16_t> line{0};
+    // When set, every marker also notes its line here, at its number (tests
+    // of a listing's coverage).
+    std::vector<bool>* lines_reached = nullptr;
+    void SetLine(uint16_t n)
+    {
+        line = n;
+        if (lines_reached) NoteLine(n);
+    }
+    // (declared last, so that the words the counting reads keep their places)
 };
 
 // Makes a run the current one on this thread while it lives, and restores

@@ -17,13 +17,14 @@ void RunMoment::Take(SortArray& A, uint64_t paced_access)
     accesses = A.run().accesses;
     inversions = A.m_inversion_count;
     runs = A.CountRuns();
+    line = A.run().line;
 }
 
 bool RunMoment::operator==(const RunMoment& o) const
 {
     return access == o.access && values == o.values && colours == o.colours && max_value == o.max_value &&
            watches == o.watches && comparisons == o.comparisons && accesses == o.accesses &&
-           inversions == o.inversions && runs == o.runs && sounds == o.sounds;
+           inversions == o.inversions && runs == o.runs && line == o.line && sounds == o.sounds;
 }
 
 // ---------------------------------------------------------------------------

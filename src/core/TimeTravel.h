@@ -26,6 +26,7 @@ struct RunMoment
     uint64_t comparisons = 0, accesses = 0;
     int64_t inversions = -1; // the live count; -1 while not counted
     uint32_t runs = 1;
+    uint16_t line = 0; // the line of the entry's listing it was on (SortRun::line)
     // the values sounded on the way from the access before to this one: the
     // tone of a step to it
     std::vector<uint32_t> sounds;

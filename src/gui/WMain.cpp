@@ -27,6 +27,7 @@
 #include "ModalCloseWatch.h"
 #include "StateReport.h"
 #include "WAbout.h"
+#include "WCodePane.h"
 #include "WExport.h"
 #include "WShortcuts.h"
 
@@ -100,6 +101,7 @@ wxBEGIN_EVENT_TABLE(WMain, WMain_wxg)
     EVT_MENU(ID_MENU_STEP_BACK, WMain::HandleStepBack)
     EVT_MENU(ID_MENU_OPEN_ALGORITHM, WMain::HandleOpenAlgorithm)
     EVT_MENU(ID_MENU_RACE, WMain::HandleRace)
+    EVT_MENU(ID_MENU_CODE, WMain::HandleCode)
     EVT_COMMAND_SCROLL(ID_TIMELINE_SLIDER, WMain::HandleTimelineScroll)
 wxEND_EVENT_TABLE()
 
@@ -175,6 +177,13 @@ WMain::WMain(wxWindow* parent, AudioOutput* audio)
 
     soundButton->SetValue(false);
     UpdateHeader();
+
+    // View > Code: the pane under the view, hidden until asked for
+    m_code_pane = new WCodePane(viewPanel);
+    viewPanel->GetSizer()->Add(m_code_pane, 0, wxEXPAND | wxLEFT | wxRIGHT, 4);
+    m_code_pane->Hide();
+    viewMenu->AppendCheckItem(ID_MENU_CODE, _("&Code\tCtrl+L"),
+                              _("Shows the algorithm's pseudo-code (or your script) with the line of the access shown."));
 
     Show(true);
 
@@ -824,6 +833,46 @@ void WMain::HandleFullScreen(wxCommandEvent&)
     menuBar->Check(ID_MENU_FULL_SCREEN, IsFullScreen());
 }
 
+void WMain::HandleCode(wxCommandEvent&)
+{
+    ShowCode(!m_code_pane->IsShown());
+}
+
+void WMain::ShowCode(bool show)
+{
+    m_code_pane->Show(show);
+    menuBar->Check(ID_MENU_CODE, show);
+    viewPanel->Layout();
+    if (show) UpdateCodePane();
+}
+
+void WMain::UpdateCodePane()
+{
+    if (!m_code_pane->IsShown()) return;
+    const RunSession& session = *m_session;
+    const RunState state = session.State();
+    const int selected = SelectedAlgorithm();
+    // a fill shows the selected algorithm's code, a run the run's
+    const bool run_shown = state != RunState::Ready || session.Working();
+    if (!run_shown && selected == wxNOT_FOUND) return;
+    m_code_pane->ShowAlgorithm(run_shown ? session.RunAlgorithm() : static_cast<size_t>(selected));
+
+    std::vector<int64_t> watches;
+    int line = 0;
+    if (sortview->ShowsMoment() && session.Moment().access != 0) {
+        const RunMoment& m = session.Moment();
+        line = m.line;
+        for (const auto& w : m.watches) watches.push_back(static_cast<int64_t>(w.first));
+    }
+    else if (run_shown) {
+        SortArray& A = sortview->m_items;
+        line = A.run().line;
+        wxMutexLocker lock(A.m_guard);
+        for (const WatchEntry& w : A.m_watched) watches.push_back(static_cast<int64_t>(w.variable->load()));
+    }
+    m_code_pane->ShowLine(line, watches);
+}
+
 void WMain::HandleRunPause(wxCommandEvent&)
 {
     // exactly what a click on the Run button does
@@ -962,6 +1011,7 @@ void WMain::RefreshTimer::Notify()
 
     wm.labelRunsValue->SetLabel(GroupDigits(runs));
     wm.UpdateHeader();
+    wm.UpdateCodePane();
     // a running run's timeline moves at every tick: a few times a second is
     // enough for the eye, and spares the GUI thread a slider's redrawing;
     // a stepping one's moves by the step

@@ -20,6 +20,7 @@
 #include "WMain_wxg.h"
 #include "WSortView.h"
 
+class WCodePane;
 class WRace;
 struct RaceDefaults;
 
@@ -138,6 +139,14 @@ public:
     virtual void HandleExportVideo(wxCommandEvent& ce);
     virtual void HandleLook(wxCommandEvent& ce);
     virtual void HandleRace(wxCommandEvent& ce);
+    virtual void HandleCode(wxCommandEvent& ce);
+
+    // View > Code: the pane with the code of the algorithm shown, its line
+    // of the access shown lit (live, stepping, or travelled back to), updated
+    // at every refresh while it shows.
+    WCodePane* m_code_pane = nullptr;
+    void ShowCode(bool show);
+    void UpdateCodePane();
 
     // The race window while it is open, or null. Opening it stops the
     // window's own run.

@@ -8,6 +8,7 @@
 
 #include <wx/intl.h>
 
+#include "CodePicture.h"
 #include "FrameRenderer.h"
 #include "SortAlgo.h"
 #include "UserAlgo.h"
@@ -108,6 +109,13 @@ public:
             m_strip.reset(new StatusStrip(m_pixels.data(), s.width, StatusStrip::HeightFor(s.height), s.width));
             m_top = m_strip->height();
         }
+        if (s.pictures && s.code) {
+            std::vector<std::string> lines, names;
+            AlgorithmCode(s.algorithm, lines, names);
+            m_code_width = CodePicture::WidthFor(s.width);
+            m_code.reset(new CodePicture(m_pixels.data() + static_cast<size_t>(m_top) * s.width + (s.width - m_code_width),
+                                         m_code_width, s.height - m_top, s.width, lines, names));
+        }
     }
 
     void Pace() override
@@ -152,8 +160,13 @@ public:
             const int64_t inversions = m_array.m_inversion_count;
 
             const int W = m_s.width;
-            RenderFrame(m_snapshot, W, m_s.height - m_top, m_pixels.data() + static_cast<size_t>(m_top) * W, W,
+            RenderFrame(m_snapshot, W - m_code_width, m_s.height - m_top, m_pixels.data() + static_cast<size_t>(m_top) * W, W,
                         m_s.look);
+            if (m_code) {
+                std::vector<int64_t> watches;
+                for (const WatchEntry& w : m_array.m_watched) watches.push_back(static_cast<int64_t>(w.variable->load()));
+                m_code->Draw(finished ? 0 : static_cast<int>(m_array.run().line.load()), watches);
+            }
             if (m_strip) m_strip->Draw(StatusLine(m_s, comparisons, accesses, inversions));
             m_sink.WriteVideo(m_pixels.data(), W);
         }
@@ -191,6 +204,8 @@ private:
     FrameSnapshot m_snapshot;
     std::unique_ptr<StatusStrip> m_strip;
     int m_top = 0; // rows above the bars
+    std::unique_ptr<CodePicture> m_code; // at the right of the bars, with --code
+    int m_code_width = 0;
 };
 
 } // namespace

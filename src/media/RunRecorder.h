@@ -44,6 +44,9 @@ struct RenderSettings
     // filled array), to the end of access `to` (0: the run's end and one
     // second of its result).
     uint64_t from = 0, to = 0;
+    // The code pane at the right of the bars: the algorithm's listing (or
+    // script), the line of the access shown lit, as the window's View > Code.
+    bool code = false;
 };
 
 // Where the frames go: the encoder, or nothing (to measure the rendering).

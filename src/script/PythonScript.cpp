@@ -80,6 +80,17 @@ void NeedRun()
     if (!t_run) throw py::value_error("items can be compared and read only while sort(a) runs");
 }
 
+// The line of the script that makes the array access being made: the
+// innermost Python frame's, the run's line register for the code pane and
+// the trace (0 if it has none).
+uint16_t ScriptLine()
+{
+    PyFrameObject* frame = PyEval_GetFrame(); // borrowed
+    if (!frame) return 0;
+    const int line = PyFrame_GetLineNumber(frame);
+    return line > 0 && line <= UINT16_MAX ? static_cast<uint16_t>(line) : 0;
+}
+
 // Calls an operation of the array; a stop request arriving at its pacing
 // becomes the Stopped exception in the script.
 template <typename F>
@@ -239,6 +250,7 @@ PYBIND11_EMBEDDED_MODULE(quorvex, m)
              [](const ArrayHandle& a, py::handle index) {
                  ScriptRun& run = RunOf(a.serial);
                  const size_t i = Index(run, index);
+                 run.array->line(ScriptLine());
                  return Guarded([&] { return SortItem((*run.array)[i]); });
              })
         .def("__setitem__",
@@ -246,12 +258,14 @@ PYBIND11_EMBEDDED_MODULE(quorvex, m)
                  ScriptRun& run = RunOf(a.serial);
                  const size_t i = Index(run, index);
                  const SortItem item = ItemFrom(i, value);
+                 run.array->line(ScriptLine());
                  Guarded([&] { run.array->set(i, item); });
              })
         .def("swap",
              [](const ArrayHandle& a, py::handle i, py::handle j) {
                  ScriptRun& run = RunOf(a.serial);
                  const size_t x = Index(run, i), y = Index(run, j);
+                 run.array->line(ScriptLine());
                  Guarded([&] { run.array->swap(x, y); });
              },
              py::arg("i"), py::arg("j"))

@@ -6,7 +6,12 @@
 #include <cstddef>
 #include <vector>
 
+#include "AlgoListing.h"
 #include "SortArray.h"
+
+// The pseudo-code of this file's entries.
+extern const AlgoListing g_elementary_listings[];
+extern const size_t g_elementary_listings_size;
 
 void SelectionSort(SortArray& A);
 void InsertionSort(SortArray& A);

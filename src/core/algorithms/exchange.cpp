@@ -174,18 +174,30 @@ void MergeExchangeSort(SortArray& A)
 // that position i ends with the smallest item of the rest. Position i is
 // marked while it is filled, j watched.
 
+static const char EXCHANGE_SORT_CODE[] =
+    "for i from 0 to n - 2:\n"              // 1
+    "    for j from i + 1 to n - 1:\n"      // 2
+    "        if A[i] > A[j]:\n"             // 3
+    "            swap A[i], A[j]\n";        // 4
+
 void ExchangeSort(SortArray& A)
 {
     const size_t n = A.size();
     if (n < 2) return;
     Watched<uint64_t> j = 0;
     A.watch(&j, COLOUR_POINTER);
+    A.line(1);
     for (size_t i = 0; i + 1 < n; ++i) {
         A.mark(i, COLOUR_SORTED);
+        A.line(2);
         for (j = i + 1; j < n; ++j) {
+            A.line(3);
             const SortItem& a = A[i];
             const SortItem& b = A[j];
-            if (a > b) A.swap(i, j);
+            if (a > b) {
+                A.line(4);
+                A.swap(i, j);
+            }
         }
         A.unmark(i);
     }
@@ -198,21 +210,49 @@ void ExchangeSort(SortArray& A)
 // which everything is in place, and the sort ends after a pass without one.
 // The bound is marked.
 
+static const char OPTIMIZED_BUBBLE_SORT_CODE[] =
+    "bound = n\n"                                       // 1
+    "while bound > 1:\n"                                // 2
+    "    last_exchange = 0\n"                           // 3
+    "    for j from 0 to bound - 2:\n"                  // 4
+    "        if A[j] > A[j + 1]:\n"                     // 5
+    "            swap A[j], A[j + 1]\n"                 // 6
+    "            last_exchange = j + 1\n"               // 7
+    "    bound = last_exchange\n";                      // 8
+
 void OptimizedBubbleSort(SortArray& A)
 {
+    A.line(1);
     size_t bound = A.size(); // items from bound on are in place
+    A.line(2);
     while (bound > 1) {
+        A.line(3);
         size_t last_exchange = 0;
         if (bound < A.size()) A.mark(bound, COLOUR_SORTED);
+        A.line(4);
         for (size_t j = 0; j + 1 < bound; ++j) {
+            A.line(5);
             const SortItem& a = A[j];
             const SortItem& b = A[j + 1];
             if (a > b) {
+                A.line(6);
                 A.swap(j, j + 1);
+                A.line(7);
                 last_exchange = j + 1;
             }
         }
         if (bound < A.size()) A.unmark(bound);
+        A.line(8);
         bound = last_exchange;
+        A.line(2);
     }
 }
+
+// ---------------------------------------------------------------------------
+// The listings of this file's entries.
+
+const AlgoListing g_exchange_listings[] = {
+    {&ExchangeSort, EXCHANGE_SORT_CODE, "j"},
+    {&OptimizedBubbleSort, OPTIMIZED_BUBBLE_SORT_CODE, ""},
+};
+const size_t g_exchange_listings_size = sizeof g_exchange_listings / sizeof g_exchange_listings[0];

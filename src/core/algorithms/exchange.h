@@ -4,7 +4,12 @@
 #ifndef QUORVEX_ALGORITHMS_EXCHANGE_H
 #define QUORVEX_ALGORITHMS_EXCHANGE_H
 
+#include "AlgoListing.h"
 #include "SortArray.h"
+
+// The pseudo-code of this file's entries.
+extern const AlgoListing g_exchange_listings[];
+extern const size_t g_exchange_listings_size;
 
 void CircleSort(SortArray& A);
 void PancakeSort(SortArray& A);

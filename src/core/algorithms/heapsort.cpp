@@ -32,7 +32,46 @@ static uint8_t TernaryHeapLevel(size_t t)
 // Heap sort on a max-heap whose nodes have D children, those of t at
 // D*t + 1 to D*t + D. Every position carries the mark of its heap level
 // (Level) once it heads a heap, and the newest sorted position the sorted
-// colour. Of equal children the first one is taken.
+// colour. Of equal children the first one is taken. Both listings below
+// describe it, line for line.
+static const char HEAP_SORT_CODE[] =
+    "i = n / 2; m = n\n"                                         // 1
+    "loop:\n"                                                    // 2
+    "    if i > 0:\n"                                            // 3
+    "        i = i - 1\n"                                        // 4
+    "    else:\n"                                                // 5
+    "        m = m - 1\n"                                        // 6
+    "        if m == 0: return\n"                                // 7
+    "        swap A[0], A[m]\n"                                  // 8
+    "        i = 0\n"                                            // 9
+    "    parent = i; child = 2 * parent + 1\n"                   // 10
+    "    while child < m:\n"                                     // 11
+    "        largest = child\n"                                  // 12
+    "        if child + 1 < m and A[child + 1] > A[largest]:\n"  // 13
+    "            largest = child + 1\n"                          // 14
+    "        if not (A[largest] > A[parent]): break\n"           // 15
+    "        swap A[parent], A[largest]\n"                       // 16
+    "        parent = largest; child = 2 * parent + 1\n";        // 17
+
+static const char TERNARY_HEAP_SORT_CODE[] =
+    "i = (n + 1) / 3; m = n\n"
+    "loop:\n"
+    "    if i > 0:\n"
+    "        i = i - 1\n"
+    "    else:\n"
+    "        m = m - 1\n"
+    "        if m == 0: return\n"
+    "        swap A[0], A[m]\n"
+    "        i = 0\n"
+    "    parent = i; child = 3 * parent + 1\n"
+    "    while child < m:\n"
+    "        largest = child\n"
+    "        for c in child + 1, child + 2 while c < m: if A[c] > A[largest]:\n"
+    "            largest = c\n"
+    "        if not (A[largest] > A[parent]): break\n"
+    "        swap A[parent], A[largest]\n"
+    "        parent = largest; child = 3 * parent + 1\n";
+
 template <size_t D, uint8_t (*Level)(size_t)>
 static void DaryHeapSort(SortArray& A)
 {
@@ -43,34 +82,54 @@ static void DaryHeapSort(SortArray& A)
     // the leaves are heaps already
     for (size_t t = internal; t < n; ++t) A.mark(t, Level(t));
 
+    A.line(1);
     size_t i = internal, m = n;
     for (;;) {
+        A.line(2);
+        A.line(3);
         if (i > 0) {
+            A.line(4);
             --i; // building the heap
         }
         else { // extracting the largest item
+            A.line(6);
             --m;
+            A.line(7);
             if (m == 0) return;
+            A.line(8);
             A.swap(0, m);
             A.mark(m, COLOUR_SORTED);
             if (m + 1 < n) A.unmark(m + 1);
+            A.line(9);
             i = 0;
         }
 
+        A.line(10);
         size_t parent = i, child = D * parent + 1;
+        A.line(11);
         while (child < m) {
+            A.line(12);
             size_t largest = child;
+            A.line(13);
             for (size_t c = child + 1; c < child + D && c < m; ++c) {
                 const SortItem& a = A[c];
                 const SortItem& b = A[largest];
-                if (a > b) largest = c;
+                if (a > b) {
+                    A.line(14);
+                    largest = c;
+                    A.line(13);
+                }
             }
+            A.line(15);
             const SortItem& a = A[largest];
             const SortItem& b = A[parent];
             if (!(a > b)) break;
+            A.line(16);
             A.swap(parent, largest);
+            A.line(17);
             parent = largest;
             child = D * parent + 1;
+            A.line(11);
         }
 
         A.mark(i, Level(i));
@@ -447,3 +506,12 @@ void PoplarSort(SortArray& A)
     }
     A.unmark(0);
 }
+
+// ---------------------------------------------------------------------------
+// The listings of this file's entries.
+
+const AlgoListing g_heapsort_listings[] = {
+    {&HeapSort, HEAP_SORT_CODE, ""},
+    {&TernaryHeapSort, TERNARY_HEAP_SORT_CODE, ""},
+};
+const size_t g_heapsort_listings_size = sizeof g_heapsort_listings / sizeof g_heapsort_listings[0];

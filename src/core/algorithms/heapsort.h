@@ -7,7 +7,12 @@
 
 #include <cstdint>
 
+#include "AlgoListing.h"
 #include "SortArray.h"
+
+// The pseudo-code of this file's entries.
+extern const AlgoListing g_heapsort_listings[];
+extern const size_t g_heapsort_listings_size;
 
 void HeapSort(SortArray& A);
 void TernaryHeapSort(SortArray& A);

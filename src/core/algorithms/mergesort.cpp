@@ -6,6 +6,34 @@
 
 #include "algorithms/elementary.h"
 
+// Both entries' listings open with Merge, so that its markers name the same
+// lines in each.
+#define MERGE_CODE \
+    "procedure Merge(A, lo, mid, hi):\n"                       /*  1 */ \
+    "    out = empty buffer; i = lo; j = mid\n"               /*  2 */ \
+    "    while i < mid and j < hi:\n"                          /*  3 */ \
+    "        if A[i] < A[j]:\n"                                /*  4 */ \
+    "            append A[i] to out; i = i + 1\n"              /*  5 */ \
+    "        else:\n"                                          /*  6 */ \
+    "            append A[j] to out; j = j + 1\n"              /*  7 */ \
+    "    while i < mid: append A[i] to out; i = i + 1\n"       /*  8 */ \
+    "    while j < hi: append A[j] to out; j = j + 1\n"        /*  9 */ \
+    "    for k from 0 to hi - lo - 1: A[lo + k] = out[k]\n"    /* 10 */
+
+static const char MERGE_SORT_CODE[] = MERGE_CODE
+    "procedure MergeSort(A, lo, hi):\n" // 11
+    "    if lo + 1 < hi:\n"             // 12
+    "        mid = (lo + hi) / 2\n"     // 13
+    "        MergeSort(A, lo, mid)\n"   // 14
+    "        MergeSort(A, mid, hi)\n"   // 15
+    "        Merge(A, lo, mid, hi)\n";  // 16
+
+static const char MERGE_SORT_ITERATIVE_CODE[] = MERGE_CODE
+    "procedure MergeSortIterative(A):\n"                    // 11
+    "    for s = 1, 2, 4, ... while s < n:\n"               // 12
+    "        for i = 0, 2s, 4s, ... while i + s < n:\n"     // 13
+    "            Merge(A, i, i + s, min(i + 2s, n))\n";     // 14
+
 void Merge(SortArray& A, size_t lo, size_t mid, size_t hi)
 {
     // where a right run of one item puts mid on hi - 1, the later mark wins
@@ -13,28 +41,37 @@ void Merge(SortArray& A, size_t lo, size_t mid, size_t hi)
     A.mark(mid, COLOUR_BOUNDARY);
     A.mark(hi - 1, COLOUR_RANGE_END);
 
+    A.line(2);
     std::vector<SortItem> out(hi - lo);
     size_t i = lo, j = mid, o = 0;
 
+    A.line(3);
     while (i < mid && j < hi) {
+        A.line(4);
         const SortItem& x = A[i];
         const SortItem& y = A[j];
         if (x < y) {
+            A.line(5);
             out[o] = x;
             ++i;
         }
         else { // a tie takes the right item first: not stable
+            A.line(7);
             out[o] = y;
             ++j;
         }
         ++o;
+        A.line(3);
     }
+    A.line(8);
     while (i < mid) out[o++] = A[i++];
+    A.line(9);
     while (j < hi) out[o++] = A[j++];
 
     ASSERT(o == hi-lo);
 
     A.unmark(mid);
+    A.line(10);
     for (size_t k = 0; k < hi - lo; ++k) A.set(lo + k, out[k]);
 
     A.unmark(lo);
@@ -43,10 +80,15 @@ void Merge(SortArray& A, size_t lo, size_t mid, size_t hi)
 
 static void MergeSort(SortArray& A, size_t lo, size_t hi)
 {
+    A.line(12);
     if (lo + 1 < hi) {
+        A.line(13);
         const size_t mid = (lo + hi) >> 1;
+        A.line(14);
         MergeSort(A, lo, mid);
+        A.line(15);
         MergeSort(A, mid, hi);
+        A.line(16);
         Merge(A, lo, mid, hi);
     }
 }
@@ -60,9 +102,16 @@ void MergeSortIterative(SortArray& A)
 {
     const size_t n = A.size();
     if (n < 2) return;
+    A.line(12);
     for (size_t s = 1; s < n; s *= 2) {
         // a run with no right partner waits for a later pass
-        for (size_t i = 0; i + s < n; i += 2 * s) Merge(A, i, i + s, std::min(i + 2 * s, n));
+        A.line(13);
+        for (size_t i = 0; i + s < n; i += 2 * s) {
+            A.line(14);
+            Merge(A, i, i + s, std::min(i + 2 * s, n));
+            A.line(13);
+        }
+        A.line(12);
     }
 }
 
@@ -500,3 +549,12 @@ void QuadSortRange(SortArray& A, size_t first, size_t end)
         }
     }
 }
+
+// ---------------------------------------------------------------------------
+// The listings of this file's entries.
+
+const AlgoListing g_mergesort_listings[] = {
+    {&MergeSort, MERGE_SORT_CODE, ""},
+    {&MergeSortIterative, MERGE_SORT_ITERATIVE_CODE, ""},
+};
+const size_t g_mergesort_listings_size = sizeof g_mergesort_listings / sizeof g_mergesort_listings[0];

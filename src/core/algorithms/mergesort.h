@@ -8,7 +8,12 @@
 #include <cstddef>
 #include <vector>
 
+#include "AlgoListing.h"
 #include "SortArray.h"
+
+// The pseudo-code of this file's entries.
+extern const AlgoListing g_mergesort_listings[];
+extern const size_t g_mergesort_listings_size;
 
 // Merges the sorted runs lo to mid - 1 and mid to hi - 1 through a shadow
 // buffer; requires lo < mid < hi. Takes the right item first on a tie.

@@ -95,31 +95,57 @@ int64_t QuickSortSelectPivot(SortArray& A, int64_t lo, int64_t hi)
 
 // Left and right pointers on the inclusive range lo to hi. Items equal to the
 // pivot stop both scans and are exchanged.
+static const char QUICK_SORT_LR_CODE[] =
+    "procedure QuickSortLR(A, lo, hi):\n"                    // 1
+    "    p = the pivot's position in lo..hi by the rule\n"   // 2
+    "    pivot = A[p]\n"                                     // 3
+    "    i = lo; j = hi\n"                                   // 4
+    "    while i <= j:\n"                                    // 5
+    "        while A[i] < pivot: i = i + 1\n"                // 6
+    "        while A[j] > pivot: j = j - 1\n"                // 7
+    "        if i <= j:\n"                                   // 8
+    "            swap A[i], A[j]\n"                          // 9
+    "            i = i + 1; j = j - 1\n"                     // 10
+    "    if lo < j: QuickSortLR(A, lo, j)\n"                 // 11
+    "    if i < hi: QuickSortLR(A, i, hi)\n";                // 12
+
 static void QuickSortLR(SortArray& A, int64_t lo, int64_t hi)
 {
+    A.line(2);
     Watched<int64_t> p = QuickSortSelectPivot(A, lo, hi + 1);
+    A.line(3);
     const SortItem pivot = A[p];
 
     A.watch(&p, COLOUR_PIVOT);
+    A.line(4);
     Watched<int64_t> i = lo, j = hi;
     A.watch(&i, COLOUR_POINTER);
     A.watch(&j, COLOUR_POINTER);
 
+    A.line(5);
     while (i <= j) {
+        A.line(6);
         while (A[i] < pivot) ++i;
+        A.line(7);
         while (A[j] > pivot) --j;
+        A.line(8);
         if (i <= j) {
+            A.line(9);
             A.swap(i, j);
             // p only follows the pivot item for the picture
             if (int64_t(p) == int64_t(i)) p = j;
             else if (int64_t(p) == int64_t(j)) p = i;
+            A.line(10);
             ++i;
             --j;
         }
+        A.line(5);
     }
     A.unwatch_all();
 
+    A.line(11);
     if (lo < j) QuickSortLR(A, lo, j);
+    A.line(12);
     if (i < hi) QuickSortLR(A, i, hi);
 }
 
@@ -130,37 +156,68 @@ void QuickSortLR(SortArray& A)
 
 // Two pointers on the left over the half-open range lo to hi; items equal to
 // the pivot go to the left part. Returns the pivot's final position.
+static const char QUICK_SORT_LL_CODE[] =
+    "procedure Partition(A, lo, hi):\n"                           // 1
+    "    p = the pivot's position in lo..hi - 1 by the rule\n"   // 2
+    "    pivot = A[p]\n"                                         // 3
+    "    swap A[p], A[hi - 1]\n"                                 // 4
+    "    i = lo\n"                                               // 5
+    "    for j from lo to hi - 2:\n"                             // 6
+    "        if A[j] <= pivot:\n"                                // 7
+    "            swap A[i], A[j]; i = i + 1\n"                   // 8
+    "    swap A[i], A[hi - 1]\n"                                 // 9
+    "    return i\n"                                             // 10
+    "procedure QuickSortLL(A, lo, hi):\n"                        // 11
+    "    while lo + 1 < hi:\n"                                   // 12
+    "        mid = Partition(A, lo, hi)\n"                       // 13
+    "        QuickSortLL(A, lo, mid)\n"                          // 14
+    "        lo = mid + 1\n";                                    // 15
+
 static size_t QuickSortLLPartition(SortArray& A, size_t lo, size_t hi)
 {
+    A.line(2);
     const size_t p = QuickSortSelectPivot(A, lo, hi);
+    A.line(3);
     const SortItem pivot = A[p];
 
+    A.line(4);
     A.swap(p, hi - 1);
     A.mark(hi - 1, COLOUR_PIVOT);
 
+    A.line(5);
     Watched<uint64_t> i = lo;
     A.watch(&i, COLOUR_POINTER);
 
+    A.line(6);
     for (size_t j = lo; j < hi - 1; ++j) {
+        A.line(7);
         const SortItem& a = A[j];
         if (a <= pivot) {
+            A.line(8);
             A.swap(i, j);
             ++i;
         }
     }
 
+    A.line(9);
     A.swap(i, hi - 1);
     A.unmark(hi - 1);
     A.unwatch_all();
+    A.line(10);
     return i;
 }
 
 static void QuickSortLL(SortArray& A, size_t lo, size_t hi)
 {
+    A.line(12);
     while (lo + 1 < hi) {
+        A.line(13);
         const size_t mid = QuickSortLLPartition(A, lo, hi);
+        A.line(14);
         QuickSortLL(A, lo, mid);
+        A.line(15);
         lo = mid + 1;
+        A.line(12);
     }
 }
 
@@ -692,3 +749,12 @@ void BlockQuicksort(SortArray& A)
 {
     BlockQuicksort(A, 0, static_cast<int64_t>(A.size()));
 }
+
+// ---------------------------------------------------------------------------
+// The listings of this file's entries.
+
+const AlgoListing g_quicksort_listings[] = {
+    {&QuickSortLR, QUICK_SORT_LR_CODE, "p, i, j"},
+    {&QuickSortLL, QUICK_SORT_LL_CODE, "i"},
+};
+const size_t g_quicksort_listings_size = sizeof g_quicksort_listings / sizeof g_quicksort_listings[0];

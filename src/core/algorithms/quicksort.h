@@ -10,6 +10,7 @@
 
 #include <wx/arrstr.h>
 
+#include "AlgoListing.h"
 #include "SortArray.h"
 
 // The pivot rule is the run's (SortRun::pivot_rule): 0 first item, 1 last
@@ -17,6 +18,10 @@
 // of three; any other value picks the first item.
 
 // The rule names in index order, for the pivot rule choice.
+// The pseudo-code of this file's entries.
+extern const AlgoListing g_quicksort_listings[];
+extern const size_t g_quicksort_listings_size;
+
 wxArrayString PivotRuleNames();
 
 // A position in lo to hi - 1 by the run's pivot rule.

@@ -1,0 +1,219 @@
+// The pseudo-code listings and their markers: the lines a run is on at its
+// paced accesses, worked out by hand on small inputs for five entries, and
+// every statement line of every listing reached over a table of inputs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "AlgoListing.h"
+#include "ParamName.h"
+#include "SortAlgo.h"
+#include "SortInput.h"
+#include "SortRun.h"
+#include "TimeTravel.h"
+#include "Trace.h"
+
+namespace {
+
+size_t EntryNamed(const std::string& name)
+{
+    for (size_t k = 0; k < g_algolist_size; ++k)
+        if (g_algolist[k].name == wxString::FromUTF8(name)) return k;
+    ADD_FAILURE() << "no entry " << name;
+    return 0;
+}
+
+// Attached as the run's pacer, it writes down the line register at every
+// paced access.
+class LineRecorder : public SortDelay
+{
+public:
+    explicit LineRecorder(SortArray& array) : m_array(array) { m_array.run().pacer = this; }
+    ~LineRecorder() { m_array.run().pacer = nullptr; }
+    void Pace() override { lines.push_back(m_array.run().line); }
+    std::vector<int> lines;
+
+private:
+    SortArray& m_array;
+};
+
+// The lines of the run's paced accesses, those of the result check (on no
+// line) left out.
+std::vector<int> LinesOfRun(const std::string& name, const std::vector<int>& input, int pivot_rule = 0)
+{
+    SortArray A;
+    SetValues(A, input);
+    A.run().pivot_rule = pivot_rule;
+    LineRecorder recorder(A);
+    EXPECT_EQ(RunSortAlgorithm(A, EntryNamed(name)), RunEnd::Sorted);
+    std::vector<int> lines = recorder.lines;
+    while (!lines.empty() && lines.back() == 0) lines.pop_back();
+    return lines;
+}
+
+struct HandCase
+{
+    const char* entry;
+    std::vector<int> input;
+    std::vector<int> lines;
+};
+
+// Worked out by hand from the listings. A read of the index read or written
+// last is not a paced access, and a swap is two.
+const HandCase kHandCases[] = {
+    // i = 0: j = 1, 2, 3 read A[j] and A[jMin] (line 4), then the swap (6);
+    // i = 1: j = 2, 3; i = 2: j = 3
+    {"Selection Sort", {3, 1, 2, 0}, {4, 4, 4, 4, 4, 4, 6, 6, 4, 4, 4, 4, 6, 6, 4, 4, 6, 6}},
+    // key = A[i] (2), A[j - 1] (4) and a swap (6) while it is greater; the
+    // test that stops i = 2 at A[0] = 1 (4) ends in a break without access
+    {"Insertion Sort", {3, 1, 2, 0}, {2, 4, 6, 6, 2, 4, 6, 6, 4, 2, 4, 6, 6, 4, 6, 6, 4, 6, 6}},
+    // first item as pivot: pivot = A[lo] (3); the first scan's A[lo] is the
+    // index read last (no access); each partition of 0..3, 0..1 and 2..3
+    // stops both scans at once and swaps (9)
+    {"Quick Sort (LR ptrs)", {2, 3, 0, 1}, {3, 7, 9, 9, 6, 7, 9, 9, 3, 7, 9, 9, 3, 7, 9, 9}},
+    // Merge(0, 1, 2) and Merge(2, 3, 4): both heads (4), the right one
+    // taken, the left rest copied (8), two writes back (10); Merge(0, 2, 4):
+    // three rounds of heads, the left rest (8), four writes back
+    {"Merge Sort", {3, 1, 2, 0}, {4, 4, 8, 10, 10, 4, 4, 8, 10, 10, 4, 4, 4, 4, 4, 4, 8, 10, 10, 10, 10}},
+    // building: node 1's one child (15), the root's children (13), the root
+    // against the larger (15) and down (16), node 1 again (15); then the
+    // extractions, each a swap (8) and a sift down
+    {"Heap Sort", {1, 3, 2, 0}, {15, 15, 13, 13, 15, 16, 16, 15, 15, 8, 8, 13, 13, 15, 15, 16, 16, 8, 8, 15, 15, 16, 16, 8, 8}},
+};
+
+class HandWorkedLines : public ::testing::TestWithParam<HandCase>
+{
+};
+
+TEST_P(HandWorkedLines, EqualTheRun)
+{
+    const HandCase& c = GetParam();
+    EXPECT_EQ(LinesOfRun(c.entry, c.input), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Listing, HandWorkedLines, ::testing::ValuesIn(kHandCases),
+                         [](const ::testing::TestParamInfo<HandCase>& info) { return ParamName(info.param.entry); });
+
+std::vector<size_t> EntriesWithListings()
+{
+    std::vector<size_t> entries;
+    for (size_t k = 0; k < g_algolist_size; ++k)
+        if (FindListing(g_algolist[k])) entries.push_back(k);
+    return entries;
+}
+
+// The inputs every listing's coverage is measured over: every input type at
+// a few sizes, shuffles of sizes 0 to 24 with several seeds, and each pivot
+// rule for the entries that take one.
+class ListingCoverage : public ::testing::TestWithParam<size_t>
+{
+};
+
+TEST_P(ListingCoverage, EveryStatementLineIsReachedAndNoOtherLine)
+{
+    const AlgoListEntry& entry = g_algolist[GetParam()];
+    const AlgoListing* listing = FindListing(entry);
+    ASSERT_NE(listing, nullptr);
+    const std::vector<std::string> lines = ListingLines(*listing);
+    EXPECT_GE(lines.size(), 4u);
+    EXPECT_LE(lines.size(), 30u);
+
+    std::vector<bool> reached;
+    std::vector<int> paced_lines;
+    SortArray A;
+    A.run().lines_reached = &reached;
+    LineRecorder recorder(A);
+    const int rules = entry.UsesPivotRule() ? static_cast<int>(PivotRuleNames().size()) : 1;
+    wxArrayString types;
+    SortArray::ListInputTypes(types);
+    for (int rule = 0; rule < rules; ++rule) {
+        A.run().pivot_rule = rule;
+        for (size_t n : {1u, 2u, 3u, 5u, 8u, 17u, 24u})
+            for (uint32_t seed = 1; seed <= 4; ++seed)
+                for (unsigned type = 0; type < types.size(); ++type) {
+                    A.FillArrayFor(type, n, seed, GetParam());
+                    A.run().Seed(seed);
+                    EXPECT_EQ(RunSortAlgorithm(A, GetParam()), RunEnd::Sorted);
+                }
+    }
+    A.run().lines_reached = nullptr;
+
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const bool was_reached = k + 1 < reached.size() && reached[k + 1];
+        EXPECT_EQ(was_reached, IsStatementLine(lines[k])) << "line " << k + 1 << ": " << lines[k];
+    }
+    EXPECT_LE(reached.size(), lines.size() + 1) << "a marker names a line beyond the listing";
+    for (int line : recorder.lines)
+        EXPECT_TRUE(line == 0 || IsStatementLine(lines[static_cast<size_t>(line) - 1])) << line;
+    const size_t on_lines = static_cast<size_t>(std::count_if(recorder.lines.begin(), recorder.lines.end(),
+                                                              [](int l) { return l != 0; }));
+    EXPECT_GT(on_lines, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Listing, ListingCoverage, ::testing::ValuesIn(EntriesWithListings()),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                             return ParamName(std::string(g_algolist[info.param].name.utf8_str()));
+                         });
+
+// Time travel executes the run again: a moment shows the line the live run
+// was on at that access, stepping back from the end included.
+TEST(Listing, TimeTravelGivesTheLiveLine)
+{
+    for (size_t entry : EntriesWithListings()) {
+        SortArray A;
+        A.run().pivot_rule = 3; // random pivot: the draws come back with the record
+        A.FillArray(0, 12, 7);
+        A.run().Seed(7);
+        SortRunRecord record;
+        std::vector<int> live;
+        {
+            LineRecorder recorder(A);
+            ASSERT_EQ(RunSortAlgorithm(A, entry, &record), RunEnd::Sorted);
+            live = recorder.lines;
+        }
+        TimeTravel travel(record, 1 << 12); // few moments kept: most are executed again
+        RunMoment moment;
+        for (uint64_t k = live.size(); k >= 1; --k) {
+            ASSERT_TRUE(travel.MomentAt(k, moment)) << k;
+            EXPECT_EQ(moment.line, live[k - 1]) << g_algolist[entry].name << " at access " << k;
+        }
+        EXPECT_GT(travel.Executions(), 1u);
+    }
+}
+
+TEST(Listing, EveryListingDescribesOneEntryAndNamesItsWatches)
+{
+    size_t with = 0;
+    for (size_t k = 0; k < g_algolist_size; ++k) {
+        const AlgoListing* listing = FindListing(g_algolist[k]);
+        if (!listing) continue;
+        ++with;
+        EXPECT_EQ(listing->func, g_algolist[k].func);
+        // each watched variable is named, and each name appears in the code
+        for (const std::string& name : WatchNames(*listing))
+            EXPECT_NE(std::string(listing->code).find(name), std::string::npos) << name;
+    }
+    EXPECT_GE(with, 5u);
+
+    const AlgoListing* quick = FindListing(g_algolist[EntryNamed("Quick Sort (LR ptrs)")]);
+    ASSERT_NE(quick, nullptr);
+    EXPECT_EQ(WatchNames(*quick), (std::vector<std::string>{"p", "i", "j"}));
+}
+
+TEST(Listing, StatementLines)
+{
+    EXPECT_TRUE(IsStatementLine("    swap A[i], A[j]"));
+    EXPECT_TRUE(IsStatementLine("loop:"));
+    EXPECT_FALSE(IsStatementLine("    else:"));
+    EXPECT_FALSE(IsStatementLine("procedure Merge(A, lo, mid, hi):"));
+    EXPECT_FALSE(IsStatementLine("   "));
+    AlgoListing l{nullptr, "a\n  b\n\nc\n", ""};
+    EXPECT_EQ(ListingLines(l), (std::vector<std::string>{"a", "  b", "", "c"}));
+    EXPECT_TRUE(WatchNames(l).empty());
+}
+
+} // namespace
