@@ -73,7 +73,7 @@ protected:
 TEST_F(MainWindowScriptTest, ListsTheUsersFolderAfterTheCatalogue)
 {
     ASSERT_EQ(frame->algoList->GetCount(), AlgoCount());
-    EXPECT_EQ(frame->algoList->GetString(static_cast<unsigned>(g_algolist_size)), "Gnome Sort (mine) (your own)");
+    EXPECT_EQ(frame->algoList->GetString(static_cast<unsigned>(g_algolist_size)), "Gnome Sort (mine)");
     for (size_t i = 0; i < g_algolist_size; ++i) EXPECT_EQ(frame->algoList->GetString(i), g_algolist[i].name);
 }
 
@@ -84,7 +84,7 @@ TEST_F(MainWindowScriptTest, OpensRunsAndChecksAScript)
     ASSERT_TRUE(frame->OpenAlgorithm(wxString::FromUTF8(quick)));
     EXPECT_EQ(frame->algoList->GetCount(), count + 1);
     const int sel = frame->algoList->GetSelection();
-    EXPECT_EQ(frame->algoList->GetString(sel), "Quick Sort (Python) (your own)");
+    EXPECT_EQ(frame->algoList->GetString(sel), "Quick Sort (Python)");
     // a script takes no pivot rule, whatever its name says
     EXPECT_FALSE(frame->pivotRulePanel->IsShown());
     EXPECT_TRUE(frame->infoTextctrl->IsShown());
@@ -98,6 +98,62 @@ TEST_F(MainWindowScriptTest, OpensRunsAndChecksAScript)
     EXPECT_TRUE(A().m_sorted_ok);
     EXPECT_GT(A().run().comparisons.load(), 0u);
     EXPECT_FALSE(TestLog::Logged(wxString::FromUTF8(quick))) << "no error of the script";
+}
+
+// File > Remove From List and the list's context menu take a script of the
+// user's off the list, stopping its run; the catalogue's entries stay, and
+// opening the script again lists it again.
+TEST_F(MainWindowScriptTest, RemoveFromListTakesOnlyTheUsersOwnOff)
+{
+    const wxString quick = wxString::FromUTF8(std::string(QUORVEX_EXAMPLES) + "/quick.py");
+    const wxString name = "Quick Sort (Python)";
+    // without the script, which another test may have opened in this process
+    const size_t count = frame->algoList->GetCount() - (frame->algoList->FindString(name, true) != wxNOT_FOUND);
+    auto remove_offered = [&] {
+        const std::unique_ptr<wxMenu> context = frame->MakeAlgoContextMenu();
+        const wxMenuItem* item = context->FindItem(ID_MENU_REMOVE_ALGORITHM);
+        EXPECT_NE(item, nullptr);
+        const bool in_context = item && item->IsEnabled();
+        EXPECT_EQ(frame->menuBar->IsEnabled(ID_MENU_REMOVE_ALGORITHM), in_context);
+        return in_context;
+    };
+
+    // a catalogue entry cannot be removed
+    Select(0);
+    EXPECT_FALSE(remove_offered());
+    const size_t listed = frame->algoList->GetCount();
+    EXPECT_FALSE(frame->RemoveAlgorithm(0));
+    EXPECT_EQ(frame->algoList->GetCount(), listed);
+    EXPECT_EQ(frame->algoList->GetString(0), g_algolist[0].name);
+
+    // the script, running slowly, is removed by the menu entry
+    ASSERT_TRUE(frame->OpenAlgorithm(quick));
+    ASSERT_EQ(frame->algoList->GetCount(), count + 1);
+    EXPECT_TRUE(remove_offered());
+    RunPressed();
+    ASSERT_TRUE(PumpUntil([&] { return frame->Session().Working(); }, 20000));
+    wxCommandEvent ce(wxEVT_MENU, ID_MENU_REMOVE_ALGORITHM);
+    frame->GetEventHandler()->ProcessEvent(ce);
+    EXPECT_FALSE(frame->Session().Working());
+    EXPECT_FALSE(frame->runButton->GetValue());
+    EXPECT_EQ(frame->algoList->GetCount(), count);
+    EXPECT_EQ(frame->algoList->FindString(name, true), wxNOT_FOUND);
+    // the selection moved to a catalogue entry, which offers no removal
+    ASSERT_NE(frame->SelectedAlgorithm(), wxNOT_FOUND);
+    EXPECT_FALSE(IsUserAlgorithm(static_cast<size_t>(frame->SelectedAlgorithm())));
+    EXPECT_FALSE(remove_offered());
+    // switching families does not bring it back
+    for (int family : {1, 0}) {
+        frame->familyChoice->SetSelection(family);
+        wxCommandEvent choice(wxEVT_CHOICE, ID_FAMILY_CHOICE);
+        frame->GetEventHandler()->ProcessEvent(choice);
+    }
+    EXPECT_EQ(frame->algoList->FindString(name, true), wxNOT_FOUND);
+
+    // opened again, it is listed again and can run
+    ASSERT_TRUE(frame->OpenAlgorithm(quick));
+    EXPECT_EQ(frame->algoList->GetCount(), count + 1);
+    EXPECT_EQ(frame->algoList->GetStringSelection(), name);
 }
 
 TEST_F(MainWindowScriptTest, AnErrorIsShownAndTheArrayStaysAsTheScriptLeftIt)

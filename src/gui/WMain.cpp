@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <wx/filedlg.h>
 #include <wx/icon.h>
+#include <wx/infobar.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/menu.h>
@@ -98,6 +99,7 @@ wxBEGIN_EVENT_TABLE(WMain, WMain_wxg)
     EVT_MENU(wxID_ABOUT, WMain::HandleAbout)
     EVT_MENU(ID_MENU_STEP_BACK, WMain::HandleStepBack)
     EVT_MENU(ID_MENU_OPEN_ALGORITHM, WMain::HandleOpenAlgorithm)
+    EVT_MENU(ID_MENU_REMOVE_ALGORITHM, WMain::HandleRemoveAlgorithm)
     EVT_MENU(ID_MENU_RACE, WMain::HandleRace)
     EVT_COMMAND_SCROLL(ID_TIMELINE_SLIDER, WMain::HandleTimelineScroll)
 wxEND_EVENT_TABLE()
@@ -164,7 +166,7 @@ WMain::WMain(wxWindow* parent, AudioOutput* audio)
     // run (and a race's)
     m_audio->SetWindowArray(&sortview->m_items);
     if (!m_audio->Ok()) {
-        wxLogError(wxString(_("Couldn't open audio: ")) + wxString(m_audio->Error().c_str(), wxConvISO8859_1));
+        ShowNoSoundDevice(wxString(m_audio->Error().c_str(), wxConvISO8859_1));
         soundButton->Disable();
     }
 
@@ -175,6 +177,32 @@ WMain::WMain(wxWindow* parent, AudioOutput* audio)
 
     m_refresh_timer = new RefreshTimer(this);
     WakeRefresh();
+}
+
+void WMain::ShowNoSoundDevice(const wxString& details)
+{
+    // a bar over the window, not a box: the program runs well without sound
+    soundInfoBar = new wxInfoBar(this);
+    wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(soundInfoBar, 0, wxEXPAND);
+    GetSizer()->Detach(splitter);
+    column->Add(splitter, 1, wxEXPAND);
+    SetSizer(column);
+    m_sound_details = details;
+    soundInfoBar->AddButton(ID_SOUND_DETAILS, _("Details"));
+    soundInfoBar->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        // the bar tells the audio library's own words, and stays
+        const wxString text = NoSoundDeviceText() + "\n" + wxString::Format(_("Couldn't open audio: %s"), m_sound_details);
+        soundInfoBar->ShowMessage(text, wxICON_INFORMATION);
+        StateReport::Write("info " + text);
+    }, ID_SOUND_DETAILS);
+    soundInfoBar->ShowMessage(NoSoundDeviceText(), wxICON_INFORMATION);
+    StateReport::Write("info " + NoSoundDeviceText());
+}
+
+wxString WMain::NoSoundDeviceText()
+{
+    return _("There is no sound device: Quorvex runs silently.");
 }
 
 void WMain::WakeRefresh()
@@ -333,6 +361,7 @@ void WMain::ApplyFamilyFilter(int choice)
     const size_t count = choice > 0 ? g_algolist_size : AlgoCount();
     for (size_t k = 0; k < count; ++k) {
         if (choice > 0 && g_algolist[k].family != static_cast<AlgoFamily>(choice - 1)) continue;
+        if (m_removed.count(k)) continue;
         m_listed.push_back(k);
         names.Add(ListName(k));
     }
@@ -626,6 +655,7 @@ void WMain::ShowAlgorithmInfo()
 
     // the description, and a note where the adversary cannot drive the entry
     const bool own = sel != wxNOT_FOUND && IsUserAlgorithm(static_cast<size_t>(sel));
+    menuBar->Enable(ID_MENU_REMOVE_ALGORITHM, own);
     wxString text = listed ? g_algolist[sel].description + "\n" + AlgoTraitsText(g_algolist[sel]) : wxString();
     if (own) {
         const UserAlgorithm& user = *UserAlgorithmAt(static_cast<size_t>(sel));
@@ -668,8 +698,26 @@ void WMain::HandleAlgoActivate(wxCommandEvent&)
 
 wxString WMain::ListName(size_t position)
 {
-    if (!IsUserAlgorithm(position)) return AlgoEntry(position).name;
-    return wxString::Format(_("%s (your own)"), AlgoEntry(position).name);
+    return AlgoEntry(position).name;
+}
+
+bool WMain::RemoveAlgorithm(size_t position)
+{
+    if (!IsUserAlgorithm(position) || m_removed.count(position)) return false;
+    // a run of it ends first: the window never runs what it does not list
+    if (m_session->RunAlgorithm() == position && (m_session->Working() || m_session->Travelling())) {
+        m_session->Stop();
+        runButton->SetValue(false);
+    }
+    m_removed.insert(position);
+    ApplyFamilyFilter(familyChoice->GetSelection());
+    return true;
+}
+
+void WMain::HandleRemoveAlgorithm(wxCommandEvent&)
+{
+    const int sel = SelectedAlgorithm();
+    if (sel != wxNOT_FOUND) RemoveAlgorithm(static_cast<size_t>(sel));
 }
 
 bool WMain::OpenAlgorithm(const wxString& path)
@@ -688,7 +736,8 @@ bool WMain::OpenAlgorithm(const wxString& path)
         return false;
     }
     // every family: the user's own are listed under all; the list is made
-    // again, so that a name read again shows
+    // again, so that a name read again shows, and one removed comes back
+    m_removed.erase(position);
     familyChoice->SetSelection(0);
     ApplyFamilyFilter(0);
     for (size_t r = 0; r < m_listed.size(); ++r)
@@ -713,11 +762,20 @@ void WMain::HandleOpenAlgorithm(wxCommandEvent&)
     if (answer == wxID_OK) OpenAlgorithm(dialog.GetPath());
 }
 
+std::unique_ptr<wxMenu> WMain::MakeAlgoContextMenu() const
+{
+    auto menu = std::make_unique<wxMenu>();
+    menu->Append(ID_MENU_OPEN_ALGORITHM, _(L"Open Algorithm\u2026\tCtrl+O"));
+    menu->Append(ID_MENU_REMOVE_ALGORITHM, _("Remove From List"));
+    const int sel = SelectedAlgorithm();
+    menu->Enable(ID_MENU_REMOVE_ALGORITHM, sel != wxNOT_FOUND && IsUserAlgorithm(static_cast<size_t>(sel)));
+    return menu;
+}
+
 void WMain::HandleAlgoContextMenu(wxContextMenuEvent&)
 {
-    wxMenu menu;
-    menu.Append(ID_MENU_OPEN_ALGORITHM, _(L"Open Algorithm\u2026\tCtrl+O"));
-    PopupMenu(&menu);
+    std::unique_ptr<wxMenu> menu = MakeAlgoContextMenu();
+    PopupMenu(menu.get());
 }
 
 void WMain::HandleStepBack(wxCommandEvent&)
@@ -777,6 +835,11 @@ void WMain::HandleCharHook(wxKeyEvent& ke)
     // control has the focus: a focused slider would take Ctrl+arrows for
     // itself, and a button Space. Plain arrows stay the sliders' and the list's.
     const int modifiers = ke.GetModifiers(), key = ke.GetKeyCode();
+    // F11 also where the menu bar is hidden; Esc leaves full screen
+    if (modifiers == wxMOD_NONE && (key == WXK_F11 || (key == WXK_ESCAPE && IsFullScreen()))) {
+        SetFullScreen(!IsFullScreen());
+        return;
+    }
     int command = wxID_NONE;
     if (modifiers == wxMOD_NONE && key == WXK_SPACE) command = ID_MENU_RUN_PAUSE;
     if (modifiers == wxMOD_CONTROL && key == WXK_RIGHT) command = ID_MENU_STEP;
@@ -800,8 +863,37 @@ void WMain::HandleQuit(wxCommandEvent&)
 
 void WMain::HandleFullScreen(wxCommandEvent&)
 {
-    ShowFullScreen(!IsFullScreen());
-    menuBar->Check(ID_MENU_FULL_SCREEN, IsFullScreen());
+    SetFullScreen(!IsFullScreen());
+}
+
+void WMain::SetFullScreen(bool on)
+{
+    if (on == IsFullScreen()) return;
+    // the view alone: no menu bar, controls, header, timeline or info bar;
+    // leaving brings back the layout as it was
+    if (on) {
+        m_controls_width_before_full_screen = splitter->GetClientSize().GetWidth() - splitter->GetSashPosition();
+        splitter->Unsplit(controlPanel);
+    }
+    else {
+        // the control column as wide as it was: the window may still have
+        // the screen's size, and the sash keeps the column's width as it
+        // shrinks back
+        splitter->SplitVertically(viewPanel, controlPanel,
+                                  splitter->GetClientSize().GetWidth() - m_controls_width_before_full_screen);
+    }
+    for (wxWindow* w : {static_cast<wxWindow*>(labelRunState), static_cast<wxWindow*>(timelineSlider),
+                        static_cast<wxWindow*>(labelTimelineValue)})
+        w->Show(!on);
+    if (soundInfoBar) {
+        if (on) m_info_bar_before_full_screen = soundInfoBar->IsShown();
+        soundInfoBar->Show(!on && m_info_bar_before_full_screen);
+    }
+    ShowFullScreen(on, wxFULLSCREEN_ALL);
+    menuBar->Check(ID_MENU_FULL_SCREEN, on);
+    viewPanel->Layout();
+    Layout();
+    StateReport::Write(on ? "full screen" : "windowed");
 }
 
 void WMain::HandleRunPause(wxCommandEvent&)
