@@ -950,7 +950,10 @@ void WMain::HandleLook(wxCommandEvent& ce)
 void WMain::StartExport(const VideoJob& job)
 {
     ASSERT(!m_export);
-    WExportProgress* progress = new WExportProgress(this, job, &m_export);
+    // a failure opens the dialog again, as it was, with the failure over it
+    WExportProgress* progress = new WExportProgress(this, job, &m_export, [this](const VideoJob& failed, const wxString& message) {
+        CallAfter([this, failed, message] { ExportDialog(&failed, message); });
+    });
     m_export = progress;
     progress->Show();
 }
@@ -966,17 +969,32 @@ void WMain::HandleExportVideo(wxCommandEvent&)
         wxLogError(_("Please select a sorting algorithm"));
         return;
     }
-    WExportDialog dialog(this, ExportSettings());
+    ExportDialog(nullptr, wxEmptyString);
+}
+
+void WMain::ExportDialog(const VideoJob* again, const wxString& failure)
+{
+    if (m_export || IsBeingDeleted()) return;
+    WExportDialog dialog(this, again ? again->settings : ExportSettings());
+    if (again) dialog.ShowChoices(*again);
     // a close request for this window while the dialog or one of its boxes is
     // open ends them, then closes the window
     bool close = false;
-    auto ask = [&](const wxString& text, long style) {
+    auto ask = [&](const wxString& text, long style, const wxString& more = wxString()) {
         wxMessageDialog box(&dialog, text, _("Export Video"), style);
+        if (!more.empty()) box.SetExtendedMessage(more);
+        if (style & wxCANCEL) box.SetOKCancelLabels(_("&Replace"), _("&Cancel"));
         ModalCloseWatch watch(this, &box);
         const int answer = box.ShowModal();
         close = close || watch.CloseRequested();
         return answer;
     };
+    // the failure over the dialog it came from, once that shows
+    if (!failure.empty())
+        dialog.CallAfter([&] {
+            ask(failure, wxOK | wxICON_ERROR);
+            if (close) dialog.EndModal(wxID_CANCEL);
+        });
     for (;;) {
         ModalCloseWatch watch(this, &dialog);
         const int answer = dialog.ShowModal();
@@ -992,10 +1010,14 @@ void WMain::HandleExportVideo(wxCommandEvent&)
         }
         // never overwrite without asking
         if (wxFileName::Exists(wxString::FromUTF8(job.output.c_str()), wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW)) {
-            const int replace = ask(wxString::Format(_("'%s' exists. Replace it?"), wxString::FromUTF8(job.output.c_str())),
-                                    wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+            const wxFileName file(wxString::FromUTF8(job.output.c_str()));
+            const int replace = ask(wxString::Format(_(L"Replace \u201c%s\u201d?"), file.GetFullName()),
+                                    wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING,
+                                    wxString::Format(_(L"A file with this name already exists in \u201c%s\u201d. "
+                                                       L"Replacing it overwrites what it holds."),
+                                                     file.GetDirs().empty() ? wxString("/") : file.GetDirs().Last()));
             if (close) break;
-            if (replace != wxID_YES) continue;
+            if (replace != wxID_OK) continue;
             job.overwrite = true;
         }
         StartExport(job);

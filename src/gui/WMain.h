@@ -178,6 +178,9 @@ public:
     RenderSettings ExportSettings();
     // Starts rendering the job on a worker thread with its progress window.
     void StartExport(const VideoJob& job);
+    // The Export Video dialog, and the export its choices make. After a
+    // failed export: with that export's choices and the failure over it.
+    void ExportDialog(const VideoJob* again, const wxString& failure);
     // The export in progress, or null.
     wxDialog* m_export;
 
