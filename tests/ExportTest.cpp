@@ -422,3 +422,45 @@ TEST_F(ExportVideo, CloseWhileReplaceItIsAskedEndsTheBoxAndTheWindow)
     old >> text;
     EXPECT_EQ(text, "old") << "the file is left alone";
 }
+
+// The failure's box over the dialog shown again is watched too: a close
+// request for the window ends the box, the dialog and the window.
+TEST_F(ExportVideo, CloseWhileAFailureIsShownEndsTheBoxTheDialogAndTheWindow)
+{
+    VideoJob job = Job("x.mkv");
+    job.output = m_dir + "/no-such-folder/x.mkv";
+    bool requested = false, answered_by_test = false;
+    wxStopWatch since_request;
+    wxTimer driver;
+    driver.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* w : wxTopLevelWindows) {
+            WExportDialog* dialog = dynamic_cast<WExportDialog*>(w);
+            // the dialog on its own after the request: the request was lost
+            if (dialog && dialog->IsModal() && requested && !OpenMessageBox()) {
+                answered_by_test = true;
+                dialog->EndModal(wxID_CANCEL);
+                return;
+            }
+        }
+        GtkWidget* box = OpenMessageBox();
+        if (box && !requested) {
+            PutCloseRequest(frame);
+            requested = true;
+            since_request.Start();
+        }
+        else if (box && requested && since_request.Time() > 20000) {
+            answered_by_test = true;
+            gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
+        }
+    });
+    driver.Start(20);
+    frame->StartExport(job);
+    wxWindow* const w = frame;
+    EXPECT_TRUE(PumpUntil([&] { return wxTopLevelWindows.Find(w) == nullptr || answered_by_test; }, 60000));
+    driver.Stop();
+    EXPECT_TRUE(requested) << "the failure's box never opened";
+    EXPECT_FALSE(answered_by_test) << "the close request was lost while the box was open";
+    const bool closed = wxTopLevelWindows.Find(w) == nullptr;
+    EXPECT_TRUE(closed) << "the window is still open";
+    if (closed) frame = nullptr;
+}
