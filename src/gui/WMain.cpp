@@ -26,6 +26,7 @@
 #include "Version.h"
 #include "ModalCloseWatch.h"
 #include "StateReport.h"
+#include "Translations.h"
 #include "WAbout.h"
 #include "WExport.h"
 #include "WShortcuts.h"
@@ -37,6 +38,8 @@
 
 bool MyApp::OnInit()
 {
+    // the user's language, before the first text is made
+    InitTranslations(InstalledLocaleDir());
     // errors in boxes that a close request for the window ends
     delete wxLog::SetActiveTarget(new WatchedLogGui);
     if (SDL_Init(SDL_INIT_AUDIO) < 0) {
@@ -143,12 +146,13 @@ WMain::WMain(wxWindow* parent, AudioOutput* audio)
 
     wxArrayString inputTypes;
     SortArray::ListInputTypes(inputTypes);
+    for (wxString& type : inputTypes) type = wxGetTranslation(type);
     inputTypeChoice->Append(inputTypes);
     // the ellipsis is not ASCII: the text is taken as UTF-8 whatever the locale
     inputTypeChoice->Append(wxGetTranslation(wxString::FromUTF8("From File\u2026")));
     sortview->m_items.FillArray(0, 100);
     inputTypeChoice->SetSelection(0);
-    inputTypeChoice->SetToolTip(g_input_types[0].description);
+    inputTypeChoice->SetToolTip(wxGetTranslation(g_input_types[0].description));
 
     arraySizeSlider->SetValue(100);
     ApplyArraySize(100);
@@ -284,20 +288,20 @@ wxString WMain::HeaderText() const
     wxString name;
     if (m_random_pick) {
         const bool over = state == RunState::Done || state == RunState::Stopped || state == RunState::Failed;
-        name = over ? wxString::Format(_("Random pick: %s"), AlgoEntry(session.RunAlgorithm()).name)
+        name = over ? wxString::Format(_("Random pick: %s"), AlgoShownName(session.RunAlgorithm()))
                     : wxString(_("Random pick"));
     }
     else if (state != RunState::Ready) {
-        name = AlgoEntry(session.RunAlgorithm()).name;
+        name = AlgoShownName(session.RunAlgorithm());
     }
     else {
         const int sel = SelectedAlgorithm();
-        name = sel == wxNOT_FOUND ? wxString(_("No algorithm selected")) : AlgoEntry(static_cast<size_t>(sel)).name;
+        name = sel == wxNOT_FOUND ? wxString(_("No algorithm selected")) : AlgoShownName(static_cast<size_t>(sel));
     }
 
     const int fill = session.FillInput();
     const auto input_name = [](int input) {
-        return InputName(input == FromFilePosition() ? INPUT_FROM_FILE : static_cast<size_t>(input));
+        return wxGetTranslation(InputName(input == FromFilePosition() ? INPUT_FROM_FILE : static_cast<size_t>(input)));
     };
     const size_t size = A.size();
     wxString text = name + wxString::FromUTF8("  ·  ") + input_name(fill) + ", " +
@@ -656,7 +660,7 @@ void WMain::ShowAlgorithmInfo()
     // the description, and a note where the adversary cannot drive the entry
     const bool own = sel != wxNOT_FOUND && IsUserAlgorithm(static_cast<size_t>(sel));
     menuBar->Enable(ID_MENU_REMOVE_ALGORITHM, own);
-    wxString text = listed ? g_algolist[sel].description + "\n" + AlgoTraitsText(g_algolist[sel]) : wxString();
+    wxString text = listed ? AlgoShownDescription(static_cast<size_t>(sel)) + "\n" + AlgoTraitsText(g_algolist[sel]) : wxString();
     if (own) {
         const UserAlgorithm& user = *UserAlgorithmAt(static_cast<size_t>(sel));
         text = user.entry.description;
@@ -668,9 +672,9 @@ void WMain::ShowAlgorithmInfo()
         g_input_types[type].per_algorithm) {
         if (!text.empty()) text += "\n";
         text += own ? wxString::Format(_("%s is your own: no adversary runs it, and its input is a shuffle."),
-                                       AlgoEntry(static_cast<size_t>(sel)).name)
+                                       AlgoShownName(static_cast<size_t>(sel)))
                     : wxString::Format(_("%s makes no comparisons, so no adversary can drive it: its input is a shuffle."),
-                                       g_algolist[sel].name);
+                                       AlgoShownName(static_cast<size_t>(sel)));
     }
 
     if (!text.empty()) {
@@ -698,7 +702,7 @@ void WMain::HandleAlgoActivate(wxCommandEvent&)
 
 wxString WMain::ListName(size_t position)
 {
-    return AlgoEntry(position).name;
+    return AlgoShownName(position);
 }
 
 bool WMain::RemoveAlgorithm(size_t position)
@@ -801,7 +805,7 @@ void WMain::HandleInputTypeSelect(wxCommandEvent&)
     }
     else {
         m_input_type = type;
-        inputTypeChoice->SetToolTip(g_input_types[type].description);
+        inputTypeChoice->SetToolTip(wxGetTranslation(g_input_types[type].description));
     }
     ShowAlgorithmInfo();
 }
