@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include <gtk/gtk.h>
+
 #include "MainWindowTest.h"
 #include "PythonScript.h"
 #include "Trace.h"
@@ -154,6 +156,37 @@ TEST_F(MainWindowScriptTest, RemoveFromListTakesOnlyTheUsersOwnOff)
     ASSERT_TRUE(frame->OpenAlgorithm(quick));
     EXPECT_EQ(frame->algoList->GetCount(), count + 1);
     EXPECT_EQ(frame->algoList->GetStringSelection(), name);
+}
+
+// The description box grows to the lines its text wraps into: a script's
+// description and its path are read whole, without scrolling.
+TEST_F(MainWindowScriptTest, TheDescriptionWrapsAndShowsWhole)
+{
+    // a path longer than the column is wide
+    const std::string deep = UserFolder::dir + "/a-folder-with-a-long-name/and-another-one-below-it";
+    ASSERT_EQ(std::system(("mkdir -p '" + deep + "'").c_str()), 0);
+    std::ofstream(deep + "/described.py")
+        << "NAME = 'Described Sort'\n"
+           "DESCRIPTION = 'Swaps neighbours that are out of order, pass after pass, until a whole pass swaps none; "
+           "written out at length so that it takes more than three lines of the column.'\n"
+           "def sort(a):\n"
+           "    pass\n";
+    ASSERT_TRUE(frame->OpenAlgorithm(wxString::FromUTF8(deep + "/described.py")));
+    EXPECT_TRUE(frame->infoTextctrl->GetValue().Contains("Swaps neighbours"));
+    // the toolkit's own scrolling: the whole text fits the box's height
+    GtkAdjustment* v = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(frame->infoTextctrl->GetHandle()));
+    auto whole = [&] {
+        return gtk_adjustment_get_upper(v) > 0 && gtk_adjustment_get_upper(v) <= gtk_adjustment_get_page_size(v) + 0.5;
+    };
+    EXPECT_TRUE(PumpUntil(whole, 20000)) << "text " << gtk_adjustment_get_upper(v) << " px high in a box of "
+                                         << gtk_adjustment_get_page_size(v);
+    const int high = frame->infoTextctrl->GetSize().GetHeight();
+    EXPECT_GT(high, 3 * frame->infoTextctrl->GetCharHeight() + 16) << "not above the three lines it starts with";
+
+    // a catalogue entry's shorter text: a lower box, read whole as well
+    Select(0);
+    EXPECT_TRUE(PumpUntil(whole, 20000));
+    EXPECT_LT(frame->infoTextctrl->GetMinSize().GetHeight(), high);
 }
 
 TEST_F(MainWindowScriptTest, AnErrorIsShownAndTheArrayStaysAsTheScriptLeftIt)

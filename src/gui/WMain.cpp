@@ -135,6 +135,16 @@ WMain::WMain(wxWindow* parent, AudioOutput* audio)
     }
     // the run's keys, wherever the focus is
     Bind(wxEVT_CHAR_HOOK, &WMain::HandleCharHook, this);
+    // the description's lines follow the column's width
+    infoTextctrl->Bind(wxEVT_SIZE, [this](wxSizeEvent& se) {
+        se.Skip();
+        if (se.GetSize().GetWidth() == m_info_text_width) return;
+        m_info_text_width = se.GetSize().GetWidth();
+        CallAfter([this] {
+            FitInfoText();
+            infoTextctrl->GetContainingSizer()->Layout();
+        });
+    });
     // "Open Algorithm…" is also in the list's context menu
     algoList->Bind(wxEVT_CONTEXT_MENU, &WMain::HandleAlgoContextMenu, this);
     // set from code: no selection event, pivot row and description stay hidden
@@ -685,7 +695,36 @@ void WMain::ShowAlgorithmInfo()
         infoTextctrl->Hide();
     }
 
+    FitInfoText();
     infoTextctrl->GetContainingSizer()->Layout();
+}
+
+void WMain::FitInfoText()
+{
+    // the lines the text wraps into at the box's width: words move to the
+    // next line, and a word wider than the box (a path) is broken
+    const wxString text = infoTextctrl->GetValue();
+    const int avail = std::max(40, infoTextctrl->GetClientSize().GetWidth() - INFO_TEXT_MARGIN);
+    const int space = infoTextctrl->GetTextExtent(" ").GetWidth();
+    int lines = 0;
+    for (const wxString& paragraph : wxSplit(text, '\n', '\0')) {
+        int x = 0;
+        ++lines;
+        for (const wxString& word : wxSplit(paragraph, ' ', '\0')) {
+            const int w = infoTextctrl->GetTextExtent(word).GetWidth();
+            if (x > 0 && x + space + w > avail) {
+                ++lines;
+                x = 0;
+            }
+            x += (x > 0 ? space : 0) + w;
+            for (; x > avail; x -= avail) ++lines;
+        }
+    }
+    lines = std::max(INFO_TEXT_MIN_LINES, std::min(lines, INFO_TEXT_MAX_LINES));
+    const int height = lines * infoTextctrl->GetCharHeight() + 16;
+    if (infoTextctrl->GetMinSize().GetHeight() == height) return;
+    infoTextctrl->SetMinSize(wxSize(-1, height));
+    m_info_text_width = infoTextctrl->GetClientSize().GetWidth();
 }
 
 void WMain::HandleAlgoActivate(wxCommandEvent&)

@@ -217,6 +217,13 @@ private:
     // Shows the pivot rule row and the description for the selection, and a
     // note when the adversary is chosen for an entry that makes no comparisons.
     void ShowAlgorithmInfo();
+    // The description box as high as its text wraps to, from three lines
+    // (as at start) to ten, beyond which it scrolls.
+    void FitInfoText();
+    static constexpr int INFO_TEXT_MIN_LINES = 3, INFO_TEXT_MAX_LINES = 10;
+    static constexpr int INFO_TEXT_MARGIN = 24; // the box's border and the text's own margins, and some
+
+    int m_info_text_width = 0;
     // Brings the timeline to the run's accesses and the access shown.
     void UpdateTimeline();
     // The header over the view: what it shows, the state, a choice pending.
