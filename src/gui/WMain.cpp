@@ -135,15 +135,10 @@ WMain::WMain(wxWindow* parent, AudioOutput* audio)
     }
     // the run's keys, wherever the focus is
     Bind(wxEVT_CHAR_HOOK, &WMain::HandleCharHook, this);
-    // the description's lines follow the column's width
-    infoTextctrl->Bind(wxEVT_SIZE, [this](wxSizeEvent& se) {
+    // the description's lines follow the column's size
+    controlPanel->Bind(wxEVT_SIZE, [this](wxSizeEvent& se) {
         se.Skip();
-        if (se.GetSize().GetWidth() == m_info_text_width) return;
-        m_info_text_width = se.GetSize().GetWidth();
-        CallAfter([this] {
-            FitInfoText();
-            infoTextctrl->GetContainingSizer()->Layout();
-        });
+        FitInfoText();
     });
     // "Open Algorithm…" is also in the list's context menu
     algoList->Bind(wxEVT_CONTEXT_MENU, &WMain::HandleAlgoContextMenu, this);
@@ -695,8 +690,10 @@ void WMain::ShowAlgorithmInfo()
         infoTextctrl->Hide();
     }
 
-    FitInfoText();
     infoTextctrl->GetContainingSizer()->Layout();
+    FitInfoText();
+    // a shorter list still shows the selected row
+    if (algoList->GetSelection() != wxNOT_FOUND) algoList->EnsureVisible(algoList->GetSelection());
 }
 
 void WMain::FitInfoText()
@@ -720,13 +717,21 @@ void WMain::FitInfoText()
             for (; x > avail; x -= avail) ++lines;
         }
     }
-    lines = std::max(INFO_TEXT_MIN_LINES, std::min(lines, INFO_TEXT_MAX_LINES));
-    const int height = lines * infoTextctrl->GetCharHeight() + 16;
-    if (infoTextctrl->GetMinSize().GetHeight() == height) return;
+    const int line = infoTextctrl->GetCharHeight();
+    const int least = INFO_TEXT_MIN_LINES * line + 16;
+    const int wanted = std::max(least, std::min(lines, INFO_TEXT_MAX_LINES) * line + 16);
+    // Never at the list's expense below a few rows (its scrollbar needs
+    // them): the column laid out with the box at its least, then the box
+    // takes what the list can spare. Both layouts come before the toolkit
+    // gives the widgets their sizes, so the list is never squeezed.
+    infoTextctrl->SetMinSize(wxSize(-1, least));
+    controlPanel->Layout();
+    const int spare = algoList->GetSize().GetHeight() - (LIST_MIN_ROWS * algoList->GetCharHeight() + 24);
+    const int height = std::max(least, std::min(wanted, least + spare));
+    if (height == least) return;
     infoTextctrl->SetMinSize(wxSize(-1, height));
-    m_info_text_width = infoTextctrl->GetClientSize().GetWidth();
+    controlPanel->Layout();
 }
-
 void WMain::HandleAlgoActivate(wxCommandEvent&)
 {
     if (m_session->Working() || m_session->Travelling()) {

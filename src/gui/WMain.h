@@ -218,12 +218,13 @@ private:
     // note when the adversary is chosen for an entry that makes no comparisons.
     void ShowAlgorithmInfo();
     // The description box as high as its text wraps to, from three lines
-    // (as at start) to ten, beyond which it scrolls.
+    // (as at start) to ten, beyond which it scrolls; it takes no more of
+    // the list's height than the list can spare.
     void FitInfoText();
     static constexpr int INFO_TEXT_MIN_LINES = 3, INFO_TEXT_MAX_LINES = 10;
-    static constexpr int INFO_TEXT_MARGIN = 24; // the box's border and the text's own margins, and some
-
-    int m_info_text_width = 0;
+    // the box's border, the text's own margins and some room to spare
+    static constexpr int INFO_TEXT_MARGIN = 24;
+    static constexpr int LIST_MIN_ROWS = 4;
     // Brings the timeline to the run's accesses and the access shown.
     void UpdateTimeline();
     // The header over the view: what it shows, the state, a choice pending.
