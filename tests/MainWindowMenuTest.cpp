@@ -221,7 +221,7 @@ TEST_F(MainWindowMenu, ShortcutsWindowOpensOnceAndListsEveryShortcut)
           "Run/Pause=Space (in the view)",
           "Step=Ctrl+Right", "Reset=Ctrl+R", "Random=Ctrl+D", "Keyboard Shortcuts=Ctrl+?", "Step=Right",
           "Run=Alt+R", "Reset=Alt+E", "Step=Alt+S", "Sound=Alt+O", "About=Alt+A", "Random=Alt+D",
-          "Step Back=Ctrl+Left", "Step Back=Left", "Race\u2026=Ctrl+Shift+R"})
+          "Step Back=Ctrl+Left", "Step Back=Left", "Race\u2026=Ctrl+Shift+R", "Leave Full Screen=Esc"})
         EXPECT_EQ(keys.count(wxString::FromUTF8(expected)), 1u) << expected;
 
     first->Close();

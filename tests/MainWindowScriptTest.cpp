@@ -158,6 +158,24 @@ TEST_F(MainWindowScriptTest, RemoveFromListTakesOnlyTheUsersOwnOff)
     EXPECT_EQ(frame->algoList->GetStringSelection(), name);
 }
 
+GtkTextIter& start_of(GtkTextView* view)
+{
+    static GtkTextIter start;
+    gtk_text_buffer_get_start_iter(gtk_text_view_get_buffer(view), &start);
+    return start;
+}
+
+std::string Where(GtkTextView* view)
+{
+    GtkTextIter end;
+    gtk_text_buffer_get_end_iter(gtk_text_view_get_buffer(view), &end);
+    GdkRectangle last, shown;
+    gtk_text_view_get_iter_location(view, &end, &last);
+    gtk_text_view_get_visible_rect(view, &shown);
+    return std::string(gtk_text_buffer_get_text(gtk_text_view_get_buffer(view), &start_of(view), &end, FALSE)) + " / last character at " + std::to_string(last.y) + "+" + std::to_string(last.height) + ", shown " +
+           std::to_string(shown.y) + "+" + std::to_string(shown.height);
+}
+
 // The description box grows to the lines its text wraps into: a script's
 // description and its path are read whole, without scrolling.
 TEST_F(MainWindowScriptTest, TheDescriptionWrapsAndShowsWhole)
@@ -173,19 +191,38 @@ TEST_F(MainWindowScriptTest, TheDescriptionWrapsAndShowsWhole)
            "    pass\n";
     ASSERT_TRUE(frame->OpenAlgorithm(wxString::FromUTF8(deep + "/described.py")));
     EXPECT_TRUE(frame->infoTextctrl->GetValue().Contains("Swaps neighbours"));
-    // the toolkit's own scrolling: the whole text fits the box's height
-    GtkAdjustment* v = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(frame->infoTextctrl->GetHandle()));
+    // the toolkit's own text view: the text's last character lies inside
+    // the part of the text the box shows
+    GtkTextView* view = nullptr;
+    {
+        GtkWidget* box = frame->infoTextctrl->GetHandle();
+        GtkWidget* child = GTK_IS_BIN(box) ? gtk_bin_get_child(GTK_BIN(box)) : nullptr;
+        ASSERT_TRUE(child && GTK_IS_TEXT_VIEW(child));
+        view = GTK_TEXT_VIEW(child);
+    }
     auto whole = [&] {
-        return gtk_adjustment_get_upper(v) > 0 && gtk_adjustment_get_upper(v) <= gtk_adjustment_get_page_size(v) + 0.5;
+        GtkTextIter end;
+        gtk_text_buffer_get_end_iter(gtk_text_view_get_buffer(view), &end);
+        GdkRectangle last, shown;
+        gtk_text_view_get_iter_location(view, &end, &last);
+        gtk_text_view_get_visible_rect(view, &shown);
+        return shown.height > 0 && shown.y == 0 && last.y + last.height <= shown.height;
     };
-    EXPECT_TRUE(PumpUntil(whole, 20000)) << "text " << gtk_adjustment_get_upper(v) << " px high in a box of "
-                                         << gtk_adjustment_get_page_size(v);
+    // in a short column the list keeps a few rows, and the box scrolls
+    PumpEvents(50);
+    EXPECT_GE(frame->algoList->GetSize().GetHeight(), 4 * frame->algoList->GetCharHeight());
+    // with room, the box shows the whole text
+    frame->SetSize(wxSize(frame->GetSize().GetWidth(), 1100));
+    EXPECT_TRUE(PumpUntil([&] { return frame->GetSize().GetHeight() == 1100; }, 20000));
+    PumpEvents(50);
+    EXPECT_TRUE(PumpUntil(whole, 20000)) << "the text runs below the box: " << Where(view);
     const int high = frame->infoTextctrl->GetSize().GetHeight();
     EXPECT_GT(high, 3 * frame->infoTextctrl->GetCharHeight() + 16) << "not above the three lines it starts with";
 
     // a catalogue entry's shorter text: a lower box, read whole as well
     Select(0);
-    EXPECT_TRUE(PumpUntil(whole, 20000));
+    PumpEvents(50);
+    EXPECT_TRUE(PumpUntil(whole, 20000)) << "the text runs below the box";
     EXPECT_LT(frame->infoTextctrl->GetMinSize().GetHeight(), high);
 }
 

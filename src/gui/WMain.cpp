@@ -7,6 +7,7 @@
 #include <random>
 
 #include <SDL.h>
+#include <gtk/gtk.h>
 #include <wx/filedlg.h>
 #include <wx/icon.h>
 #include <wx/infobar.h>
@@ -698,23 +699,26 @@ void WMain::ShowAlgorithmInfo()
 
 void WMain::FitInfoText()
 {
-    // the lines the text wraps into at the box's width: words move to the
-    // next line, and a word wider than the box (a path) is broken
-    const wxString text = infoTextctrl->GetValue();
-    const int avail = std::max(40, infoTextctrl->GetClientSize().GetWidth() - INFO_TEXT_MARGIN);
-    const int space = infoTextctrl->GetTextExtent(" ").GetWidth();
-    int lines = 0;
-    for (const wxString& paragraph : wxSplit(text, '\n', '\0')) {
-        int x = 0;
-        ++lines;
-        for (const wxString& word : wxSplit(paragraph, ' ', '\0')) {
-            const int w = infoTextctrl->GetTextExtent(word).GetWidth();
-            if (x > 0 && x + space + w > avail) {
-                ++lines;
-                x = 0;
-            }
-            x += (x > 0 ? space : 0) + w;
-            for (; x > avail; x -= avail) ++lines;
+    // the height the toolkit's text view needs for the text at its width,
+    // measured with its own font and wrapping
+    int lines = INFO_TEXT_MIN_LINES;
+    GtkWidget* box = infoTextctrl->GetHandle();
+    GtkWidget* view = box && GTK_IS_BIN(box) ? gtk_bin_get_child(GTK_BIN(box)) : nullptr;
+    if (view && GTK_IS_TEXT_VIEW(view)) {
+        // the box's width as laid out now (the toolkit's own allocation may
+        // still be the last one), less its frame and a scrollbar
+        const int width = infoTextctrl->GetSize().GetWidth() - INFO_TEXT_FRAME -
+                          gtk_text_view_get_left_margin(GTK_TEXT_VIEW(view)) -
+                          gtk_text_view_get_right_margin(GTK_TEXT_VIEW(view));
+        if (width > 0) {
+            PangoLayout* layout = gtk_widget_create_pango_layout(view, infoTextctrl->GetValue().utf8_str());
+            pango_layout_set_width(layout, width * PANGO_SCALE);
+            pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+            int w = 0, h = 0;
+            pango_layout_get_pixel_size(layout, &w, &h);
+            g_object_unref(layout);
+            // whole lines, and one to spare
+            lines = (h + infoTextctrl->GetCharHeight() - 1) / infoTextctrl->GetCharHeight() + 1;
         }
     }
     const int line = infoTextctrl->GetCharHeight();

@@ -222,9 +222,8 @@ private:
     // the list's height than the list can spare.
     void FitInfoText();
     static constexpr int INFO_TEXT_MIN_LINES = 3, INFO_TEXT_MAX_LINES = 10;
-    // the box's border, the text's own margins and some room to spare
-    static constexpr int INFO_TEXT_MARGIN = 24;
     static constexpr int LIST_MIN_ROWS = 4;
+    static constexpr int INFO_TEXT_FRAME = 24; // the box's border and a scrollbar, in pixels
     // Brings the timeline to the run's accesses and the access shown.
     void UpdateTimeline();
     // The header over the view: what it shows, the state, a choice pending.
