@@ -182,6 +182,9 @@ WExportProgress::WExportProgress(wxWindow* parent, const VideoJob& job, wxDialog
     sizer->Add(cancelButton, 0, wxALL | wxALIGN_RIGHT, B);
     SetSizerAndFit(sizer);
     CentreOnParent();
+    // Esc cancels, as the button does: the window takes the keyboard with it
+    SetEscapeId(wxID_CANCEL);
+    cancelButton->SetFocus();
 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Cancel(); });
