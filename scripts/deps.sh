@@ -12,6 +12,7 @@ packages=(
   python3-dev pybind11-dev
   xvfb xauth x11-utils xdotool imagemagick sox
   dpkg-dev desktop-file-utils appstream man-db librsvg2-bin
+  gettext
 )
 
 missing=()

@@ -8,11 +8,13 @@
 #include <cstdlib>
 #include <functional>
 #include <set>
+#include <vector>
 
 #include <fstream>
 
 #include <gtk/gtk.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
 
 #include "CloseRequest.h"
 #include "MainWindowTest.h"
@@ -115,7 +117,6 @@ TEST_F(ExportVideo, WritesWhatRenderWritesOfTheSameRunAndOffersItsFolder)
     RunPressed();
     EXPECT_TRUE(Advances());
     ASSERT_TRUE(PumpUntil([&] { return frame->m_export == nullptr; }, 120000)) << "the export never ended";
-    EXPECT_TRUE(m_offered.StartsWith("wrote '" + wxString::FromUTF8(job.output.c_str()) + "'")) << m_offered;
     EXPECT_EQ(m_opened, wxString::FromUTF8(m_dir.c_str()));
 
     // the same job through quorvex render's code, into another file
@@ -137,6 +138,76 @@ TEST_F(ExportVideo, WritesWhatRenderWritesOfTheSameRunAndOffersItsFolder)
         ASSERT_EQ(exported.frames[f], reference.frames[f]) << "frame " << f;
     EXPECT_EQ(exported.samples, reference.samples);
     EXPECT_EQ(Names(m_dir), (std::set<std::string>{"heap.mkv", "render.mkv"}));
+
+    // a sentence with the file's name, its length and its folder's name
+    const std::string folder = m_dir.substr(m_dir.rfind('/') + 1);
+    const size_t frames = exported.frames.size();
+    EXPECT_EQ(m_offered, wxString::FromUTF8(("\u201cheap.mkv\u201d holds " + VideoTime(frames / 30.0) +
+                                             " of video in " + std::to_string(frames) + " frames, in the folder \u201c" +
+                                             folder + "\u201d.").c_str()));
+}
+
+// The length limit is the dialog's: a run longer than it is cut there, and
+// the finished export says so.
+TEST_F(ExportVideo, TheDialogSetsTheLengthLimitAndTheEndTellsOfACut)
+{
+    {
+        WExportDialog dialog(frame, frame->ExportSettings());
+        EXPECT_TRUE(dialog.lengthSpin->IsShown());
+        EXPECT_EQ(dialog.lengthSpin->GetValue(), 10); // minutes: today's limit
+        EXPECT_GE(dialog.lengthSpin->GetMax(), 60);
+        VideoJob job;
+        wxString problem;
+        dialog.filePicker->SetPath(wxString::FromUTF8((m_dir + "/a.mp4").c_str()));
+        ASSERT_TRUE(dialog.MakeJob(job, problem)) << problem;
+        EXPECT_EQ(job.settings.max_length, 600.0);
+        dialog.lengthSpin->SetValue(45);
+        ASSERT_TRUE(dialog.MakeJob(job, problem)) << problem;
+        EXPECT_EQ(job.settings.max_length, 45 * 60.0);
+    }
+
+    // Bubble Sort of 300 items at 14 ms per access: far over a minute
+    Select(Position("Bubble Sort"));
+    Scroll(frame->arraySizeSlider, 300);
+    Reset();
+    WExportDialog dialog(frame, frame->ExportSettings());
+    dialog.filePicker->SetPath(wxString::FromUTF8((m_dir + "/long.wav").c_str()));
+    dialog.lengthSpin->SetValue(1);
+    VideoJob job;
+    wxString problem;
+    ASSERT_TRUE(dialog.MakeJob(job, problem)) << problem;
+    frame->StartExport(job);
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_export == nullptr; }, 120000)) << "the export never ended";
+    const std::string folder = m_dir.substr(m_dir.rfind('/') + 1);
+    EXPECT_EQ(m_offered, wxString::FromUTF8(("\u201clong.wav\u201d holds 1:00.0 of sound, in the folder \u201c" + folder +
+                                             "\u201d. The run was longer: the video was cut at 1:00.0, the longest "
+                                             "the export dialog was set to make.").c_str()));
+    EXPECT_EQ(Names(m_dir), std::set<std::string>{"long.wav"});
+}
+
+// Esc in the progress window cancels the export, as its Cancel button does.
+TEST_F(ExportVideo, EscCancelsTheProgressWindow)
+{
+    Select(Position("Bubble Sort"));
+    Scroll(frame->arraySizeSlider, 600);
+    Reset();
+    Scroll(frame->speedSlider, 1600); // long: minutes of video
+    frame->StartExport(Job("long.mkv"));
+    WExportProgress* progress = static_cast<WExportProgress*>(frame->m_export);
+    ASSERT_NE(progress, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return WritingInto(m_dir); }, 60000));
+    // a click in the window gives it the keyboard
+    progress->Raise();
+    wxUIActionSimulator sim;
+    sim.MouseMove(progress->label->GetScreenRect().GetPosition() + wxPoint(5, 5));
+    PumpEvents(20);
+    sim.MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() && wxGetTopLevelParent(wxWindow::FindFocus()) == progress; },
+                          20000));
+    sim.Char(WXK_ESCAPE);
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_export == nullptr; }, 60000)) << "Esc did not end the export";
+    EXPECT_EQ(Names(m_dir), std::set<std::string>());
+    EXPECT_TRUE(m_offered.empty()) << m_offered;
 }
 
 TEST_F(ExportVideo, CancelLeavesNothingBehind)
@@ -180,15 +251,6 @@ TEST_F(ExportVideo, TheDialogNamesWhatItCannotWrite)
     EXPECT_FALSE(job.keep_interrupted);
 }
 
-TEST_F(ExportVideo, AFailureIsShownInABoxAndWritesNothing)
-{
-    VideoJob job = Job("x.mkv");
-    job.output = m_dir + "/no-such-folder/x.mkv";
-    frame->StartExport(job);
-    ASSERT_TRUE(PumpUntil([&] { return frame->m_export == nullptr; }, 60000));
-    EXPECT_TRUE(TestLog::Logged("cannot write '" + job.output + "'"));
-    EXPECT_TRUE(m_offered.empty());
-}
 
 } // namespace
 
@@ -206,6 +268,100 @@ GtkWidget* OpenMessageBox()
 }
 
 } // namespace
+
+// A failed export opens the dialog again with the choices it was made of,
+// and the failure in a box over it; nothing is written.
+TEST_F(ExportVideo, AFailureShowsTheDialogAgainAsItWasWithTheFailureOverIt)
+{
+    VideoJob job = Job("x.mkv");
+    job.output = m_dir + "/no-such-folder/x.mkv";
+    job.settings.max_length = 7 * 60;
+    wxString failure;
+    bool checked = false;
+    wxTimer driver;
+    driver.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (GtkWidget* box = OpenMessageBox()) {
+            if (!failure.empty()) return;
+            gchar* text = nullptr;
+            g_object_get(box, "text", &text, nullptr);
+            failure = wxString::FromUTF8(text);
+            g_free(text);
+            gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
+            return;
+        }
+        for (wxWindow* w : wxTopLevelWindows) {
+            WExportDialog* dialog = dynamic_cast<WExportDialog*>(w);
+            if (!dialog || !dialog->IsModal() || failure.empty()) continue;
+            EXPECT_EQ(dialog->filePicker->GetPath(), wxString::FromUTF8(job.output.c_str()));
+            EXPECT_EQ(dialog->sizeChoice->GetStringSelection(), "640x360");
+            EXPECT_EQ(dialog->rateChoice->GetSelection(), 2);
+            EXPECT_TRUE(dialog->losslessCheck->GetValue());
+            EXPECT_EQ(dialog->lengthSpin->GetValue(), 7);
+            checked = true;
+            dialog->EndModal(wxID_CANCEL);
+        }
+    });
+    driver.Start(20);
+    frame->StartExport(job);
+    EXPECT_TRUE(PumpUntil([&] { return checked; }, 60000)) << "the dialog did not open again";
+    driver.Stop();
+    EXPECT_TRUE(failure.StartsWith("cannot write '" + job.output + "'")) << failure;
+    EXPECT_TRUE(m_offered.empty());
+    EXPECT_EQ(frame->m_export, nullptr);
+    EXPECT_EQ(Names(m_dir), std::set<std::string>());
+}
+
+// A file that exists: "Replace “NAME”?", with Cancel (the default), which
+// goes back to the dialog, and Replace, which writes over it.
+TEST_F(ExportVideo, ReplaceAsksByNameWithCancelAndReplace)
+{
+    const std::string existing = m_dir + "/exists.wav";
+    std::ofstream(existing) << "old";
+    const std::string folder = m_dir.substr(m_dir.rfind('/') + 1);
+    std::vector<std::string> texts, buttons;
+    int dialogs = 0;
+    wxTimer driver;
+    driver.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        if (GtkWidget* box = OpenMessageBox()) {
+            gchar *text = nullptr, *more = nullptr;
+            g_object_get(box, "text", &text, "secondary-text", &more, nullptr);
+            texts.push_back(std::string(text ? text : "") + " | " + (more ? more : ""));
+            g_free(text);
+            g_free(more);
+            GtkWidget* cancel = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_CANCEL);
+            GtkWidget* replace = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
+            buttons.push_back(std::string(cancel ? gtk_button_get_label(GTK_BUTTON(cancel)) : "-") + " " +
+                              (replace ? gtk_button_get_label(GTK_BUTTON(replace)) : "-") + " " +
+                              (cancel && gtk_widget_has_default(cancel) ? "cancel-default" : ""));
+            // first Cancel, then Replace
+            gtk_dialog_response(GTK_DIALOG(box), texts.size() == 1 ? GTK_RESPONSE_CANCEL : GTK_RESPONSE_OK);
+            return;
+        }
+        for (wxWindow* w : wxTopLevelWindows) {
+            WExportDialog* dialog = dynamic_cast<WExportDialog*>(w);
+            if (!dialog || !dialog->IsModal()) continue;
+            ++dialogs;
+            dialog->filePicker->SetPath(wxString::FromUTF8(existing.c_str()));
+            dialog->EndModal(dialogs <= 2 ? wxID_OK : wxID_CANCEL);
+            return;
+        }
+    });
+    driver.Start(20);
+    wxCommandEvent menu(wxEVT_MENU, ID_MENU_EXPORT_VIDEO);
+    frame->GetEventHandler()->ProcessEvent(menu);
+    driver.Stop();
+
+    const std::string question = "Replace \u201cexists.wav\u201d? | A file with this name already exists in \u201c" +
+                                 folder + "\u201d. Replacing it overwrites what it holds.";
+    EXPECT_EQ(texts, (std::vector<std::string>{question, question}));
+    EXPECT_EQ(buttons, (std::vector<std::string>{"_Cancel _Replace cancel-default", "_Cancel _Replace cancel-default"}));
+    EXPECT_EQ(dialogs, 2) << "Cancel goes back to the dialog, Replace goes on";
+    ASSERT_NE(frame->m_export, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return frame->m_export == nullptr; }, 120000));
+    struct stat st;
+    ASSERT_EQ(stat(existing.c_str(), &st), 0);
+    EXPECT_GT(st.st_size, 44) << "the sound written over the old file";
+}
 
 // Export Video asks "Replace it?" for a file that exists, inside the export
 // dialog's own close watch: a close request for the window while the question
@@ -244,7 +400,7 @@ TEST_F(ExportVideo, CloseWhileReplaceItIsAskedEndsTheBoxAndTheWindow)
         else if (box && requested && since_request.Time() > 20000) {
             // the request was lost: answer the box so that the test ends
             answered_by_test = true;
-            gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_NO);
+            gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_CANCEL);
         }
     });
     driver.Start(20);
@@ -303,4 +459,46 @@ TEST_F(ExportVideo, CloseWhileVideoExportedIsShownEndsTheBoxAndTheWindow)
     EXPECT_TRUE(closed) << "the window is still open";
     if (closed) frame = nullptr;
     EXPECT_TRUE(m_opened.empty()) << "the folder was opened: " << m_opened;
+}
+
+// The failure's box over the dialog shown again is watched too: a close
+// request for the window ends the box, the dialog and the window.
+TEST_F(ExportVideo, CloseWhileAFailureIsShownEndsTheBoxTheDialogAndTheWindow)
+{
+    VideoJob job = Job("x.mkv");
+    job.output = m_dir + "/no-such-folder/x.mkv";
+    bool requested = false, answered_by_test = false;
+    wxStopWatch since_request;
+    wxTimer driver;
+    driver.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        for (wxWindow* w : wxTopLevelWindows) {
+            WExportDialog* dialog = dynamic_cast<WExportDialog*>(w);
+            // the dialog on its own after the request: the request was lost
+            if (dialog && dialog->IsModal() && requested && !OpenMessageBox()) {
+                answered_by_test = true;
+                dialog->EndModal(wxID_CANCEL);
+                return;
+            }
+        }
+        GtkWidget* box = OpenMessageBox();
+        if (box && !requested) {
+            PutCloseRequest(frame);
+            requested = true;
+            since_request.Start();
+        }
+        else if (box && requested && since_request.Time() > 20000) {
+            answered_by_test = true;
+            gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
+        }
+    });
+    driver.Start(20);
+    frame->StartExport(job);
+    wxWindow* const w = frame;
+    EXPECT_TRUE(PumpUntil([&] { return wxTopLevelWindows.Find(w) == nullptr || answered_by_test; }, 60000));
+    driver.Stop();
+    EXPECT_TRUE(requested) << "the failure's box never opened";
+    EXPECT_FALSE(answered_by_test) << "the close request was lost while the box was open";
+    const bool closed = wxTopLevelWindows.Find(w) == nullptr;
+    EXPECT_TRUE(closed) << "the window is still open";
+    if (closed) frame = nullptr;
 }

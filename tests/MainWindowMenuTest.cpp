@@ -119,14 +119,62 @@ TEST_F(MainWindowMenu, RunAllGoesOnWithTheNextEntryUntilReset)
     EXPECT_EQ(A().size(), 40u); // the slider's size again
 }
 
-TEST_F(MainWindowMenu, FullScreenTogglesAndTheEntryShowsIt)
+// Full screen shows the view alone; the entry, F11 and Esc leave it, and the
+// layout comes back as it was.
+TEST_F(MainWindowMenu, FullScreenShowsTheViewAloneAndEscOrF11LeavesIt)
 {
+    PumpEvents(20);
+    const int controls = frame->controlPanel->GetSize().GetWidth();
+    auto windowed = [&](const char* how) {
+        SCOPED_TRACE(how);
+        PumpEvents(20);
+        EXPECT_FALSE(frame->IsFullScreen());
+        EXPECT_FALSE(frame->menuBar->IsChecked(ID_MENU_FULL_SCREEN));
+        EXPECT_TRUE(frame->menuBar->IsShown());
+        EXPECT_TRUE(frame->splitter->IsSplit());
+        EXPECT_TRUE(frame->controlPanel->IsShown());
+        // the column as wide as before, also where the window itself keeps
+        // the screen's size (the test's display has no window manager)
+        EXPECT_EQ(frame->controlPanel->GetSize().GetWidth(), controls);
+        for (wxWindow* w : {static_cast<wxWindow*>(frame->labelRunState), static_cast<wxWindow*>(frame->timelineSlider)})
+            EXPECT_TRUE(w->IsShown());
+        EXPECT_TRUE(frame->soundInfoBar && frame->soundInfoBar->IsShown()) << "the bar of the missing sound device";
+    };
+    auto full = [&](const char* how) {
+        SCOPED_TRACE(how);
+        EXPECT_TRUE(frame->IsFullScreen());
+        EXPECT_TRUE(frame->menuBar->IsChecked(ID_MENU_FULL_SCREEN));
+        EXPECT_FALSE(frame->menuBar->IsShown());
+        EXPECT_FALSE(frame->splitter->IsSplit());
+        EXPECT_FALSE(frame->controlPanel->IsShown());
+        EXPECT_FALSE(frame->soundInfoBar->IsShown());
+        // nothing but the view in the window
+        EXPECT_EQ(frame->sortview->GetSize(), frame->viewPanel->GetClientSize());
+        EXPECT_EQ(frame->viewPanel->GetSize(), frame->GetClientSize());
+    };
+    windowed("at start");
     Menu(ID_MENU_FULL_SCREEN);
-    EXPECT_TRUE(frame->IsFullScreen());
-    EXPECT_TRUE(frame->menuBar->IsChecked(ID_MENU_FULL_SCREEN));
+    full("by the entry");
     Menu(ID_MENU_FULL_SCREEN);
-    EXPECT_FALSE(frame->IsFullScreen());
-    EXPECT_FALSE(frame->menuBar->IsChecked(ID_MENU_FULL_SCREEN));
+    windowed("the entry again");
+
+    ASSERT_TRUE(FocusView());
+    wxUIActionSimulator sim;
+    sim.Char(WXK_F11);
+    EXPECT_TRUE(PumpUntil([&] { return frame->IsFullScreen(); }, 20000));
+    full("by F11");
+    sim.Char(WXK_ESCAPE);
+    EXPECT_TRUE(PumpUntil([&] { return !frame->IsFullScreen(); }, 20000));
+    windowed("Esc");
+    sim.Char(WXK_F11);
+    EXPECT_TRUE(PumpUntil([&] { return frame->IsFullScreen(); }, 20000));
+    sim.Char(WXK_F11);
+    EXPECT_TRUE(PumpUntil([&] { return !frame->IsFullScreen(); }, 20000));
+    windowed("F11 again");
+    // Esc out of full screen is no command
+    sim.Char(WXK_ESCAPE);
+    PumpEvents(20);
+    windowed("Esc in the window");
 }
 
 TEST_F(MainWindowMenu, LookEntriesSwitchTheViewAtOnceAlsoDuringARun)
@@ -173,7 +221,7 @@ TEST_F(MainWindowMenu, ShortcutsWindowOpensOnceAndListsEveryShortcut)
           "Run/Pause=Space (in the view)",
           "Step=Ctrl+Right", "Reset=Ctrl+R", "Random=Ctrl+D", "Keyboard Shortcuts=Ctrl+?", "Step=Right",
           "Run=Alt+R", "Reset=Alt+E", "Step=Alt+S", "Sound=Alt+O", "About=Alt+A", "Random=Alt+D",
-          "Step Back=Ctrl+Left", "Step Back=Left", "Race\u2026=Ctrl+Shift+R"})
+          "Step Back=Ctrl+Left", "Step Back=Left", "Race\u2026=Ctrl+Shift+R", "Leave Full Screen=Esc"})
         EXPECT_EQ(keys.count(wxString::FromUTF8(expected)), 1u) << expected;
 
     first->Close();

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include <gtk/gtk.h>
+
 #include "MainWindowTest.h"
 #include "PythonScript.h"
 #include "Trace.h"
@@ -73,7 +75,7 @@ protected:
 TEST_F(MainWindowScriptTest, ListsTheUsersFolderAfterTheCatalogue)
 {
     ASSERT_EQ(frame->algoList->GetCount(), AlgoCount());
-    EXPECT_EQ(frame->algoList->GetString(static_cast<unsigned>(g_algolist_size)), "Gnome Sort (mine) (your own)");
+    EXPECT_EQ(frame->algoList->GetString(static_cast<unsigned>(g_algolist_size)), "Gnome Sort (mine)");
     for (size_t i = 0; i < g_algolist_size; ++i) EXPECT_EQ(frame->algoList->GetString(i), g_algolist[i].name);
 }
 
@@ -84,7 +86,7 @@ TEST_F(MainWindowScriptTest, OpensRunsAndChecksAScript)
     ASSERT_TRUE(frame->OpenAlgorithm(wxString::FromUTF8(quick)));
     EXPECT_EQ(frame->algoList->GetCount(), count + 1);
     const int sel = frame->algoList->GetSelection();
-    EXPECT_EQ(frame->algoList->GetString(sel), "Quick Sort (Python) (your own)");
+    EXPECT_EQ(frame->algoList->GetString(sel), "Quick Sort (Python)");
     // a script takes no pivot rule, whatever its name says
     EXPECT_FALSE(frame->pivotRulePanel->IsShown());
     EXPECT_TRUE(frame->infoTextctrl->IsShown());
@@ -98,6 +100,130 @@ TEST_F(MainWindowScriptTest, OpensRunsAndChecksAScript)
     EXPECT_TRUE(A().m_sorted_ok);
     EXPECT_GT(A().run().comparisons.load(), 0u);
     EXPECT_FALSE(TestLog::Logged(wxString::FromUTF8(quick))) << "no error of the script";
+}
+
+// File > Remove From List and the list's context menu take a script of the
+// user's off the list, stopping its run; the catalogue's entries stay, and
+// opening the script again lists it again.
+TEST_F(MainWindowScriptTest, RemoveFromListTakesOnlyTheUsersOwnOff)
+{
+    const wxString quick = wxString::FromUTF8(std::string(QUORVEX_EXAMPLES) + "/quick.py");
+    const wxString name = "Quick Sort (Python)";
+    // without the script, which another test may have opened in this process
+    const size_t count = frame->algoList->GetCount() - (frame->algoList->FindString(name, true) != wxNOT_FOUND);
+    auto remove_offered = [&] {
+        const std::unique_ptr<wxMenu> context = frame->MakeAlgoContextMenu();
+        const wxMenuItem* item = context->FindItem(ID_MENU_REMOVE_ALGORITHM);
+        EXPECT_NE(item, nullptr);
+        const bool in_context = item && item->IsEnabled();
+        EXPECT_EQ(frame->menuBar->IsEnabled(ID_MENU_REMOVE_ALGORITHM), in_context);
+        return in_context;
+    };
+
+    // a catalogue entry cannot be removed
+    Select(0);
+    EXPECT_FALSE(remove_offered());
+    const size_t listed = frame->algoList->GetCount();
+    EXPECT_FALSE(frame->RemoveAlgorithm(0));
+    EXPECT_EQ(frame->algoList->GetCount(), listed);
+    EXPECT_EQ(frame->algoList->GetString(0), g_algolist[0].name);
+
+    // the script, running slowly, is removed by the menu entry
+    ASSERT_TRUE(frame->OpenAlgorithm(quick));
+    ASSERT_EQ(frame->algoList->GetCount(), count + 1);
+    EXPECT_TRUE(remove_offered());
+    RunPressed();
+    ASSERT_TRUE(PumpUntil([&] { return frame->Session().Working(); }, 20000));
+    wxCommandEvent ce(wxEVT_MENU, ID_MENU_REMOVE_ALGORITHM);
+    frame->GetEventHandler()->ProcessEvent(ce);
+    EXPECT_FALSE(frame->Session().Working());
+    EXPECT_FALSE(frame->runButton->GetValue());
+    EXPECT_EQ(frame->algoList->GetCount(), count);
+    EXPECT_EQ(frame->algoList->FindString(name, true), wxNOT_FOUND);
+    // the selection moved to a catalogue entry, which offers no removal
+    ASSERT_NE(frame->SelectedAlgorithm(), wxNOT_FOUND);
+    EXPECT_FALSE(IsUserAlgorithm(static_cast<size_t>(frame->SelectedAlgorithm())));
+    EXPECT_FALSE(remove_offered());
+    // switching families does not bring it back
+    for (int family : {1, 0}) {
+        frame->familyChoice->SetSelection(family);
+        wxCommandEvent choice(wxEVT_CHOICE, ID_FAMILY_CHOICE);
+        frame->GetEventHandler()->ProcessEvent(choice);
+    }
+    EXPECT_EQ(frame->algoList->FindString(name, true), wxNOT_FOUND);
+
+    // opened again, it is listed again and can run
+    ASSERT_TRUE(frame->OpenAlgorithm(quick));
+    EXPECT_EQ(frame->algoList->GetCount(), count + 1);
+    EXPECT_EQ(frame->algoList->GetStringSelection(), name);
+}
+
+GtkTextIter& start_of(GtkTextView* view)
+{
+    static GtkTextIter start;
+    gtk_text_buffer_get_start_iter(gtk_text_view_get_buffer(view), &start);
+    return start;
+}
+
+std::string Where(GtkTextView* view)
+{
+    GtkTextIter end;
+    gtk_text_buffer_get_end_iter(gtk_text_view_get_buffer(view), &end);
+    GdkRectangle last, shown;
+    gtk_text_view_get_iter_location(view, &end, &last);
+    gtk_text_view_get_visible_rect(view, &shown);
+    return std::string(gtk_text_buffer_get_text(gtk_text_view_get_buffer(view), &start_of(view), &end, FALSE)) + " / last character at " + std::to_string(last.y) + "+" + std::to_string(last.height) + ", shown " +
+           std::to_string(shown.y) + "+" + std::to_string(shown.height);
+}
+
+// The description box grows to the lines its text wraps into: a script's
+// description and its path are read whole, without scrolling.
+TEST_F(MainWindowScriptTest, TheDescriptionWrapsAndShowsWhole)
+{
+    // a path longer than the column is wide
+    const std::string deep = UserFolder::dir + "/a-folder-with-a-long-name/and-another-one-below-it";
+    ASSERT_EQ(std::system(("mkdir -p '" + deep + "'").c_str()), 0);
+    std::ofstream(deep + "/described.py")
+        << "NAME = 'Described Sort'\n"
+           "DESCRIPTION = 'Swaps neighbours that are out of order, pass after pass, until a whole pass swaps none; "
+           "written out at length so that it takes more than three lines of the column.'\n"
+           "def sort(a):\n"
+           "    pass\n";
+    ASSERT_TRUE(frame->OpenAlgorithm(wxString::FromUTF8(deep + "/described.py")));
+    EXPECT_TRUE(frame->infoTextctrl->GetValue().Contains("Swaps neighbours"));
+    // the toolkit's own text view: the text's last character lies inside
+    // the part of the text the box shows
+    GtkTextView* view = nullptr;
+    {
+        GtkWidget* box = frame->infoTextctrl->GetHandle();
+        GtkWidget* child = GTK_IS_BIN(box) ? gtk_bin_get_child(GTK_BIN(box)) : nullptr;
+        ASSERT_TRUE(child && GTK_IS_TEXT_VIEW(child));
+        view = GTK_TEXT_VIEW(child);
+    }
+    auto whole = [&] {
+        GtkTextIter end;
+        gtk_text_buffer_get_end_iter(gtk_text_view_get_buffer(view), &end);
+        GdkRectangle last, shown;
+        gtk_text_view_get_iter_location(view, &end, &last);
+        gtk_text_view_get_visible_rect(view, &shown);
+        return shown.height > 0 && shown.y == 0 && last.y + last.height <= shown.height;
+    };
+    // in a short column the list keeps a few rows, and the box scrolls
+    PumpEvents(50);
+    EXPECT_GE(frame->algoList->GetSize().GetHeight(), 4 * frame->algoList->GetCharHeight());
+    // with room, the box shows the whole text
+    frame->SetSize(wxSize(frame->GetSize().GetWidth(), 1100));
+    EXPECT_TRUE(PumpUntil([&] { return frame->GetSize().GetHeight() == 1100; }, 20000));
+    PumpEvents(50);
+    EXPECT_TRUE(PumpUntil(whole, 20000)) << "the text runs below the box: " << Where(view);
+    const int high = frame->infoTextctrl->GetSize().GetHeight();
+    EXPECT_GT(high, 3 * frame->infoTextctrl->GetCharHeight() + 16) << "not above the three lines it starts with";
+
+    // a catalogue entry's shorter text: a lower box, read whole as well
+    Select(0);
+    PumpEvents(50);
+    EXPECT_TRUE(PumpUntil(whole, 20000)) << "the text runs below the box";
+    EXPECT_LT(frame->infoTextctrl->GetMinSize().GetHeight(), high);
 }
 
 TEST_F(MainWindowScriptTest, AnErrorIsShownAndTheArrayStaysAsTheScriptLeftIt)

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include <SDL.h>
+#include <gtk/gtk.h>
 
 #include "MainWindowTest.h"
 
@@ -34,11 +35,31 @@ bool SoundsFrom(const std::string& path, long from)
 
 TEST_F(MainWindowTest, WithoutAudioSoundIsDisabledAndTheRestWorks)
 {
-    // the fixture names no audio driver that exists
-    int reports = 0;
-    for (const wxString& e : TestLog::Errors()) reports += e.StartsWith("Couldn't open audio: ");
-    EXPECT_EQ(reports, 1);
-    EXPECT_TRUE(TestLog::Logged(wxString("Couldn't open audio: ") + SDL_GetError()));
+    // the fixture names no audio driver that exists: no error box, but a bar
+    // over the window that says so, with the audio library's words on request
+    EXPECT_TRUE(TestLog::Errors().empty());
+    ASSERT_NE(frame->soundInfoBar, nullptr);
+    EXPECT_TRUE(frame->soundInfoBar->IsShown());
+    EXPECT_LT(frame->soundInfoBar->GetPosition().y, frame->splitter->GetPosition().y);
+    EXPECT_EQ(frame->soundInfoBar->GetSize().GetWidth(), frame->GetClientSize().GetWidth());
+    const wxString error = SDL_GetError();
+    // the toolkit's own bar: its label is no window of ours
+    auto bar_text = [&] {
+        wxString all;
+        GtkWidget* area = gtk_info_bar_get_content_area(GTK_INFO_BAR(frame->soundInfoBar->GetHandle()));
+        GList* children = gtk_container_get_children(GTK_CONTAINER(area));
+        for (GList* c = children; c; c = c->next)
+            if (GTK_IS_LABEL(c->data)) all += wxString::FromUTF8(gtk_label_get_text(GTK_LABEL(c->data)));
+        g_list_free(children);
+        return all;
+    };
+    EXPECT_TRUE(bar_text().Contains("There is no sound device: Quorvex runs silently.")) << bar_text();
+    EXPECT_FALSE(bar_text().Contains(error)) << bar_text();
+    wxCommandEvent details(wxEVT_BUTTON, ID_SOUND_DETAILS);
+    frame->soundInfoBar->GetEventHandler()->ProcessEvent(details);
+    EXPECT_TRUE(frame->soundInfoBar->IsShown());
+    EXPECT_TRUE(bar_text().Contains("Couldn't open audio: " + error)) << bar_text();
+
     EXPECT_FALSE(frame->soundButton->IsEnabled());
     EXPECT_FALSE(frame->soundButton->GetValue());
     EXPECT_FALSE(frame->Run().sound_on);
@@ -76,6 +97,7 @@ protected:
 TEST_F(SoundDeviceTest, SoundButtonSwitchesTheOpenedDevice)
 {
     EXPECT_FALSE(TestLog::Logged("Couldn't open audio: "));
+    EXPECT_EQ(frame->soundInfoBar, nullptr);
     EXPECT_TRUE(frame->soundButton->IsEnabled());
     EXPECT_FALSE(frame->soundButton->GetValue());
     EXPECT_FALSE(frame->Run().sound_on);

@@ -207,34 +207,20 @@ TEST_F(TheProgram, PlaysTheAccessesOfARun)
 
 }
 
-// Without a usable audio device the program says so once, then works
-// without sound: its refresh comes to rest, a run advances the picture, and
-// the window closes normally.
-TEST_F(TheProgram, RunsWithoutAudio)
+// Without a usable audio device the program says so in a bar over its
+// window, not in a box, then works without sound: its refresh comes to rest,
+// a run advances the picture, and the window closes normally.
+TEST_F(TheProgram, RunsWithoutAudioAndOpensNoBox)
 {
     Program program(With({"SDL_AUDIODRIVER=quorvex-no-driver"}));
     ASSERT_TRUE(program.Started());
-
-    // the error box, shown once the main window is up
-    ASSERT_TRUE(state.Await("box ")) << "no error box about the audio device"
-                                     << (program.Exited() ? ", the program ended with status " +
-                                                                std::to_string(program.ExitStatus())
-                                                          : ", the program runs")
-                                     << ":" << state.All();
-    EXPECT_NE(state.Taken().find("Couldn't open audio"), std::string::npos) << state.Taken();
     const unsigned long window = MainWindow(program);
     ASSERT_NE(window, 0u) << "the main window did not open";
-    const unsigned long box = program.FindWindow("Error$", DEADLINE_MS);
-    ASSERT_NE(box, 0u);
-    // the box tells no focus of its own: Return is typed again until it goes
-    ASSERT_TRUE(WaitFor([&] {
-        if (program.FindWindow("Error$", 0) == 0) return true;
-        program.Keys(box, "Return");
-        return program.FindWindow("Error$", 1000) == 0;
-    }, DEADLINE_MS)) << "the box stayed";
+    ASSERT_TRUE(state.Await("info ")) << "no bar about the audio device:" << state.All();
+    EXPECT_EQ(state.Taken(), "info There is no sound device: Quorvex runs silently.");
 
-    // idle, the refresh stops (before the box or after it); running, the
-    // view is shown further accesses
+    // idle, the refresh stops; running, the view is shown further accesses,
+    // which a box holding the keyboard would not let happen
     EXPECT_TRUE(state.AwaitLatest({"at rest", "view "}, "at rest")) << "the refresh never came to rest:" << state.All();
     ASSERT_TRUE(Focus(program, window));
     ASSERT_TRUE(Command(program, window, "alt+r", "running"));
@@ -242,22 +228,10 @@ TEST_F(TheProgram, RunsWithoutAudio)
     while (!advanced && state.Await("view "))
         advanced = std::strtoull(state.Taken().c_str() + 5, nullptr, 10) > 0;
     EXPECT_TRUE(advanced) << "the run did not change the picture:" << state.All();
+    EXPECT_EQ(state.All().find("box "), std::string::npos) << "a box opened:" << state.All();
+    EXPECT_EQ(program.FindWindow("Error$", 0), 0u);
 
     EXPECT_TRUE(EndsWhenClosed(program, window));
-}
-
-// A close request while an error box is open ends the box and then closes
-// the window, as with the About box. Every error box goes through the same
-// log target; this one is the audio box every start without a sound card
-// shows.
-TEST_F(TheProgram, CloseWhileAnErrorBoxIsOpenEndsTheBoxAndTheProgram)
-{
-    Program program(With({"SDL_AUDIODRIVER=quorvex-no-driver"}));
-    const unsigned long window = MainWindow(program);
-    ASSERT_NE(window, 0u) << "the main window did not open";
-    ASSERT_TRUE(state.Await("box ")) << "no error box about the audio device:" << state.All();
-
-    EXPECT_TRUE(EndsWhenClosed(program, window)) << "the close request was dropped while the box was open";
 }
 
 // The same for the box that a command needing an algorithm shows when none

@@ -6,6 +6,8 @@
 //   active TITLE      a top-level window became active (keys typed now reach it)
 //   inactive TITLE    ... and no longer is
 //   box TITLE: TEXT   a modal box is open and its modal loop runs
+//   info TEXT         the window's info bar shows TEXT
+//   full screen | windowed
 //   running | paused  the Run command was handled, pressed or released
 //   sound on | sound off
 //   random            Random started its run, with nothing left selected

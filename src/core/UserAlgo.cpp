@@ -1,5 +1,7 @@
 #include "UserAlgo.h"
 
+#include <wx/intl.h>
+
 #include <mutex>
 #include <vector>
 
@@ -38,6 +40,18 @@ const AlgoListEntry& AlgoEntry(size_t position)
 {
     if (position < g_algolist_size) return g_algolist[position];
     return UserAlgorithmAt(position)->entry;
+}
+
+wxString AlgoShownName(size_t position)
+{
+    const wxString& name = AlgoEntry(position).name;
+    return IsUserAlgorithm(position) ? name : wxGetTranslation(name);
+}
+
+wxString AlgoShownDescription(size_t position)
+{
+    const wxString& description = AlgoEntry(position).description;
+    return IsUserAlgorithm(position) ? description : wxGetTranslation(description);
 }
 
 size_t AddUserAlgorithm(std::unique_ptr<UserAlgorithm> algorithm)

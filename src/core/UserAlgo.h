@@ -49,5 +49,10 @@ bool IsUserAlgorithm(size_t position);
 // thread; an algorithm is never removed, so positions and entries stay valid.
 size_t AddUserAlgorithm(std::unique_ptr<UserAlgorithm> algorithm);
 
+// The name and the description as the windows show them: a catalogue entry's
+// in the user's language, a user's algorithm's as its script gives them.
+wxString AlgoShownName(size_t position);
+wxString AlgoShownDescription(size_t position);
+
 
 #endif

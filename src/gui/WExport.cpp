@@ -17,6 +17,11 @@
 const char* const WExportDialog::kSizes[] = {"1280x720", "1920x1080", "2560x1440", "3840x2160", "854x480", "640x360"};
 const int WExportDialog::kRates[] = {24, 25, 30, 50, 60};
 
+namespace {
+// two hours: far beyond any run shown at a sensible speed
+const int kMaxMinutes = 120;
+}
+
 WExportDialog::WExportDialog(wxWindow* parent, const RenderSettings& settings)
     : wxDialog(parent, wxID_ANY, _(L"Export Video\u2026")), m_settings(settings)
 {
@@ -43,6 +48,9 @@ WExportDialog::WExportDialog(wxWindow* parent, const RenderSettings& settings)
     soundCheck = new wxCheckBox(this, wxID_ANY, _("Sound"));
     soundCheck->SetValue(true);
     losslessCheck = new wxCheckBox(this, wxID_ANY, _("Lossless (.mkv only)"));
+    lengthSpin = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
+                                1, kMaxMinutes, static_cast<int>(RenderSettings().max_length / 60));
+    lengthSpin->SetToolTip(_("A run longer than this is cut here, and the video says so when it is done."));
 
     wxFlexGridSizer* grid = new wxFlexGridSizer(2, B, 2 * B);
     grid->AddGrowableCol(1);
@@ -52,6 +60,11 @@ WExportDialog::WExportDialog(wxWindow* parent, const RenderSettings& settings)
     grid->Add(sizeChoice);
     grid->Add(new wxStaticText(this, wxID_ANY, _("Frame rate:")), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(rateChoice);
+    grid->Add(new wxStaticText(this, wxID_ANY, _("Longest video:")), 0, wxALIGN_CENTER_VERTICAL);
+    wxBoxSizer* length = new wxBoxSizer(wxHORIZONTAL);
+    length->Add(lengthSpin, 0, wxALIGN_CENTER_VERTICAL);
+    length->Add(new wxStaticText(this, wxID_ANY, _("minutes")), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, B);
+    grid->Add(length);
     grid->AddSpacer(0);
     grid->Add(soundCheck);
     grid->AddSpacer(0);
@@ -97,7 +110,20 @@ bool WExportDialog::MakeJob(VideoJob& job, wxString& problem) const
     s.fps = kRates[rateChoice->GetSelection()];
     s.sound = soundCheck->GetValue();
     s.pictures = wxFileName(filePicker->GetPath()).GetExt().Lower() != "wav";
+    s.max_length = 60.0 * lengthSpin->GetValue();
     return true;
+}
+
+void WExportDialog::ShowChoices(const VideoJob& job)
+{
+    const RenderSettings& s = job.settings;
+    filePicker->SetPath(wxString::FromUTF8(job.output.c_str()));
+    sizeChoice->SetStringSelection(wxString::Format("%dx%d", s.width, s.height));
+    for (size_t r = 0; r < sizeof(kRates) / sizeof(kRates[0]); ++r)
+        if (kRates[r] == s.fps) rateChoice->SetSelection(static_cast<int>(r));
+    soundCheck->SetValue(s.sound);
+    losslessCheck->SetValue(job.lossless);
+    lengthSpin->SetValue(static_cast<int>(s.max_length / 60));
 }
 
 // ---------------------------------------------------------------------------
@@ -108,8 +134,8 @@ std::function<void(const wxString&)> WExportProgress::s_open_folder = [](const w
 
 std::function<bool(wxTopLevelWindow*, const wxString&, bool&)> WExportProgress::s_offer_folder =
     [](wxTopLevelWindow* window, const wxString& message, bool& close_window) {
-        wxMessageDialog done(window, message + "\n\n" + _("Open the folder that holds it?"), _("Video Exported"),
-                             wxYES_NO | wxICON_INFORMATION);
+        wxMessageDialog done(window, _("Video Exported"), _("Video Exported"), wxYES_NO | wxICON_INFORMATION);
+        done.SetExtendedMessage(message);
         done.SetYesNoLabels(_("Open Folder"), _("Close"));
         // a close request for the window ends the box, then the window
         ModalCloseWatch watch(window, &done);
@@ -118,10 +144,31 @@ std::function<bool(wxTopLevelWindow*, const wxString&, bool&)> WExportProgress::
         return open;
     };
 
-WExportProgress::WExportProgress(wxWindow* parent, const VideoJob& job, wxDialog** self)
+wxString WExportProgress::DoneMessage(const VideoJob& job, const VideoOutcome& outcome)
+{
+    const RenderSettings& s = job.settings;
+    const wxFileName file(wxString::FromUTF8(job.output.c_str()));
+    const uint64_t frames = outcome.result.frames;
+    const wxString length = VideoTime(static_cast<double>(frames) / s.fps);
+    wxString text = s.pictures
+        ? wxString::Format(wxPLURAL(L"\u201c%s\u201d holds %s of video in %llu frame, in the folder \u201c%s\u201d.",
+                                    L"\u201c%s\u201d holds %s of video in %llu frames, in the folder \u201c%s\u201d.",
+                                    frames),
+                           file.GetFullName(), length, static_cast<unsigned long long>(frames),
+                           file.GetDirs().empty() ? wxString("/") : file.GetDirs().Last())
+        : wxString::Format(_(L"\u201c%s\u201d holds %s of sound, in the folder \u201c%s\u201d."), file.GetFullName(),
+                           length, file.GetDirs().empty() ? wxString("/") : file.GetDirs().Last());
+    if (outcome.result.end == RenderEnd::LengthLimit)
+        text += " " + wxString::Format(_("The run was longer: the video was cut at %s, the longest the export "
+                                         "dialog was set to make."),
+                                       wxString(VideoTime(s.max_length)));
+    return text;
+}
+
+WExportProgress::WExportProgress(wxWindow* parent, const VideoJob& job, wxDialog** self, Failed failed)
     : wxDialog(parent, wxID_ANY, _("Exporting Video"), wxDefaultPosition, wxDefaultSize,
                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX),
-      m_job(job), m_timer(this), m_self(self)
+      m_job(job), m_timer(this), m_self(self), m_failed(std::move(failed))
 {
     const int B = 8;
     label = new wxStaticText(this, wxID_ANY, _("Starting\u2026"), wxDefaultPosition, wxSize(420, -1),
@@ -135,6 +182,9 @@ WExportProgress::WExportProgress(wxWindow* parent, const VideoJob& job, wxDialog
     sizer->Add(cancelButton, 0, wxALL | wxALIGN_RIGHT, B);
     SetSizerAndFit(sizer);
     CentreOnParent();
+    // Esc cancels, as the button does: the window takes the keyboard with it
+    SetEscapeId(wxID_CANCEL);
+    cancelButton->SetFocus();
 
     Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Cancel(); }, wxID_CANCEL);
     Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Cancel(); });
@@ -199,14 +249,15 @@ void WExportProgress::Finish()
     Hide();
     wxTopLevelWindow* window = dynamic_cast<wxTopLevelWindow*>(GetParent());
     bool close_window = false;
+    const bool failed = !m_stop && !(m_outcome.written && m_outcome.status != VideoStatus::Failed);
     if (m_outcome.written && m_outcome.status != VideoStatus::Failed) {
-        const wxString message = wxString::FromUTF8(m_outcome.message.c_str());
-        if (s_offer_folder(window, message, close_window) && !close_window)
+        if (s_offer_folder(window, DoneMessage(m_job, m_outcome), close_window) && !close_window)
             s_open_folder(wxFileName(wxString::FromUTF8(m_job.output.c_str())).GetPath());
     }
-    else if (!m_stop) {
-        wxLogError("%s", wxString::FromUTF8(m_outcome.message.c_str()));
-    }
+    // gone for the window before the failure is told: the dialog may open again
+    if (m_self) *m_self = nullptr;
+    m_self = nullptr;
     Destroy();
     if (close_window) window->Close();
+    else if (failed && m_failed) m_failed(m_job, wxString::FromUTF8(m_outcome.message.c_str()));
 }

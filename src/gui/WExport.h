@@ -15,6 +15,7 @@
 #include <wx/dialog.h>
 #include <wx/filepicker.h>
 #include <wx/gauge.h>
+#include <wx/spinctrl.h>
 #include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -34,9 +35,14 @@ public:
     wxChoice* rateChoice;
     wxCheckBox* soundCheck;
     wxCheckBox* losslessCheck;
+    // The longest video in minutes: a longer run is cut there.
+    wxSpinCtrl* lengthSpin;
 
     // The job the choices make; false (with a message) if they make none.
     bool MakeJob(VideoJob& job, wxString& problem) const;
+    // Shows the choices a job was made of: the dialog again after a failed
+    // export, as it was.
+    void ShowChoices(const VideoJob& job);
 
     static const char* const kSizes[];
     static const int kRates[];
@@ -46,9 +52,10 @@ private:
 };
 
 // The progress of one export: the video time written and, where known, its
-// share of the whole; Cancel ends it and leaves nothing behind. At the end
-// it offers to open the file's folder, or shows the failure in a box. It
-// destroys itself when done; the export ends with it, whenever that is.
+// share of the whole; Cancel (or Esc) ends it and leaves nothing behind. At
+// the end it tells what it wrote and offers to open the file's folder, or
+// hands the failure to `failed`. It destroys itself when done; the export
+// ends with it, whenever that is.
 class WExportProgress : public wxDialog
 {
 public:
@@ -59,7 +66,12 @@ public:
     // for the window arrived meanwhile.
     static std::function<bool(wxTopLevelWindow* window, const wxString& message, bool& close_window)> s_offer_folder;
 
-    WExportProgress(wxWindow* parent, const VideoJob& job, wxDialog** self);
+    // Told the failure's message and the job, once the progress is gone.
+    using Failed = std::function<void(const VideoJob& job, const wxString& message)>;
+    WExportProgress(wxWindow* parent, const VideoJob& job, wxDialog** self, Failed failed);
+
+    // What a finished export tells: the file's name, its length, and a cut.
+    static wxString DoneMessage(const VideoJob& job, const VideoOutcome& outcome);
     ~WExportProgress() override;
 
     wxStaticText* label;
@@ -90,6 +102,7 @@ private:
     std::thread m_worker;
     wxTimer m_timer;
     wxDialog** m_self;
+    Failed m_failed;
 };
 
 #endif

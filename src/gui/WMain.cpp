@@ -7,8 +7,10 @@
 #include <random>
 
 #include <SDL.h>
+#include <gtk/gtk.h>
 #include <wx/filedlg.h>
 #include <wx/icon.h>
+#include <wx/infobar.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/menu.h>
@@ -26,6 +28,7 @@
 #include "ChoiceAgain.h"
 #include "ModalCloseWatch.h"
 #include "StateReport.h"
+#include "Translations.h"
 #include "WAbout.h"
 #include "WCodePane.h"
 #include "WExport.h"
@@ -38,6 +41,8 @@
 
 bool MyApp::OnInit()
 {
+    // the user's language, before the first text is made
+    InitTranslations(InstalledLocaleDir());
     // errors in boxes that a close request for the window ends
     delete wxLog::SetActiveTarget(new WatchedLogGui);
     if (SDL_Init(SDL_INIT_AUDIO) < 0) {
@@ -100,6 +105,7 @@ wxBEGIN_EVENT_TABLE(WMain, WMain_wxg)
     EVT_MENU(wxID_ABOUT, WMain::HandleAbout)
     EVT_MENU(ID_MENU_STEP_BACK, WMain::HandleStepBack)
     EVT_MENU(ID_MENU_OPEN_ALGORITHM, WMain::HandleOpenAlgorithm)
+    EVT_MENU(ID_MENU_REMOVE_ALGORITHM, WMain::HandleRemoveAlgorithm)
     EVT_MENU(ID_MENU_RACE, WMain::HandleRace)
     EVT_MENU(ID_MENU_CODE, WMain::HandleCode)
     EVT_COMMAND_SCROLL(ID_TIMELINE_SLIDER, WMain::HandleTimelineScroll)
@@ -133,6 +139,11 @@ WMain::WMain(wxWindow* parent, AudioOutput* audio)
     }
     // the run's keys, wherever the focus is
     Bind(wxEVT_CHAR_HOOK, &WMain::HandleCharHook, this);
+    // the description's lines follow the column's size
+    controlPanel->Bind(wxEVT_SIZE, [this](wxSizeEvent& se) {
+        se.Skip();
+        FitInfoText();
+    });
     // "Open Algorithm…" is also in the list's context menu
     algoList->Bind(wxEVT_CONTEXT_MENU, &WMain::HandleAlgoContextMenu, this);
     // set from code: no selection event, pivot row and description stay hidden
@@ -144,6 +155,7 @@ WMain::WMain(wxWindow* parent, AudioOutput* audio)
 
     wxArrayString inputTypes;
     SortArray::ListInputTypes(inputTypes);
+    for (wxString& type : inputTypes) type = wxGetTranslation(type);
     inputTypeChoice->Append(inputTypes);
     // the ellipsis is not ASCII: the text is taken as UTF-8 whatever the locale
     inputTypeChoice->Append(wxGetTranslation(wxString::FromUTF8("From File\u2026")));
@@ -153,7 +165,7 @@ WMain::WMain(wxWindow* parent, AudioOutput* audio)
     });
     sortview->m_items.FillArray(0, 100);
     inputTypeChoice->SetSelection(0);
-    inputTypeChoice->SetToolTip(g_input_types[0].description);
+    inputTypeChoice->SetToolTip(wxGetTranslation(g_input_types[0].description));
 
     arraySizeSlider->SetValue(100);
     ApplyArraySize(100);
@@ -171,7 +183,7 @@ WMain::WMain(wxWindow* parent, AudioOutput* audio)
     // run (and a race's)
     m_audio->SetWindowArray(&sortview->m_items);
     if (!m_audio->Ok()) {
-        wxLogError(wxString(_("Couldn't open audio: ")) + wxString(m_audio->Error().c_str(), wxConvISO8859_1));
+        ShowNoSoundDevice(wxString(m_audio->Error().c_str(), wxConvISO8859_1));
         soundButton->Disable();
     }
 
@@ -189,6 +201,32 @@ WMain::WMain(wxWindow* parent, AudioOutput* audio)
 
     m_refresh_timer = new RefreshTimer(this);
     WakeRefresh();
+}
+
+void WMain::ShowNoSoundDevice(const wxString& details)
+{
+    // a bar over the window, not a box: the program runs well without sound
+    soundInfoBar = new wxInfoBar(this);
+    wxBoxSizer* column = new wxBoxSizer(wxVERTICAL);
+    column->Add(soundInfoBar, 0, wxEXPAND);
+    GetSizer()->Detach(splitter);
+    column->Add(splitter, 1, wxEXPAND);
+    SetSizer(column);
+    m_sound_details = details;
+    soundInfoBar->AddButton(ID_SOUND_DETAILS, _("Details"));
+    soundInfoBar->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+        // the bar tells the audio library's own words, and stays
+        const wxString text = NoSoundDeviceText() + "\n" + wxString::Format(_("Couldn't open audio: %s"), m_sound_details);
+        soundInfoBar->ShowMessage(text, wxICON_INFORMATION);
+        StateReport::Write("info " + text);
+    }, ID_SOUND_DETAILS);
+    soundInfoBar->ShowMessage(NoSoundDeviceText(), wxICON_INFORMATION);
+    StateReport::Write("info " + NoSoundDeviceText());
+}
+
+wxString WMain::NoSoundDeviceText()
+{
+    return _("There is no sound device: Quorvex runs silently.");
 }
 
 void WMain::WakeRefresh()
@@ -270,20 +308,20 @@ wxString WMain::HeaderText() const
     wxString name;
     if (m_random_pick) {
         const bool over = state == RunState::Done || state == RunState::Stopped || state == RunState::Failed;
-        name = over ? wxString::Format(_("Random pick: %s"), AlgoEntry(session.RunAlgorithm()).name)
+        name = over ? wxString::Format(_("Random pick: %s"), AlgoShownName(session.RunAlgorithm()))
                     : wxString(_("Random pick"));
     }
     else if (state != RunState::Ready) {
-        name = AlgoEntry(session.RunAlgorithm()).name;
+        name = AlgoShownName(session.RunAlgorithm());
     }
     else {
         const int sel = SelectedAlgorithm();
-        name = sel == wxNOT_FOUND ? wxString(_("No algorithm selected")) : AlgoEntry(static_cast<size_t>(sel)).name;
+        name = sel == wxNOT_FOUND ? wxString(_("No algorithm selected")) : AlgoShownName(static_cast<size_t>(sel));
     }
 
     const int fill = session.FillInput();
     const auto input_name = [](int input) {
-        return InputName(input == FromFilePosition() ? INPUT_FROM_FILE : static_cast<size_t>(input));
+        return wxGetTranslation(InputName(input == FromFilePosition() ? INPUT_FROM_FILE : static_cast<size_t>(input)));
     };
     const size_t size = A.size();
     wxString text = name + wxString::FromUTF8("  ·  ") + input_name(fill) + ", " +
@@ -347,6 +385,7 @@ void WMain::ApplyFamilyFilter(int choice)
     const size_t count = choice > 0 ? g_algolist_size : AlgoCount();
     for (size_t k = 0; k < count; ++k) {
         if (choice > 0 && g_algolist[k].family != static_cast<AlgoFamily>(choice - 1)) continue;
+        if (m_removed.count(k)) continue;
         m_listed.push_back(k);
         names.Add(ListName(k));
     }
@@ -644,7 +683,8 @@ void WMain::ShowAlgorithmInfo()
 
     // the description, and a note where the adversary cannot drive the entry
     const bool own = sel != wxNOT_FOUND && IsUserAlgorithm(static_cast<size_t>(sel));
-    wxString text = listed ? g_algolist[sel].description + "\n" + AlgoTraitsText(g_algolist[sel]) : wxString();
+    menuBar->Enable(ID_MENU_REMOVE_ALGORITHM, own);
+    wxString text = listed ? AlgoShownDescription(static_cast<size_t>(sel)) + "\n" + AlgoTraitsText(g_algolist[sel]) : wxString();
     if (own) {
         const UserAlgorithm& user = *UserAlgorithmAt(static_cast<size_t>(sel));
         text = user.entry.description;
@@ -656,9 +696,9 @@ void WMain::ShowAlgorithmInfo()
         g_input_types[type].per_algorithm) {
         if (!text.empty()) text += "\n";
         text += own ? wxString::Format(_("%s is your own: no adversary runs it, and its input is a shuffle."),
-                                       AlgoEntry(static_cast<size_t>(sel)).name)
+                                       AlgoShownName(static_cast<size_t>(sel)))
                     : wxString::Format(_("%s makes no comparisons, so no adversary can drive it: its input is a shuffle."),
-                                       g_algolist[sel].name);
+                                       AlgoShownName(static_cast<size_t>(sel)));
     }
 
     if (!text.empty()) {
@@ -670,8 +710,50 @@ void WMain::ShowAlgorithmInfo()
     }
 
     infoTextctrl->GetContainingSizer()->Layout();
+    FitInfoText();
+    // a shorter list still shows the selected row
+    if (algoList->GetSelection() != wxNOT_FOUND) algoList->EnsureVisible(algoList->GetSelection());
 }
 
+void WMain::FitInfoText()
+{
+    // the height the toolkit's text view needs for the text at its width,
+    // measured with its own font and wrapping
+    int lines = INFO_TEXT_MIN_LINES;
+    GtkWidget* box = infoTextctrl->GetHandle();
+    GtkWidget* view = box && GTK_IS_BIN(box) ? gtk_bin_get_child(GTK_BIN(box)) : nullptr;
+    if (view && GTK_IS_TEXT_VIEW(view)) {
+        // the box's width as laid out now (the toolkit's own allocation may
+        // still be the last one), less its frame and a scrollbar
+        const int width = infoTextctrl->GetSize().GetWidth() - INFO_TEXT_FRAME -
+                          gtk_text_view_get_left_margin(GTK_TEXT_VIEW(view)) -
+                          gtk_text_view_get_right_margin(GTK_TEXT_VIEW(view));
+        if (width > 0) {
+            PangoLayout* layout = gtk_widget_create_pango_layout(view, infoTextctrl->GetValue().utf8_str());
+            pango_layout_set_width(layout, width * PANGO_SCALE);
+            pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+            int w = 0, h = 0;
+            pango_layout_get_pixel_size(layout, &w, &h);
+            g_object_unref(layout);
+            // whole lines, and one to spare
+            lines = (h + infoTextctrl->GetCharHeight() - 1) / infoTextctrl->GetCharHeight() + 1;
+        }
+    }
+    const int line = infoTextctrl->GetCharHeight();
+    const int least = INFO_TEXT_MIN_LINES * line + 16;
+    const int wanted = std::max(least, std::min(lines, INFO_TEXT_MAX_LINES) * line + 16);
+    // Never at the list's expense below a few rows (its scrollbar needs
+    // them): the column laid out with the box at its least, then the box
+    // takes what the list can spare. Both layouts come before the toolkit
+    // gives the widgets their sizes, so the list is never squeezed.
+    infoTextctrl->SetMinSize(wxSize(-1, least));
+    controlPanel->Layout();
+    const int spare = algoList->GetSize().GetHeight() - (LIST_MIN_ROWS * algoList->GetCharHeight() + 24);
+    const int height = std::max(least, std::min(wanted, least + spare));
+    if (height == least) return;
+    infoTextctrl->SetMinSize(wxSize(-1, height));
+    controlPanel->Layout();
+}
 void WMain::HandleAlgoActivate(wxCommandEvent&)
 {
     if (m_session->Working() || m_session->Travelling()) {
@@ -686,8 +768,26 @@ void WMain::HandleAlgoActivate(wxCommandEvent&)
 
 wxString WMain::ListName(size_t position)
 {
-    if (!IsUserAlgorithm(position)) return AlgoEntry(position).name;
-    return wxString::Format(_("%s (your own)"), AlgoEntry(position).name);
+    return AlgoShownName(position);
+}
+
+bool WMain::RemoveAlgorithm(size_t position)
+{
+    if (!IsUserAlgorithm(position) || m_removed.count(position)) return false;
+    // a run of it ends first: the window never runs what it does not list
+    if (m_session->RunAlgorithm() == position && (m_session->Working() || m_session->Travelling())) {
+        m_session->Stop();
+        runButton->SetValue(false);
+    }
+    m_removed.insert(position);
+    ApplyFamilyFilter(familyChoice->GetSelection());
+    return true;
+}
+
+void WMain::HandleRemoveAlgorithm(wxCommandEvent&)
+{
+    const int sel = SelectedAlgorithm();
+    if (sel != wxNOT_FOUND) RemoveAlgorithm(static_cast<size_t>(sel));
 }
 
 bool WMain::OpenAlgorithm(const wxString& path)
@@ -706,7 +806,8 @@ bool WMain::OpenAlgorithm(const wxString& path)
         return false;
     }
     // every family: the user's own are listed under all; the list is made
-    // again, so that a name read again shows
+    // again, so that a name read again shows, and one removed comes back
+    m_removed.erase(position);
     familyChoice->SetSelection(0);
     ApplyFamilyFilter(0);
     for (size_t r = 0; r < m_listed.size(); ++r)
@@ -731,11 +832,20 @@ void WMain::HandleOpenAlgorithm(wxCommandEvent&)
     if (answer == wxID_OK) OpenAlgorithm(dialog.GetPath());
 }
 
+std::unique_ptr<wxMenu> WMain::MakeAlgoContextMenu() const
+{
+    auto menu = std::make_unique<wxMenu>();
+    menu->Append(ID_MENU_OPEN_ALGORITHM, _(L"Open Algorithm\u2026\tCtrl+O"));
+    menu->Append(ID_MENU_REMOVE_ALGORITHM, _("Remove From List"));
+    const int sel = SelectedAlgorithm();
+    menu->Enable(ID_MENU_REMOVE_ALGORITHM, sel != wxNOT_FOUND && IsUserAlgorithm(static_cast<size_t>(sel)));
+    return menu;
+}
+
 void WMain::HandleAlgoContextMenu(wxContextMenuEvent&)
 {
-    wxMenu menu;
-    menu.Append(ID_MENU_OPEN_ALGORITHM, _(L"Open Algorithm\u2026\tCtrl+O"));
-    PopupMenu(&menu);
+    std::unique_ptr<wxMenu> menu = MakeAlgoContextMenu();
+    PopupMenu(menu.get());
 }
 
 void WMain::HandleStepBack(wxCommandEvent&)
@@ -756,7 +866,7 @@ void WMain::HandleInputTypeSelect(wxCommandEvent&)
         return;
     }
     m_input_type = type;
-    inputTypeChoice->SetToolTip(g_input_types[type].description);
+    inputTypeChoice->SetToolTip(wxGetTranslation(g_input_types[type].description));
     ShowAlgorithmInfo();
 }
 
@@ -806,6 +916,11 @@ void WMain::HandleCharHook(wxKeyEvent& ke)
     // control has the focus: a focused slider would take Ctrl+arrows for
     // itself, and a button Space. Plain arrows stay the sliders' and the list's.
     const int modifiers = ke.GetModifiers(), key = ke.GetKeyCode();
+    // F11 also where the menu bar is hidden; Esc leaves full screen
+    if (modifiers == wxMOD_NONE && (key == WXK_F11 || (key == WXK_ESCAPE && IsFullScreen()))) {
+        SetFullScreen(!IsFullScreen());
+        return;
+    }
     int command = wxID_NONE;
     if (modifiers == wxMOD_NONE && key == WXK_SPACE) command = ID_MENU_RUN_PAUSE;
     if (modifiers == wxMOD_CONTROL && key == WXK_RIGHT) command = ID_MENU_STEP;
@@ -829,8 +944,37 @@ void WMain::HandleQuit(wxCommandEvent&)
 
 void WMain::HandleFullScreen(wxCommandEvent&)
 {
-    ShowFullScreen(!IsFullScreen());
-    menuBar->Check(ID_MENU_FULL_SCREEN, IsFullScreen());
+    SetFullScreen(!IsFullScreen());
+}
+
+void WMain::SetFullScreen(bool on)
+{
+    if (on == IsFullScreen()) return;
+    // the view alone: no menu bar, controls, header, timeline or info bar;
+    // leaving brings back the layout as it was
+    if (on) {
+        m_controls_width_before_full_screen = splitter->GetClientSize().GetWidth() - splitter->GetSashPosition();
+        splitter->Unsplit(controlPanel);
+    }
+    else {
+        // the control column as wide as it was: the window may still have
+        // the screen's size, and the sash keeps the column's width as it
+        // shrinks back
+        splitter->SplitVertically(viewPanel, controlPanel,
+                                  splitter->GetClientSize().GetWidth() - m_controls_width_before_full_screen);
+    }
+    for (wxWindow* w : {static_cast<wxWindow*>(labelRunState), static_cast<wxWindow*>(timelineSlider),
+                        static_cast<wxWindow*>(labelTimelineValue)})
+        w->Show(!on);
+    if (soundInfoBar) {
+        if (on) m_info_bar_before_full_screen = soundInfoBar->IsShown();
+        soundInfoBar->Show(!on && m_info_bar_before_full_screen);
+    }
+    ShowFullScreen(on, wxFULLSCREEN_ALL);
+    menuBar->Check(ID_MENU_FULL_SCREEN, on);
+    viewPanel->Layout();
+    Layout();
+    StateReport::Write(on ? "full screen" : "windowed");
 }
 
 void WMain::HandleCode(wxCommandEvent&)
@@ -927,7 +1071,10 @@ void WMain::HandleLook(wxCommandEvent& ce)
 void WMain::StartExport(const VideoJob& job)
 {
     ASSERT(!m_export);
-    WExportProgress* progress = new WExportProgress(this, job, &m_export);
+    // a failure opens the dialog again, as it was, with the failure over it
+    WExportProgress* progress = new WExportProgress(this, job, &m_export, [this](const VideoJob& failed, const wxString& message) {
+        CallAfter([this, failed, message] { ExportDialog(&failed, message); });
+    });
     m_export = progress;
     progress->Show();
 }
@@ -943,17 +1090,32 @@ void WMain::HandleExportVideo(wxCommandEvent&)
         wxLogError(_("Please select a sorting algorithm"));
         return;
     }
-    WExportDialog dialog(this, ExportSettings());
+    ExportDialog(nullptr, wxEmptyString);
+}
+
+void WMain::ExportDialog(const VideoJob* again, const wxString& failure)
+{
+    if (m_export || IsBeingDeleted()) return;
+    WExportDialog dialog(this, again ? again->settings : ExportSettings());
+    if (again) dialog.ShowChoices(*again);
     // a close request for this window while the dialog or one of its boxes is
     // open ends them, then closes the window
     bool close = false;
-    auto ask = [&](const wxString& text, long style) {
+    auto ask = [&](const wxString& text, long style, const wxString& more = wxString()) {
         wxMessageDialog box(&dialog, text, _("Export Video"), style);
+        if (!more.empty()) box.SetExtendedMessage(more);
+        if (style & wxCANCEL) box.SetOKCancelLabels(_("&Replace"), _("&Cancel"));
         ModalCloseWatch watch(this, &box);
         const int answer = box.ShowModal();
         close = close || watch.CloseRequested();
         return answer;
     };
+    // the failure over the dialog it came from, once that shows
+    if (!failure.empty())
+        dialog.CallAfter([&] {
+            ask(failure, wxOK | wxICON_ERROR);
+            if (close) dialog.EndModal(wxID_CANCEL);
+        });
     for (;;) {
         ModalCloseWatch watch(this, &dialog);
         const int answer = dialog.ShowModal();
@@ -969,10 +1131,14 @@ void WMain::HandleExportVideo(wxCommandEvent&)
         }
         // never overwrite without asking
         if (wxFileName::Exists(wxString::FromUTF8(job.output.c_str()), wxFILE_EXISTS_ANY | wxFILE_EXISTS_NO_FOLLOW)) {
-            const int replace = ask(wxString::Format(_("'%s' exists. Replace it?"), wxString::FromUTF8(job.output.c_str())),
-                                    wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+            const wxFileName file(wxString::FromUTF8(job.output.c_str()));
+            const int replace = ask(wxString::Format(_(L"Replace \u201c%s\u201d?"), file.GetFullName()),
+                                    wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING,
+                                    wxString::Format(_(L"A file with this name already exists in \u201c%s\u201d. "
+                                                       L"Replacing it overwrites what it holds."),
+                                                     file.GetDirs().empty() ? wxString("/") : file.GetDirs().Last()));
             if (close) break;
-            if (replace != wxID_YES) continue;
+            if (replace != wxID_OK) continue;
             job.overwrite = true;
         }
         StartExport(job);

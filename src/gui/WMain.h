@@ -4,10 +4,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <wx/app.h>
 #include <wx/dialog.h>
+#include <wx/infobar.h>
+#include <wx/menu.h>
 #include <wx/timer.h>
 
 #include "AudioOutput.h"
@@ -113,8 +116,17 @@ public:
     virtual void HandleAlgoActivate(wxCommandEvent& ce);
     virtual void HandleOpenAlgorithm(wxCommandEvent& ce);
     virtual void HandleAlgoContextMenu(wxContextMenuEvent& ce);
+    // The list's context menu: Open Algorithm…, and Remove From List for a
+    // selected algorithm of the user's.
+    std::unique_ptr<wxMenu> MakeAlgoContextMenu() const;
     // The list's text for the algorithm at a catalogue or user position.
     static wxString ListName(size_t position);
+    // Takes a user's algorithm off the window's list (its file stays; opening
+    // it again lists it again); a run of it stops. False for a catalogue
+    // entry or one already removed.
+    bool RemoveAlgorithm(size_t position);
+    virtual void HandleRemoveAlgorithm(wxCommandEvent& ce);
+    std::set<size_t> m_removed;
     virtual void HandleInputTypeSelect(wxCommandEvent& ce);
 
     // The position of "From File…" in the input type choice: after the types.
@@ -134,6 +146,15 @@ public:
     void HandleCharHook(wxKeyEvent& ke);
     virtual void HandleQuit(wxCommandEvent& ce);
     virtual void HandleFullScreen(wxCommandEvent& ce);
+    // Full screen shows the view alone; leaving it restores the layout.
+    void SetFullScreen(bool on);
+    int m_controls_width_before_full_screen = 0;
+    bool m_info_bar_before_full_screen = false;
+
+    // Without a sound device: a bar over the window says so, the details
+    // (the audio library's words) on request. Null with a device.
+    wxInfoBar* soundInfoBar = nullptr;
+    static wxString NoSoundDeviceText();
     virtual void HandleRunPause(wxCommandEvent& ce);
     virtual void HandleShortcuts(wxCommandEvent& ce);
     virtual void HandleExportVideo(wxCommandEvent& ce);
@@ -170,6 +191,9 @@ public:
     RenderSettings ExportSettings();
     // Starts rendering the job on a worker thread with its progress window.
     void StartExport(const VideoJob& job);
+    // The Export Video dialog, and the export its choices make. After a
+    // failed export: with that export's choices and the failure over it.
+    void ExportDialog(const VideoJob* again, const wxString& failure);
     // The export in progress, or null.
     wxDialog* m_export;
 
@@ -199,11 +223,20 @@ protected:
     bool TryBefore(wxEvent& event) override;
 
 private:
+    void ShowNoSoundDevice(const wxString& details);
+    wxString m_sound_details;
     // Shows what the session reports.
     void SessionChanged(RunSession::Change change);
     // Shows the pivot rule row and the description for the selection, and a
     // note when the adversary is chosen for an entry that makes no comparisons.
     void ShowAlgorithmInfo();
+    // The description box as high as its text wraps to, from three lines
+    // (as at start) to ten, beyond which it scrolls; it takes no more of
+    // the list's height than the list can spare.
+    void FitInfoText();
+    static constexpr int INFO_TEXT_MIN_LINES = 3, INFO_TEXT_MAX_LINES = 10;
+    static constexpr int LIST_MIN_ROWS = 4;
+    static constexpr int INFO_TEXT_FRAME = 24; // the box's border and a scrollbar, in pixels
     // Brings the timeline to the run's accesses and the access shown.
     void UpdateTimeline();
     // The header over the view: what it shows, the state, a choice pending.

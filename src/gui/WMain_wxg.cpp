@@ -81,6 +81,8 @@ void WMain_wxg::do_menus()
     fileMenu = new wxMenu;
     fileMenu->Append(ID_MENU_OPEN_ALGORITHM, _(L"&Open Algorithm\u2026\tCtrl+O"),
                      _("Adds a sorting algorithm of your own, a Python script, to the list and selects it."));
+    fileMenu->Append(ID_MENU_REMOVE_ALGORITHM, _("&Remove From List"),
+                     _("Takes the selected algorithm of your own off the list; its file stays."));
     fileMenu->Append(ID_MENU_EXPORT_VIDEO, _(L"&Export Video\u2026\tCtrl+E"),
                      _("Renders the selected algorithm on the array shown now into a video file."));
     fileMenu->AppendSeparator();

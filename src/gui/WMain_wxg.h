@@ -50,6 +50,8 @@ enum {
     ID_MENU_OPEN_ALGORITHM = 7108,
     ID_MENU_RACE = 7109,
     ID_MENU_RUN_ALL = 7112,
+    ID_MENU_REMOVE_ALGORITHM = 7150,
+    ID_SOUND_DETAILS = 7151, // the info bar's button without a sound device
     ID_MENU_LOOK_FIRST = 7120, // View > Look: one entry per look, in their order
 };
 

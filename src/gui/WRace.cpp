@@ -218,7 +218,7 @@ void WRaceView::Draw()
         SortRace::Entry& e = race.entry(i);
         // the panel heard alone is marked with a note
         const std::string name = (m_race->Solo() == static_cast<int>(i) ? "\u266a " : "") +
-                                 std::string(AlgoEntry(e.algorithm).name.utf8_str());
+                                 std::string(AlgoShownName(e.algorithm).utf8_str());
         // the counters are the run's own, readable at any time; the frame is
         // a copy taken under the array's lock
         m_picture.DrawPanel(i, e.array, race.Finished(i), name, race.Place(i), e.array.run().comparisons, e.array.run().accesses);
@@ -263,12 +263,13 @@ WRace::WRace(wxWindow* parent, const RaceDefaults& defaults, AudioOutput& audio,
     m_view = new WRaceView(this, this);
 
     m_picks = new wxCheckListBox(controls, wxID_ANY);
-    for (size_t i = 0; i < g_algolist_size; ++i) m_picks->Append(g_algolist[i].name);
+    for (size_t i = 0; i < g_algolist_size; ++i) m_picks->Append(AlgoShownName(i));
     m_pivot = new wxChoice(controls, wxID_ANY);
     m_pivot->Append(PivotRuleNames());
     m_input = new wxChoice(controls, wxID_ANY);
     wxArrayString types;
     SortArray::ListInputTypes(types);
+    for (wxString& type : types) type = wxGetTranslation(type);
     m_input->Append(types);
     m_size = new wxSpinCtrl(controls, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1,
                             2048, 100);

@@ -63,6 +63,7 @@ std::vector<ShortcutRow> ListShortcuts(WMain_wxg& frame)
     // the keys the view takes itself while it has the focus
     rows.push_back({_("In the view"), _("Step"), _("Right")});
     rows.push_back({_("In the view"), _("Step Back"), _("Left")});
+    rows.push_back({_("In full screen"), _("Leave Full Screen"), _("Esc")});
     AddControls(rows, frame.controlPanel);
     return rows;
 }
