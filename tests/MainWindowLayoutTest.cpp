@@ -122,7 +122,7 @@ TEST_F(MainWindowTest, StartsWithItsStartValues)
     EXPECT_EQ(frame->m_array_size, 100u);
     EXPECT_EQ(A().size(), 100u);
     EXPECT_EQ(frame->arraySizeSlider->GetValue(), 100);
-    EXPECT_EQ(frame->labelArraySizeValue->GetLabel(), " 100");
+    EXPECT_EQ(frame->arraySizeSpin->GetValue(), 100);
 
     EXPECT_EQ(frame->speedSlider->GetValue(), 1000);
     EXPECT_NEAR(frame->Run().delay_ms, 14.142135623730947, 1e-9);
@@ -281,15 +281,10 @@ TEST_F(MainWindowTest, SlidersShowTheirValuesInTheirFormats)
         for (size_t i = 0; i < A().size(); ++i) v.push_back(A().direct(i).raw());
         return v;
     }();
-    struct Size
-    {
-        int pos;
-        const char* label;
-    };
-    for (const Size& s : {Size{1, "   1"}, Size{2048, "2048"}, Size{100, " 100"}, Size{37, "  37"}}) {
-        Scroll(frame->arraySizeSlider, s.pos);
-        EXPECT_EQ(frame->labelArraySizeValue->GetLabel(), s.label);
-        EXPECT_EQ(frame->m_array_size, static_cast<uint64_t>(s.pos));
+    for (int pos : {1, 2048, 100, 37}) {
+        Scroll(frame->arraySizeSlider, pos);
+        EXPECT_EQ(frame->arraySizeSpin->GetValue(), pos);
+        EXPECT_EQ(frame->m_array_size, static_cast<uint64_t>(pos));
     }
     ASSERT_EQ(A().size(), before.size());
     for (size_t i = 0; i < before.size(); ++i) ASSERT_EQ(A().direct(i).raw(), before[i]);

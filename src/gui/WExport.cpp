@@ -43,14 +43,19 @@ WExportDialog::WExportDialog(wxWindow* parent, const RenderSettings& settings)
     soundCheck = new wxCheckBox(this, wxID_ANY, _("Sound"));
     soundCheck->SetValue(true);
     losslessCheck = new wxCheckBox(this, wxID_ANY, _("Lossless (.mkv only)"));
+    filePicker->SetToolTip(_("The file to write; its extension chooses the format."));
+    sizeChoice->SetToolTip(_("The video's width and height in pixels."));
+    rateChoice->SetToolTip(_("The video's pictures per second."));
+    soundCheck->SetToolTip(_("Writes the run's sound beside its pictures."));
+    losslessCheck->SetToolTip(_("Keeps every pixel exactly, in a larger file."));
 
     wxFlexGridSizer* grid = new wxFlexGridSizer(2, B, 2 * B);
     grid->AddGrowableCol(1);
     grid->Add(new wxStaticText(this, wxID_ANY, _("File:")), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(filePicker, 1, wxEXPAND);
-    grid->Add(new wxStaticText(this, wxID_ANY, _("Frame size:")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, _("Frame Size:")), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(sizeChoice);
-    grid->Add(new wxStaticText(this, wxID_ANY, _("Frame rate:")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, _("Frame Rate:")), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(rateChoice);
     grid->AddSpacer(0);
     grid->Add(soundCheck);
@@ -98,6 +103,28 @@ bool WExportDialog::MakeJob(VideoJob& job, wxString& problem) const
     s.sound = soundCheck->GetValue();
     s.pictures = wxFileName(filePicker->GetPath()).GetExt().Lower() != "wav";
     return true;
+}
+
+void WExportDialog::Restore(const Settings& settings)
+{
+    // a folder gone since is given up for the default
+    if (!settings.export_folder.empty() && wxDirExists(settings.export_folder))
+        filePicker->SetPath(settings.export_folder + "/" + wxFileName(filePicker->GetPath()).GetFullName());
+    if (settings.export_frame_size >= 0 && static_cast<unsigned>(settings.export_frame_size) < sizeChoice->GetCount())
+        sizeChoice->SetSelection(settings.export_frame_size);
+    if (settings.export_frame_rate >= 0 && static_cast<unsigned>(settings.export_frame_rate) < rateChoice->GetCount())
+        rateChoice->SetSelection(settings.export_frame_rate);
+    soundCheck->SetValue(settings.export_sound);
+    losslessCheck->SetValue(settings.export_lossless);
+}
+
+void WExportDialog::Remember(Settings& settings) const
+{
+    settings.export_folder = wxFileName(filePicker->GetPath()).GetPath();
+    settings.export_frame_size = sizeChoice->GetSelection();
+    settings.export_frame_rate = rateChoice->GetSelection();
+    settings.export_sound = soundCheck->GetValue();
+    settings.export_lossless = losslessCheck->GetValue();
 }
 
 // ---------------------------------------------------------------------------

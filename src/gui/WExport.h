@@ -19,6 +19,7 @@
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
+#include "Settings.h"
 #include "VideoFile.h"
 
 // The dialog's choices: the file and the video's own settings. Everything
@@ -37,6 +38,11 @@ public:
 
     // The job the choices make; false (with a message) if they make none.
     bool MakeJob(VideoJob& job, wxString& problem) const;
+
+    // The folder and options the dialog last closed with Export, and what
+    // it keeps of them for the next time.
+    void Restore(const Settings& settings);
+    void Remember(Settings& settings) const;
 
     static const char* const kSizes[];
     static const int kRates[];
