@@ -1029,10 +1029,11 @@ Settings WMain::CurrentSettings() const
     // a maximised or full-screen window keeps the place it goes back to
     if (!IsMaximized() && !IsFullScreen() && !IsIconized()) s.window = GetRect();
     const int sel = SelectedAlgorithm();
-    // a Random pick stays a surprise, and the user's scripts are not kept
-    s.algorithm = sel >= 0 && !IsUserAlgorithm(static_cast<size_t>(sel)) ? AlgoEntry(static_cast<size_t>(sel)).name
-                                                                         : m_settings.algorithm;
     s.family = familyChoice->GetSelection();
+    // a Random pick stays a surprise, and the user's scripts are not kept;
+    // the whole list's first entry is the start's choice
+    if (sel >= 0 && !IsUserAlgorithm(static_cast<size_t>(sel)))
+        s.algorithm = s.family == 0 && algoList->GetSelection() == 0 ? wxString() : AlgoEntry(static_cast<size_t>(sel)).name;
     // a file's values are not: the input type chosen before it is
     s.input = m_input_type < FromFilePosition() ? m_input_type : 0;
     s.size = static_cast<int>(m_array_size);

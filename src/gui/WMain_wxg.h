@@ -56,7 +56,7 @@ enum {
     ID_MENU_OPEN_ALGORITHM = 7108,
     ID_MENU_RACE = 7109,
     ID_MENU_RUN_ALL = 7112,
-    ID_MENU_RESET_SETTINGS = 7130,
+    ID_MENU_RESET_SETTINGS = 7098, // below the menu range, away from the looks' ids
     ID_MENU_LOOK_FIRST = 7120, // View > Look: one entry per look, in their order
 };
 
