@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 #include <wx/checklst.h>
 #include <wx/filename.h>
+#include <wx/pickerbase.h>
 #include <wx/spinctrl.h>
 #include <wx/uiaction.h>
 
@@ -258,6 +259,49 @@ TEST_F(MainWindowSettings, SpeedSliderIsFastestToTheRight)
     check(race->m_speed, race->m_delay_label);
     race->Close();
     PumpUntil([&] { return frame->m_race == nullptr; }, 20000);
+}
+
+// Every control says what it does when the pointer rests on it, and the row
+// captions are in one style: each word of four letters or more capitalised,
+// as "Array Size: " and "Pivot Rule: " are.
+void ExpectTooltipsAndCaptions(wxWindow* w, const std::string& where)
+{
+    for (wxWindow* child : w->GetChildren()) {
+        if (child->IsTopLevel()) continue;
+        const std::string name = where + "/" + std::string(wxString(child->GetClassInfo()->GetClassName()).utf8_str()) +
+                                 " \"" + std::string(child->GetLabel().utf8_str()) + "\"";
+        const bool control = dynamic_cast<wxAnyButton*>(child) || dynamic_cast<wxSlider*>(child) ||
+                             dynamic_cast<wxChoice*>(child) || dynamic_cast<wxListBox*>(child) ||
+                             dynamic_cast<wxSpinCtrl*>(child) || dynamic_cast<wxTextCtrl*>(child) ||
+                             dynamic_cast<wxClickText*>(child) || dynamic_cast<wxCheckBox*>(child) ||
+                             dynamic_cast<wxPickerBase*>(child);
+        // a dialog's own Export/OK and Cancel buttons speak for themselves
+        const bool dialog_button = child->GetId() == wxID_OK || child->GetId() == wxID_CANCEL;
+        // a picker's tooltip is on its parts
+        auto* picker = dynamic_cast<wxPickerBase*>(child);
+        wxWindow* tipped = picker && picker->GetTextCtrl() ? picker->GetTextCtrl() : child;
+        if (control && !dialog_button) EXPECT_FALSE(tipped->GetToolTipText().empty()) << name;
+        if (dynamic_cast<wxStaticText*>(child) && !dynamic_cast<wxClickText*>(child)) {
+            wxString caption = child->GetLabel();
+            caption.Trim();
+            if (caption.EndsWith(":"))
+                for (const wxString& word : wxSplit(caption.BeforeLast(':'), ' ', '\0'))
+                    if (word.length() >= 4 && wxIsalpha(word[0])) EXPECT_TRUE(wxIsupper(word[0])) << name;
+        }
+        if (!picker) ExpectTooltipsAndCaptions(child, name);
+    }
+}
+
+TEST_F(MainWindowSettings, EveryControlHasATooltipAndCaptionsShareOneStyle)
+{
+    ExpectTooltipsAndCaptions(frame, "main window");
+    WRace* race = OpenRace(frame);
+    ASSERT_NE(race, nullptr);
+    ExpectTooltipsAndCaptions(race, "race");
+    race->Close();
+    PumpUntil([&] { return frame->m_race == nullptr; }, 20000);
+    auto dialog = OpenExport();
+    ExpectTooltipsAndCaptions(dialog.get(), "export");
 }
 
 } // namespace
