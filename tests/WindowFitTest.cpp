@@ -161,7 +161,17 @@ int RunOnScreen(const std::string& geometry, const std::vector<std::string>& set
     int status = -1;
     if (number.empty() || posix_spawn(&child, self, &actions, nullptr, argv, envp.data()) != 0) child = -1;
     posix_spawn_file_actions_destroy(&actions);
-    if (child > 0) waitpid(child, &status, 0);
+    // far above any passing run; a child that hangs is ended, and its
+    // server with it
+    const int DEADLINE_S = 600;
+    for (int waited = 0; child > 0 && waitpid(child, &status, WNOHANG) == 0; waited += 1) {
+        if (waited == DEADLINE_S * 10) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            break;
+        }
+        usleep(100000);
+    }
     kill(server, SIGTERM);
     waitpid(server, nullptr, 0);
     log = ReadFile(out);
