@@ -265,6 +265,9 @@ void WMain_wxg::do_layout()
     // too short for the column: it scrolls, never sideways; the list keeps a
     // few rows then
     controlPanel->SetScrollRate(0, 8);
+    // its scrollbars never come and go (the toolkit warns on the terminal
+    // when a wheel turned over the column meets a scrollbar being hidden)
+    controlPanel->ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_ALWAYS);
     algoList->SetMinSize(wxSize(-1, LIST_MIN_ROWS * algoList->GetCharHeight() * 3 / 2));
     // the frame fits itself to the whole column first
     controlPanel->SetMinSize(wxSize(sizerControls->GetMinSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this),
