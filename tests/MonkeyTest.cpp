@@ -474,9 +474,10 @@ private:
     }
     void Resize()
     {
-        // never below the size the window was fitted to
-        Shell("xdotool windowsize --sync " + std::to_string(m_window) + " " + std::to_string(Uniform(898, 1300)) +
-              " " + std::to_string(Uniform(671, 1000)) + " 2>/dev/null");
+        // never below the size the window was fitted to (968 x 722): smaller,
+        // its column would scroll and the controls leave their places
+        Shell("xdotool windowsize --sync " + std::to_string(m_window) + " " + std::to_string(Uniform(968, 1300)) +
+              " " + std::to_string(Uniform(722, 1000)) + " 2>/dev/null");
     }
     void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
