@@ -265,8 +265,10 @@ void WMain_wxg::do_layout()
     // too short for the column: it scrolls, never sideways; the list keeps a
     // few rows then
     controlPanel->SetScrollRate(0, 8);
-    // its scrollbars never come and go (the toolkit warns on the terminal
-    // when a wheel turned over the column meets a scrollbar being hidden)
+    // its scroll bar stays, whether or not the column is short: it never
+    // comes and goes as the window's height changes. Fragile: the toolkit's
+    // scrolling of the column also places its hidden rows (pivot rule,
+    // description) and then warns on the terminal.
     controlPanel->ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_ALWAYS);
     algoList->SetMinSize(wxSize(-1, LIST_MIN_ROWS * algoList->GetCharHeight() * 3 / 2));
     // the frame fits itself to the whole column first
