@@ -18,6 +18,7 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/filename.h>
 #include <wx/tglbtn.h>
 
 #include "RaceDriver.h"
@@ -327,9 +328,16 @@ BENCHMARK(BM_RaceCloseMain)->Iterations(20)->Unit(benchmark::kMillisecond)->UseM
 
 int main(int argc, char** argv)
 {
-    return RunWithToolkit(argc, argv, [] {
+    // the windows keep their settings in a folder of this run's own, never
+    // in the user's, and every window starts from the start values
+    char config[] = "/tmp/quorvex-bench-config-XXXXXX";
+    if (!mkdtemp(config)) return 1;
+    setenv("XDG_CONFIG_HOME", config, 1);
+    const int result = RunWithToolkit(argc, argv, [] {
         // messages go to the standard error, never to a message box
         delete wxLog::SetActiveTarget(new wxLogStderr);
         benchmark::RunSpecifiedBenchmarks();
     });
+    wxFileName::Rmdir(config, wxPATH_RMDIR_RECURSIVE);
+    return result;
 }

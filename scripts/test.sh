@@ -136,7 +136,17 @@ stop_displays() {
   xvfb_pids=()
   [ -n "$xvfb_dir" ] && rm -rf "$xvfb_dir"
 }
-trap stop_displays EXIT
+# No test may read or write the user's own settings: each window test
+# process and each program a test starts takes a folder of its own under
+# this one (tests/gui_test_main.cpp, tests/ProgramDriver.h); anything else
+# lands here and goes with it.
+XDG_CONFIG_HOME=$(mktemp -d /tmp/quorvex-test-config.XXXXXX)
+export XDG_CONFIG_HOME
+cleanup() {
+  stop_displays
+  rm -rf "$XDG_CONFIG_HOME"
+}
+trap cleanup EXIT
 
 # run_ctest BUILD_DIR [CTEST ARGS...]: every test of the build (or those the
 # arguments pick), the window tests each on a display of their own; adds to

@@ -7,6 +7,7 @@
 #include <wx/bitmap.h>
 #include <wx/hyperlink.h>
 #include <wx/image.h>
+#include <wx/sizer.h>
 #include <wx/tooltip.h>
 #include <wx/uiaction.h>
 
@@ -122,11 +123,11 @@ TEST_F(MainWindowTest, StartsWithItsStartValues)
     EXPECT_EQ(frame->m_array_size, 100u);
     EXPECT_EQ(A().size(), 100u);
     EXPECT_EQ(frame->arraySizeSlider->GetValue(), 100);
-    EXPECT_EQ(frame->labelArraySizeValue->GetLabel(), " 100");
+    EXPECT_EQ(frame->arraySizeSpin->GetValue(), 100);
 
     EXPECT_EQ(frame->speedSlider->GetValue(), 1000);
     EXPECT_NEAR(frame->Run().delay_ms, 14.142135623730947, 1e-9);
-    EXPECT_EQ(frame->labelDelayValue->GetLabel(), "14 ms");
+    EXPECT_EQ(frame->labelDelayValue->GetLabel(), "14 ms per access");
     EXPECT_EQ(frame->soundSustainSlider->GetValue(), 700);
     EXPECT_NEAR(frame->Run().sustain, 3.932235335728215, 1e-9);
     EXPECT_EQ(frame->labelSoundSustainValue->GetLabel(), "3.9");
@@ -149,12 +150,18 @@ TEST_F(MainWindowTest, ColumnKeepsItsWidthAndHiddenRowsTakeNoSpace)
 {
     ASSERT_TRUE(PumpUntil([&] { return frame->controlPanel->GetSize().x > 0; }, 20000));
     const wxSize start = frame->GetSize();
-    EXPECT_EQ(frame->GetMinSize(), start);
+    // the frame can be made smaller than it starts, down to 800 x 600
+    EXPECT_LE(frame->GetMinSize().x, 800);
+    EXPECT_LE(frame->GetMinSize().y, 600);
+    EXPECT_EQ(frame->GetMinSize(), wxSize(std::min(start.x, 800), std::min(start.y, 600)));
 
-    // the control column starts 280 pixels from the right edge
-    EXPECT_EQ(frame->splitter->GetSashPosition(), start.x - 280);
+    // the control column starts 280 pixels from the right edge, or as far as
+    // its content needs
+    EXPECT_GE(frame->ColumnWidth(), 280);
+    EXPECT_EQ(frame->splitter->GetSashPosition(), start.x - frame->ColumnWidth());
     const int column = frame->controlPanel->GetSize().x;
-    EXPECT_EQ(column, 280 - frame->splitter->GetSashSize());
+    EXPECT_EQ(column, frame->ColumnWidth() - frame->splitter->GetSashSize());
+    EXPECT_GE(column, frame->controlPanel->GetSizer()->GetMinSize().x);
 
     // hidden at start, and the list takes the rest of the column
     EXPECT_FALSE(frame->pivotRulePanel->IsShown());
@@ -172,11 +179,25 @@ TEST_F(MainWindowTest, ColumnKeepsItsWidthAndHiddenRowsTakeNoSpace)
     EXPECT_EQ(frame->controlPanel->GetSize().x, column);
     EXPECT_GT(frame->algoList->GetSize().y, list.height);
 
-    // never smaller than the fitted size
+    // never smaller than its minimum; at that, the column scrolls to its end
     frame->SetSize(200, 150);
     PumpEvents(100);
-    EXPECT_GE(frame->GetSize().x, start.x);
-    EXPECT_GE(frame->GetSize().y, start.y);
+    EXPECT_GE(frame->GetSize().x, frame->GetMinSize().x);
+    EXPECT_GE(frame->GetSize().y, frame->GetMinSize().y);
+    frame->SetSize(800, 400 - 1);
+    frame->SetMinSize(wxSize(800, 400 - 1));
+    frame->SetSize(800, 400 - 1);
+    ASSERT_TRUE(PumpUntil([&] { return frame->GetSize().y == 400 - 1; }, 20000)) << frame->GetSize().y;
+    ASSERT_TRUE(PumpUntil([&] {
+        return frame->controlPanel->GetVirtualSize().y > frame->controlPanel->GetClientSize().y;
+    }, 20000)) << frame->controlPanel->GetVirtualSize().y << " " << frame->controlPanel->GetClientSize().y;
+    // the list keeps a few rows rather than vanishing
+    EXPECT_GE(frame->algoList->GetSize().y, 3 * frame->algoList->GetCharHeight());
+    frame->controlPanel->Scroll(0, frame->controlPanel->GetVirtualSize().y);
+    PumpEvents(50);
+    const wxRect shown(wxPoint(0, 0), frame->controlPanel->GetClientSize());
+    EXPECT_TRUE(shown.Contains(frame->algoList->GetRect().GetBottomLeft()))
+        << frame->algoList->GetRect().GetBottom() << " " << shown.GetBottom();
 }
 
 TEST_F(MainWindowTest, SelectionShowsThePivotRowForQuickSortsAndTheDescription)
@@ -245,14 +266,14 @@ TEST_F(MainWindowTest, SlidersShowTheirValuesInTheirFormats)
         double delay;
     };
     const Speed speeds[] = {
-        {0, "0.00 ms", 0.0},
-        {1, "0.10 ms", 0.100496402392049},
-        {465, "1.00 ms", 0.9999757632643183},
-        {466, "1.0 ms", 1.004939666873073},
-        {930, "10.0 ms", 9.999515271160558},
-        {931, "10 ms", 10.04915310415991},
-        {1000, "14 ms", 14.142135623730947},
-        {2000, "2000 ms", 2000.0},
+        {0, "0.00 ms per access", 0.0},
+        {1, "0.10 ms per access", 0.100496402392049},
+        {465, "1.00 ms per access", 0.9999757632643183},
+        {466, "1.0 ms per access", 1.004939666873073},
+        {930, "10.0 ms per access", 9.999515271160558},
+        {931, "10 ms per access", 10.04915310415991},
+        {1000, "14 ms per access", 14.142135623730947},
+        {2000, "2000 ms per access", 2000.0},
     };
     for (const Speed& s : speeds) {
         Scroll(frame->speedSlider, s.pos);
@@ -281,15 +302,10 @@ TEST_F(MainWindowTest, SlidersShowTheirValuesInTheirFormats)
         for (size_t i = 0; i < A().size(); ++i) v.push_back(A().direct(i).raw());
         return v;
     }();
-    struct Size
-    {
-        int pos;
-        const char* label;
-    };
-    for (const Size& s : {Size{1, "   1"}, Size{2048, "2048"}, Size{100, " 100"}, Size{37, "  37"}}) {
-        Scroll(frame->arraySizeSlider, s.pos);
-        EXPECT_EQ(frame->labelArraySizeValue->GetLabel(), s.label);
-        EXPECT_EQ(frame->m_array_size, static_cast<uint64_t>(s.pos));
+    for (int pos : {1, 2048, 100, 37}) {
+        Scroll(frame->arraySizeSlider, pos);
+        EXPECT_EQ(frame->arraySizeSpin->GetValue(), pos);
+        EXPECT_EQ(frame->m_array_size, static_cast<uint64_t>(pos));
     }
     ASSERT_EQ(A().size(), before.size());
     for (size_t i = 0; i < before.size(); ++i) ASSERT_EQ(A().direct(i).raw(), before[i]);

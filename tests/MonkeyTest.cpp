@@ -193,14 +193,14 @@ struct Spot
     int from_right, y;
 };
 const int MENU_BAR = 25;
-const Spot INVERSIONS{158, MENU_BAR + 310};
-const Spot SPEED_SLIDER{163, MENU_BAR + 164};      // 159 pixels wide
-const Spot SUSTAIN_SLIDER{163, MENU_BAR + 227};    // 126 pixels wide
-const Spot ARRAY_SIZE_SLIDER{195, MENU_BAR + 436}; // 154 pixels wide
-const Spot INPUT_CHOICE{195, MENU_BAR + 394};      // 191 pixels wide
+const Spot INVERSIONS{211, MENU_BAR + 310};
+const Spot SPEED_SLIDER{211, MENU_BAR + 164};      // 207 pixels wide
+const Spot SUSTAIN_SLIDER{211, MENU_BAR + 227};    // 174 pixels wide
+const Spot ARRAY_SIZE_SLIDER{243, MENU_BAR + 436}; // 115 pixels wide
+const Spot INPUT_CHOICE{243, MENU_BAR + 394};      // 239 pixels wide
 const int FAMILY_ROW = 42; // the family filter's row above the list
-const Spot LIST{271, MENU_BAR + FAMILY_ROW + 457}; // 267 pixels wide
-const int SPEED_WIDTH = 159, SUSTAIN_WIDTH = 126, ARRAY_SIZE_WIDTH = 154, LIST_WIDTH = 267;
+const Spot LIST{319, MENU_BAR + FAMILY_ROW + 457}; // 315 pixels wide
+const int SPEED_WIDTH = 207, SUSTAIN_WIDTH = 174, ARRAY_SIZE_WIDTH = 115, LIST_WIDTH = 315;
 // The timeline under the view, measured from the window's bottom-left corner:
 // it reaches from there to the label that ends it left of the control column.
 const int TIMELINE_LEFT = 20, TIMELINE_FROM_BOTTOM = 17, TIMELINE_RIGHT_END = 440;
@@ -306,7 +306,7 @@ private:
     {
         const int how = Uniform(0, 3);
         if (how == 0) {
-            // one end: for the speed the slowest (2 s per access) or the fastest
+            // one end: for the speed (drawn inverted) the fastest or the slowest (2 s per access)
             const bool high = Uniform(0, 1);
             Click(s, high ? width - TRACK_INSET : TRACK_INSET);
             Keys(high ? "End" : "Home");
@@ -474,9 +474,10 @@ private:
     }
     void Resize()
     {
-        // never below the size the window was fitted to
-        Shell("xdotool windowsize --sync " + std::to_string(m_window) + " " + std::to_string(Uniform(898, 1300)) +
-              " " + std::to_string(Uniform(671, 1000)) + " 2>/dev/null");
+        // never below the size the window was fitted to (968 x 722): smaller,
+        // its column would scroll and the controls leave their places
+        Shell("xdotool windowsize --sync " + std::to_string(m_window) + " " + std::to_string(Uniform(968, 1300)) +
+              " " + std::to_string(Uniform(722, 1000)) + " 2>/dev/null");
     }
     void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 

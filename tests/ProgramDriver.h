@@ -74,9 +74,19 @@ class Program
 {
 public:
     // The program with these environment settings; its standard error goes
-    // to stderr_path if one is given.
-    explicit Program(const std::vector<std::string>& env_settings, const std::string& stderr_path = "")
+    // to stderr_path if one is given. Unless the settings name a
+    // configuration folder (XDG_CONFIG_HOME), the program keeps its settings
+    // in a fresh one of its own, removed with this object: it starts from
+    // its start values and never touches the user's.
+    explicit Program(std::vector<std::string> env_settings, const std::string& stderr_path = "")
     {
+        bool config_given = false;
+        for (const std::string& set : env_settings) config_given = config_given || set.rfind("XDG_CONFIG_HOME=", 0) == 0;
+        if (!config_given) {
+            char config[] = "/tmp/quorvex-program-config-XXXXXX";
+            if (mkdtemp(config)) m_config = config;
+            env_settings.push_back("XDG_CONFIG_HOME=" + m_config);
+        }
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             const std::string s = *e;
@@ -104,6 +114,7 @@ public:
             kill(m_pid, SIGKILL);
             waitpid(m_pid, nullptr, 0);
         }
+        if (!m_config.empty()) Shell("rm -rf '" + m_config + "'");
     }
 
     bool Started() const { return m_pid > 0; }
@@ -173,6 +184,7 @@ public:
     int ExitStatus() const { return m_status; }
 
 private:
+    std::string m_config; // the configuration folder made for the program, if any
     pid_t m_pid = -1;
     bool m_exited = false;
     int m_status = -1;

@@ -302,3 +302,35 @@ TEST_F(TheProgram, AtRestTakesAlmostNoProcessorTime)
     EXPECT_LT(used, 0.02) << used << " s of processor time in 10 s at rest";
 
     EXPECT_TRUE(EndsWhenClosed(program, window));}
+
+// The program keeps its settings in the configuration folder it is given,
+// and the next start takes them: Sound pressed before a close is still on
+// after a restart (pressed again, it goes off). Nothing lands in the home
+// folder.
+TEST_F(TheProgram, KeepsItsSettingsForTheNextStart)
+{
+    const std::string config = dir + "/config", home = dir + "/home";
+    ASSERT_EQ(mkdir(home.c_str(), 0700), 0);
+    const std::vector<std::string> settings = {"XDG_CONFIG_HOME=" + config, "HOME=" + home, "SDL_AUDIODRIVER=disk",
+                                               "SDL_DISKAUDIOFILE=" + raw, state.Setting()};
+    {
+        Program program(settings);
+        const unsigned long window = MainWindow(program);
+        ASSERT_NE(window, 0u) << "the main window did not open";
+        ASSERT_TRUE(Focus(program, window));
+        ASSERT_TRUE(Command(program, window, "alt+o", "sound on"));
+        ASSERT_TRUE(EndsWhenClosed(program, window));
+    }
+    std::ifstream in(config + "/quorvex/quorvex.conf");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("Sound=1"), std::string::npos) << text;
+    EXPECT_NE(text.find("Speed=1000"), std::string::npos) << text;
+    EXPECT_NE(access((home + "/.config").c_str(), F_OK), 0) << "something was written to the home folder";
+
+    Program again(settings);
+    const unsigned long window = MainWindow(again);
+    ASSERT_NE(window, 0u) << "the main window did not open again";
+    ASSERT_TRUE(Focus(again, window));
+    EXPECT_TRUE(Command(again, window, "alt+o", "sound off"));
+    EXPECT_TRUE(EndsWhenClosed(again, window));
+}

@@ -1,6 +1,14 @@
 // Test entry for the window suites: a real toolkit application (under Xvfb in
 // the test command) without its main loop; tests pump events themselves.
+// Every test starts from the program's start values: the windows keep their
+// settings in a configuration folder of this process's own, emptied before
+// each test and removed at the end.
+#include <cstdlib>
+#include <string>
+
 #include <gtest/gtest.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/app.h>
 #include <wx/init.h>
 #include <wx/log.h>
@@ -16,6 +24,24 @@ public:
 
 wxIMPLEMENT_APP_NO_MAIN(TestApp);
 
+namespace {
+
+// Empties the configuration folder before each test.
+class FreshSettings : public ::testing::EmptyTestEventListener
+{
+public:
+    explicit FreshSettings(std::string folder) : m_folder(std::move(folder)) {}
+    void OnTestStart(const ::testing::TestInfo&) override
+    {
+        wxFileName::Rmdir(wxString::FromUTF8(m_folder) + "/quorvex", wxPATH_RMDIR_RECURSIVE);
+    }
+
+private:
+    std::string m_folder;
+};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
@@ -23,6 +49,10 @@ int main(int argc, char** argv)
     // listing the tests (CTest does it at build time) needs no display
     if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
     UseDisplayGivenByCTest();
+    char config[] = "/tmp/quorvex-gui-test-config-XXXXXX";
+    if (!mkdtemp(config)) return 1;
+    setenv("XDG_CONFIG_HOME", config, 1);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSettings(config));
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv)) return 1;
     if (!wxTheApp->CallOnInit()) return 1;
@@ -37,5 +67,6 @@ int main(int argc, char** argv)
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();
+    wxFileName::Rmdir(config, wxPATH_RMDIR_RECURSIVE);
     return result;
 }

@@ -51,14 +51,19 @@ WExportDialog::WExportDialog(wxWindow* parent, const RenderSettings& settings)
     lengthSpin = new wxSpinCtrl(this, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS,
                                 1, kMaxMinutes, static_cast<int>(RenderSettings().max_length / 60));
     lengthSpin->SetToolTip(_("A run longer than this is cut here, and the video says so when it is done."));
+    filePicker->SetToolTip(_("The file to write; its extension chooses the format."));
+    sizeChoice->SetToolTip(_("The video's width and height in pixels."));
+    rateChoice->SetToolTip(_("The video's pictures per second."));
+    soundCheck->SetToolTip(_("Writes the run's sound beside its pictures."));
+    losslessCheck->SetToolTip(_("Keeps every pixel exactly, in a larger file."));
 
     wxFlexGridSizer* grid = new wxFlexGridSizer(2, B, 2 * B);
     grid->AddGrowableCol(1);
     grid->Add(new wxStaticText(this, wxID_ANY, _("File:")), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(filePicker, 1, wxEXPAND);
-    grid->Add(new wxStaticText(this, wxID_ANY, _("Frame size:")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, _("Frame Size:")), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(sizeChoice);
-    grid->Add(new wxStaticText(this, wxID_ANY, _("Frame rate:")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, _("Frame Rate:")), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(rateChoice);
     grid->Add(new wxStaticText(this, wxID_ANY, _("Longest video:")), 0, wxALIGN_CENTER_VERTICAL);
     wxBoxSizer* length = new wxBoxSizer(wxHORIZONTAL);
@@ -124,6 +129,31 @@ void WExportDialog::ShowChoices(const VideoJob& job)
     soundCheck->SetValue(s.sound);
     losslessCheck->SetValue(job.lossless);
     lengthSpin->SetValue(static_cast<int>(s.max_length / 60));
+}
+
+void WExportDialog::Restore(const Settings& settings)
+{
+    // a folder gone since is given up for the default
+    if (!settings.export_folder.empty() && wxDirExists(settings.export_folder))
+        filePicker->SetPath(settings.export_folder + "/" + wxFileName(filePicker->GetPath()).GetFullName());
+    if (settings.export_frame_size >= 0 && static_cast<unsigned>(settings.export_frame_size) < sizeChoice->GetCount())
+        sizeChoice->SetSelection(settings.export_frame_size);
+    if (settings.export_frame_rate >= 0 && static_cast<unsigned>(settings.export_frame_rate) < rateChoice->GetCount())
+        rateChoice->SetSelection(settings.export_frame_rate);
+    soundCheck->SetValue(settings.export_sound);
+    losslessCheck->SetValue(settings.export_lossless);
+    if (settings.export_max_minutes >= 1 && settings.export_max_minutes <= kMaxMinutes)
+        lengthSpin->SetValue(settings.export_max_minutes);
+}
+
+void WExportDialog::Remember(Settings& settings) const
+{
+    settings.export_folder = wxFileName(filePicker->GetPath()).GetPath();
+    settings.export_frame_size = sizeChoice->GetSelection();
+    settings.export_frame_rate = rateChoice->GetSelection();
+    settings.export_sound = soundCheck->GetValue();
+    settings.export_lossless = losslessCheck->GetValue();
+    settings.export_max_minutes = lengthSpin->GetValue();
 }
 
 // ---------------------------------------------------------------------------

@@ -20,6 +20,7 @@
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 
+#include "Settings.h"
 #include "VideoFile.h"
 
 // The dialog's choices: the file and the video's own settings. Everything
@@ -43,6 +44,11 @@ public:
     // Shows the choices a job was made of: the dialog again after a failed
     // export, as it was.
     void ShowChoices(const VideoJob& job);
+
+    // The folder and options the dialog last closed with Export, and what
+    // it keeps of them for the next time.
+    void Restore(const Settings& settings);
+    void Remember(Settings& settings) const;
 
     static const char* const kSizes[];
     static const int kRates[];

@@ -8,12 +8,14 @@
 
 #include <SDL.h>
 #include <gtk/gtk.h>
+#include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/icon.h>
 #include <wx/infobar.h>
 #include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/menu.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
@@ -29,6 +31,7 @@
 #include "ModalCloseWatch.h"
 #include "StateReport.h"
 #include "Translations.h"
+#include "Settings.h"
 #include "WAbout.h"
 #include "WCodePane.h"
 #include "WExport.h"
@@ -88,6 +91,8 @@ wxBEGIN_EVENT_TABLE(WMain, WMain_wxg)
     EVT_COMMAND_SCROLL(ID_SOUND_SUSTAIN_SLIDER, WMain::HandleSustainScroll)
     EVT_BUTTON(ID_INVERSION_LABEL, WMain::HandleInversionsClick)
     EVT_COMMAND_SCROLL(ID_ARRAY_SIZE_SLIDER, WMain::HandleArraySizeScroll)
+    EVT_SPINCTRL(ID_ARRAY_SIZE_SPIN, WMain::HandleArraySizeSpin)
+    EVT_TEXT_ENTER(ID_ARRAY_SIZE_SPIN, WMain::HandleArraySizeEnter)
     EVT_CHOICE(ID_FAMILY_CHOICE, WMain::HandleFamilyChoice)
     EVT_LISTBOX(ID_ALGO_LIST, WMain::HandleAlgoSelect)
     EVT_LISTBOX_DCLICK(ID_ALGO_LIST, WMain::HandleAlgoActivate)
@@ -108,6 +113,7 @@ wxBEGIN_EVENT_TABLE(WMain, WMain_wxg)
     EVT_MENU(ID_MENU_REMOVE_ALGORITHM, WMain::HandleRemoveAlgorithm)
     EVT_MENU(ID_MENU_RACE, WMain::HandleRace)
     EVT_MENU(ID_MENU_CODE, WMain::HandleCode)
+    EVT_MENU(ID_MENU_RESET_SETTINGS, WMain::HandleResetSettings)
     EVT_COMMAND_SCROLL(ID_TIMELINE_SLIDER, WMain::HandleTimelineScroll)
 wxEND_EVENT_TABLE()
 
@@ -128,8 +134,9 @@ WMain::WMain(wxWindow* parent, AudioOutput* audio)
     SetIcon(wxIcon(quorvex_xpm));
     SetTitle(wxString(_("Quorvex " QUORVEX_VERSION " - ")) + g_web_address);
 
-    // the control column starts about 280 pixels wide and keeps its width
-    splitter->SetSashPosition(GetSize().GetWidth() - 280, true);
+    // the control column starts about 280 pixels wide, wider where its
+    // content needs it (larger text), and keeps its width
+    splitter->SetSashPosition(GetSize().GetWidth() - ColumnWidth(), true);
 
     // the user's own scripts follow the catalogue
     for (const std::string& error : LoadUserAlgorithms()) wxLogWarning("%s", wxString::FromUTF8(error));
@@ -188,6 +195,9 @@ WMain::WMain(wxWindow* parent, AudioOutput* audio)
     }
 
     soundButton->SetValue(false);
+    // the window's place and the choices of the last run of the program
+    m_fitted_size = GetSize();
+    ApplySettings(Settings::Load(), true);
     UpdateHeader();
 
     // View > Code: the pane under the view, hidden until asked for
@@ -198,6 +208,8 @@ WMain::WMain(wxWindow* parent, AudioOutput* audio)
                               _("Shows the algorithm's pseudo-code (or your script) with the line of the access shown."));
 
     Show(true);
+    // the toolkit sizes a window anew as it first shows it
+    ApplyPlace(m_settings, true);
 
     m_refresh_timer = new RefreshTimer(this);
     WakeRefresh();
@@ -229,6 +241,13 @@ wxString WMain::NoSoundDeviceText()
     return _("There is no sound device: Quorvex runs silently.");
 }
 
+int WMain::ColumnWidth() const
+{
+    // room for the column's content beside its scrollbar
+    const int content = controlPanel->GetSizer()->GetMinSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    return std::max(280, content + splitter->GetSashSize());
+}
+
 void WMain::WakeRefresh()
 {
     if (m_refresh_timer && !m_refresh_timer->IsRunning()) m_refresh_timer->Start(33, wxTIMER_CONTINUOUS);
@@ -246,6 +265,8 @@ bool WMain::TryBefore(wxEvent& event)
 
 WMain::~WMain()
 {
+    // what the window shows now is what the next start shows
+    CurrentSettings().Save();
     // the timer must never fire on a frame that is going away
     if (m_refresh_timer) {
         m_refresh_timer->Stop();
@@ -483,9 +504,9 @@ double SpeedDelay(unsigned int pos)
 
 wxString DelayLabel(double delay)
 {
-    if (delay > 10) return wxString::Format(_("%.0f ms"), delay);
-    if (delay > 1) return wxString::Format(_("%.1f ms"), delay);
-    return wxString::Format(_("%.2f ms"), delay);
+    if (delay > 10) return wxString::Format(_("%.0f ms per access"), delay);
+    if (delay > 1) return wxString::Format(_("%.1f ms per access"), delay);
+    return wxString::Format(_("%.2f ms per access"), delay);
 }
 
 void WMain::ApplySpeed(unsigned int pos)
@@ -510,8 +531,9 @@ void WMain::ApplyArraySize(unsigned int pos)
     // takes effect at the next refill
     m_array_size = pos;
 
-    labelArraySizeValue->SetLabel(wxString::Format(_("%4lu"), static_cast<unsigned long>(pos)));
-    labelArraySizeValue->GetContainingSizer()->Layout();
+    // the slider and the field show the same size, whichever was moved
+    if (arraySizeSlider->GetValue() != static_cast<int>(pos)) arraySizeSlider->SetValue(static_cast<int>(pos));
+    if (arraySizeSpin->GetValue() != static_cast<int>(pos)) arraySizeSpin->SetValue(static_cast<int>(pos));
 }
 
 // ---------------------------------------------------------------------------
@@ -660,6 +682,17 @@ void WMain::HandleInversionsClick(wxCommandEvent&)
 void WMain::HandleArraySizeScroll(wxScrollEvent& se)
 {
     ApplyArraySize(se.GetInt());
+}
+
+void WMain::HandleArraySizeSpin(wxSpinEvent& se)
+{
+    ApplyArraySize(static_cast<unsigned>(std::clamp(se.GetPosition(), 1, ARRAY_SIZE_MAX)));
+}
+
+void WMain::HandleArraySizeEnter(wxCommandEvent&)
+{
+    // Enter takes the number typed, as leaving the field does
+    ApplyArraySize(static_cast<unsigned>(std::clamp(arraySizeSpin->GetValue(), 1, ARRAY_SIZE_MAX)));
 }
 
 void WMain::HandleFamilyChoice(wxCommandEvent&)
@@ -1097,7 +1130,10 @@ void WMain::ExportDialog(const VideoJob* again, const wxString& failure)
 {
     if (m_export || IsBeingDeleted()) return;
     WExportDialog dialog(this, again ? again->settings : ExportSettings());
-    if (again) dialog.ShowChoices(*again);
+    if (again)
+        dialog.ShowChoices(*again);
+    else
+        dialog.Restore(m_settings);
     // a close request for this window while the dialog or one of its boxes is
     // open ends them, then closes the window
     bool close = false;
@@ -1141,6 +1177,9 @@ void WMain::ExportDialog(const VideoJob* again, const wxString& failure)
             if (replace != wxID_OK) continue;
             job.overwrite = true;
         }
+        // the folder and options are kept for the next export
+        dialog.Remember(m_settings);
+        CurrentSettings().Save();
         StartExport(job);
         break;
     }
@@ -1217,4 +1256,127 @@ void WMain::RunAll(size_t from)
     familyChoice->SetSelection(0);
     ApplyFamilyFilter(0);
     m_session->RunAll(from, Chosen());
+}
+
+// ---------------------------------------------------------------------------
+// Settings kept between runs
+
+Settings WMain::CurrentSettings() const
+{
+    Settings s = m_settings;
+    // a maximised or full-screen window keeps the place it goes back to
+    if (!IsMaximized() && !IsFullScreen() && !IsIconized()) s.window = GetRect();
+    const int sel = SelectedAlgorithm();
+    s.family = familyChoice->GetSelection();
+    // a Random pick stays a surprise, and the user's scripts are not kept;
+    // the whole list's first entry is the start's choice
+    if (sel >= 0 && !IsUserAlgorithm(static_cast<size_t>(sel)))
+        s.algorithm = s.family == 0 && algoList->GetSelection() == 0 ? wxString() : AlgoEntry(static_cast<size_t>(sel)).name;
+    // a file's values are not: the input type chosen before it is
+    s.input = m_input_type < FromFilePosition() ? m_input_type : 0;
+    s.size = static_cast<int>(m_array_size);
+    s.speed = speedSlider->GetValue();
+    s.sustain = soundSustainSlider->GetValue();
+    s.look = sortview->GetLook();
+    s.sound = soundButton->GetValue();
+    s.pivot = pivotRuleChoice->GetSelection();
+    s.race_picks.clear();
+    for (size_t p : m_race ? m_race->Picks() : m_race_picks) s.race_picks.push_back(g_algolist[p].name);
+    return s;
+}
+
+void WMain::ApplyPlace(const Settings& s, bool start)
+{
+    if (s.window.width > 0 && s.window.height > 0) {
+        // a place off every screen (a screen gone since) is given up
+        const wxRect rect = s.window;
+        SetSize(rect);
+        if (wxDisplay::GetFromPoint(rect.GetTopLeft() + wxPoint(16, 16)) == wxNOT_FOUND) Centre();
+    }
+    else {
+        SetSize(m_fitted_size);
+        if (!start) Centre();
+    }
+    // the window never starts larger than the screen it is on
+    int display = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
+    const wxSize size = GetSize();
+    if (size.x > area.width || size.y > area.height) {
+        SetSize(std::min(size.x, area.width), std::min(size.y, area.height));
+        Centre();
+    }
+}
+
+void WMain::ApplySettings(const Settings& s, bool start)
+{
+    m_settings = s;
+
+    ApplyPlace(s, start);
+
+    const int family = std::clamp(s.family, 0, static_cast<int>(familyChoice->GetCount()) - 1);
+    familyChoice->SetSelection(family);
+    if (family != 0 || !start) ApplyFamilyFilter(family);
+    int row = m_listed.empty() ? wxNOT_FOUND : 0;
+    for (size_t r = 0; r < m_listed.size(); ++r)
+        if (!s.algorithm.empty() && AlgoEntry(m_listed[r]).name == s.algorithm) row = static_cast<int>(r);
+    algoList->SetSelection(row);
+
+    const int input = std::clamp(s.input, 0, FromFilePosition() - 1);
+    m_input_type = input;
+    inputTypeChoice->SetSelection(input);
+    inputTypeChoice->SetToolTip(g_input_types[input].description);
+    const int size = std::clamp(s.size, 1, ARRAY_SIZE_MAX);
+    arraySizeSlider->SetValue(size);
+    ApplyArraySize(static_cast<unsigned>(size));
+    pivotRuleChoice->SetSelection(std::clamp(s.pivot, 0, static_cast<int>(pivotRuleChoice->GetCount()) - 1));
+    const int speed = std::clamp(s.speed, speedSlider->GetMin(), speedSlider->GetMax());
+    speedSlider->SetValue(speed);
+    ApplySpeed(static_cast<unsigned>(speed));
+    const int sustain = std::clamp(s.sustain, soundSustainSlider->GetMin(), soundSustainSlider->GetMax());
+    soundSustainSlider->SetValue(sustain);
+    ApplySustain(static_cast<unsigned>(sustain));
+
+    const int look = std::clamp(s.look, 0, LOOK_COUNT - 1);
+    sortview->SetLook(look);
+    menuBar->Check(ID_MENU_LOOK_FIRST + look, true);
+
+    // sound only where there is a device to play it
+    const bool sound = s.sound && soundButton->IsEnabled();
+    if (soundButton->GetValue() != sound) {
+        soundButton->SetValue(sound);
+        wxCommandEvent toggle(wxEVT_TOGGLEBUTTON, ID_SOUND_BUTTON);
+        toggle.SetInt(sound);
+        HandleSoundToggle(toggle);
+    }
+
+    m_race_picks.clear();
+    for (const wxString& name : s.race_picks)
+        for (size_t k = 0; k < g_algolist_size; ++k)
+            if (g_algolist[k].name == name) m_race_picks.push_back(k);
+
+    // the start's own fill is of the default input and size
+    if (!start || input != 0 || size != Settings().size) {
+        m_random_pick = false;
+        m_session->Stop();
+        runButton->SetValue(false);
+        m_session->Refill(Chosen());
+    }
+    // as at a start with the default choices: the first entry selected from
+    // code, its pivot row and description hidden until the user selects
+    if (s.algorithm.empty() && family == 0) {
+        pivotRulePanel->Hide();
+        infoTextctrl->Hide();
+        infoTextctrl->GetContainingSizer()->Layout();
+    }
+    else {
+        ShowAlgorithmInfo();
+    }
+}
+
+void WMain::HandleResetSettings(wxCommandEvent&)
+{
+    ApplySettings(Settings(), false);
+    Settings().Save();
+    UpdateHeader();
+    StateReport::Write("settings reset");
 }

@@ -16,6 +16,7 @@
 #include "AudioOutput.h"
 #include "RunRecorder.h"
 #include "RunSession.h"
+#include "Settings.h"
 #include "VideoFile.h"
 #include "SortArray.h"
 #include "SortInput.h"
@@ -77,6 +78,9 @@ public:
         uint64_t m_reported_accesses = 0;
     };
     RefreshTimer* m_refresh_timer;
+    // The control column's width: 280 pixels, or what its content needs.
+    int ColumnWidth() const;
+
     // Starts the refresh ticking if it is at rest.
     void WakeRefresh();
 
@@ -111,6 +115,8 @@ public:
     virtual void HandleSustainScroll(wxScrollEvent& se);
     virtual void HandleInversionsClick(wxCommandEvent& ce);
     virtual void HandleArraySizeScroll(wxScrollEvent& se);
+    virtual void HandleArraySizeSpin(wxSpinEvent& se);
+    virtual void HandleArraySizeEnter(wxCommandEvent& ce);
     virtual void HandleFamilyChoice(wxCommandEvent& ce);
     virtual void HandleAlgoSelect(wxCommandEvent& ce);
     virtual void HandleAlgoActivate(wxCommandEvent& ce);
@@ -168,6 +174,23 @@ public:
     WCodePane* m_code_pane = nullptr;
     void ShowCode(bool show);
     void UpdateCodePane();
+
+    virtual void HandleResetSettings(wxCommandEvent& ce);
+
+    // What the window remembers between runs, as it shows it now.
+    Settings CurrentSettings() const;
+    // Takes the remembered settings: the window's place, every choice, the
+    // race picks; `start` for the window's own start (its array is filled
+    // with the default input and size already).
+    void ApplySettings(const Settings& s, bool start);
+    // The window's place and size, as remembered, or as fitted at first;
+    // never larger than the screen.
+    void ApplyPlace(const Settings& s, bool start);
+    // The settings as the last ApplySettings took them, with the export
+    // dialog's as it last closed with Export.
+    Settings m_settings;
+    // The size the window fits itself to: its size with no settings.
+    wxSize m_fitted_size;
 
     // The race window while it is open, or null. Opening it stops the
     // window's own run.

@@ -3,7 +3,10 @@
 #include <wx/font.h>
 #include <wx/hyperlink.h>
 #include <wx/intl.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
+
+#include <algorithm>
 
 #include "FrameRenderer.h"
 
@@ -17,7 +20,7 @@ WMain_wxg::WMain_wxg(WMain* frame, wxWindow* parent, wxWindowID id, const wxStri
 {
     splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                     wxSP_3D | wxSP_LIVE_UPDATE, "splitter");
-    controlPanel = new wxPanel(splitter, wxID_ANY);
+    controlPanel = new wxScrolledWindow(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
     pivotRulePanel = new wxPanel(controlPanel, wxID_ANY);
     animationControlsBox = new wxStaticBox(controlPanel, wxID_ANY, _("Animation Controls"));
     inputAlgorithmBox = new wxStaticBox(controlPanel, wxID_ANY, _("Input and Algorithm"));
@@ -38,7 +41,9 @@ WMain_wxg::WMain_wxg(WMain* frame, wxWindow* parent, wxWindowID id, const wxStri
     soundButton = new wxToggleButton(controlPanel, ID_SOUND_BUTTON, _("S&ound"));
     aboutButton = new wxButton(controlPanel, wxID_ABOUT, _("&About"));
     randomButton = new wxButton(controlPanel, ID_RANDOM_BUTTON, _("Ran&dom"));
-    speedSlider = new wxSlider(controlPanel, ID_SPEED_SLIDER, 0, 0, 2000);
+    // drawn inverted: the right end, no delay, is the fastest
+    speedSlider = new wxSlider(controlPanel, ID_SPEED_SLIDER, 0, 0, 2000, wxDefaultPosition, wxDefaultSize,
+                               wxSL_HORIZONTAL | wxSL_INVERSE);
     labelDelayValue = new wxStaticText(controlPanel, wxID_ANY, wxEmptyString);
     soundSustainSlider = new wxSlider(controlPanel, ID_SOUND_SUSTAIN_SLIDER, 0, 0, 2000);
     // created with the widest text it will show: it never resizes itself
@@ -53,9 +58,9 @@ WMain_wxg::WMain_wxg(WMain* frame, wxWindow* parent, wxWindowID id, const wxStri
     labelRunsValue = new wxClickText(controlPanel, wxID_ANY, wxEmptyString, wxDefaultPosition,
                                      wxDefaultSize, 0, "staticText");
     inputTypeChoice = new wxChoice(controlPanel, ID_INPUT_TYPE_CHOICE);
-    arraySizeSlider = new wxSlider(controlPanel, ID_ARRAY_SIZE_SLIDER, 1, 1, 2048);
-    labelArraySizeValue = new wxStaticText(controlPanel, wxID_ANY, _("1024"), wxDefaultPosition,
-                                           wxDefaultSize, wxALIGN_CENTRE | wxST_NO_AUTORESIZE);
+    arraySizeSlider = new wxSlider(controlPanel, ID_ARRAY_SIZE_SLIDER, 1, 1, ARRAY_SIZE_MAX);
+    arraySizeSpin = new wxSpinCtrl(controlPanel, ID_ARRAY_SIZE_SPIN, wxEmptyString, wxDefaultPosition,
+                                   wxDefaultSize, wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, 1, ARRAY_SIZE_MAX, 1);
     familyChoice = new wxChoice(controlPanel, ID_FAMILY_CHOICE);
     algoList = new wxListBox(controlPanel, ID_ALGO_LIST, wxDefaultPosition, wxDefaultSize, 0,
                              nullptr, wxLB_SINGLE);
@@ -94,6 +99,10 @@ void WMain_wxg::do_menus()
         lookMenu->AppendRadioItem(ID_MENU_LOOK_FIRST + look, wxGetTranslation(g_looks[look].name));
     viewMenu->AppendSubMenu(lookMenu, _("&Look"), _("How the view draws the array; also during a run."));
     viewMenu->AppendCheckItem(ID_MENU_FULL_SCREEN, _("&Full Screen\tF11"));
+    viewMenu->AppendSeparator();
+    viewMenu->Append(ID_MENU_RESET_SETTINGS, _("&Reset Settings"),
+                     _("Takes every choice, the window's size and the race's and export's settings back to "
+                       "those of a first start."));
 
     runMenu = new wxMenu;
     runMenu->Append(ID_MENU_RUN_PAUSE, _("&Run/Pause\tSpace"),
@@ -134,6 +143,27 @@ void WMain_wxg::set_properties()
     timelineSlider->Disable();
     labelInversionsValue->SetToolTip(_("Current number of inversions. Click to enable or disable."));
     labelRunsValue->SetToolTip(_("Current number of runs."));
+    runButton->SetToolTip(_("Starts the selected algorithm, or pauses and resumes it (Space)."));
+    resetButton->SetToolTip(_("Stops the run and fills the array anew (Ctrl+R)."));
+    stepButton->SetToolTip(_("Advances the run by one array access (Ctrl+Right)."));
+    soundButton->SetToolTip(_("Turns the sound of the array accesses on or off."));
+    aboutButton->SetToolTip(_("Shows the program's version and authors."));
+    randomButton->SetToolTip(_("Picks an algorithm at random and runs it (Ctrl+D)."));
+    labelDelayValue->SetToolTip(_("The delay for each array access."));
+    labelSoundSustainValue->SetToolTip(_("The duration of each access sound as a multiple of the delay."));
+    labelComparisonsValue->SetToolTip(_("Current number of comparisons."));
+    labelAccessesValue->SetToolTip(_("Current number of array accesses."));
+    arraySizeSlider->SetToolTip(_("The number of items of the next fill of the array."));
+    arraySizeSpin->SetToolTip(_("The number of items of the next fill of the array."));
+    familyChoice->SetToolTip(_("Lists only the algorithms of one family; Random picks among them."));
+    algoList->SetToolTip(_("The algorithm to run. A double click runs it."));
+    pivotRuleChoice->SetToolTip(_("How the quick sorts choose their pivot."));
+    infoTextctrl->SetToolTip(_("About the selected algorithm."));
+    labelTimelineValue->SetToolTip(_("The array access shown, of those the run has reached."));
+    labelRunState->SetToolTip(_("What the view shows: the algorithm, the input, the array's size and the run's state."));
+    // wide enough for the largest size, not wider
+    arraySizeSpin->SetMinSize(
+        arraySizeSpin->GetSizeFromTextSize(arraySizeSpin->GetTextExtent(wxString::Format("%d", ARRAY_SIZE_MAX)).x));
     pivotRulePanel->Hide();
     // The description box is never shorter than its vertical scrollbar
     // needs (with room for three lines of text): allocated less, the
@@ -146,6 +176,9 @@ void WMain_wxg::set_properties()
 void WMain_wxg::do_layout()
 {
     const int B = 4; // every border of the window
+    // the smallest the frame can be made: it fits an 800 x 600 screen
+    const int MIN_WIDTH = 800, MIN_HEIGHT = 600;
+    const int LIST_MIN_ROWS = 5; // the algorithm list's, in a short column
 
     wxBoxSizer* sizerFrame = new wxBoxSizer(wxHORIZONTAL);
     wxBoxSizer* sizerControls = new wxBoxSizer(wxVERTICAL);
@@ -216,7 +249,7 @@ void WMain_wxg::do_layout()
     wxStaticText* labelArraySize = new wxStaticText(controlPanel, wxID_ANY, _("Array Size: "));
     gridInput->Add(labelArraySize, 0, rowFlags, B);
     sizerArraySize->Add(arraySizeSlider, 1, rowFlags, B);
-    sizerArraySize->Add(labelArraySizeValue, 0, rowFlags | wxLEFT | wxFIXED_MINSIZE, B);
+    sizerArraySize->Add(arraySizeSpin, 0, rowFlags | wxLEFT, B);
     gridInput->Add(sizerArraySize, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL, 0);
     wxStaticText* labelFamily = new wxStaticText(controlPanel, wxID_ANY, _("Family: "));
     gridInput->Add(labelFamily, 0, rowFlags, B);
@@ -231,13 +264,27 @@ void WMain_wxg::do_layout()
     sizerInputAlgorithm->Add(infoTextctrl, 0, wxEXPAND, 0);
     sizerControls->Add(sizerInputAlgorithm, 1, wxALL | wxEXPAND, B);
     controlPanel->SetSizer(sizerControls);
+    // too short for the column: it scrolls, never sideways; the list keeps a
+    // few rows then
+    controlPanel->SetScrollRate(0, 8);
+    // its scroll bar stays, whether or not the column is short: it never
+    // comes and goes as the window's height changes. Fragile: the toolkit's
+    // scrolling of the column also places its hidden rows (pivot rule,
+    // description) and then warns on the terminal.
+    controlPanel->ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_ALWAYS);
+    algoList->SetMinSize(wxSize(-1, LIST_MIN_ROWS * algoList->GetCharHeight() * 3 / 2));
+    // the frame fits itself to the whole column first
+    controlPanel->SetMinSize(wxSize(sizerControls->GetMinSize().x + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this),
+                                    sizerControls->GetMinSize().y));
 
     splitter->SplitVertically(viewPanel, controlPanel, 10);
     sizerFrame->Add(splitter, 1, wxEXPAND, 0);
     SetSizer(sizerFrame);
     sizerFrame->Fit(this);
-    // the frame never gets smaller than its content
-    sizerFrame->SetSizeHints(this);
+    // a frame smaller than its content shows all of it still: the column
+    // scrolls and the view draws smaller
+    SetMinSize(wxSize(std::min(GetSize().x, MIN_WIDTH), std::min(GetSize().y, MIN_HEIGHT)));
+    controlPanel->SetMinSize(wxSize(controlPanel->GetMinSize().x, -1));
     Layout();
     Centre();
 }

@@ -12,7 +12,9 @@
 #include <wx/menu.h>
 #include <wx/panel.h>
 #include <wx/slider.h>
+#include <wx/spinctrl.h>
 #include <wx/splitter.h>
+#include <wx/scrolwin.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -22,6 +24,9 @@
 
 // The project's web address, in the titles and the About dialog.
 const char g_web_address[] = "https://quorvex.org/";
+
+// The largest array the windows fill (Array Size, the race's Size).
+constexpr int ARRAY_SIZE_MAX = 2048;
 
 // Command ids of the main window's controls.
 enum {
@@ -34,6 +39,7 @@ enum {
     ID_SOUND_SUSTAIN_SLIDER = 7006,
     ID_INVERSION_LABEL = 7007,
     ID_ARRAY_SIZE_SLIDER = 7008,
+    ID_ARRAY_SIZE_SPIN = 7013,
     ID_ALGO_LIST = 7009,
     ID_FAMILY_CHOICE = 7010,
     ID_TIMELINE_SLIDER = 7011,
@@ -52,6 +58,7 @@ enum {
     ID_MENU_RUN_ALL = 7112,
     ID_MENU_REMOVE_ALGORITHM = 7150,
     ID_SOUND_DETAILS = 7151, // the info bar's button without a sound device
+    ID_MENU_RESET_SETTINGS = 7098, // below the menu range, away from the looks' ids
     ID_MENU_LOOK_FIRST = 7120, // View > Look: one entry per look, in their order
 };
 
@@ -79,7 +86,8 @@ public:
     wxMenu* runMenu;
     wxMenu* helpMenu;
     wxSplitterWindow* splitter;
-    wxPanel* controlPanel;
+    // the control column: it scrolls when the window is too short for it
+    wxScrolledWindow* controlPanel;
     wxPanel* pivotRulePanel;
     wxStaticBox* animationControlsBox;
     wxStaticBox* inputAlgorithmBox;
@@ -106,7 +114,8 @@ public:
     wxClickText* labelRunsValue;
     wxChoice* inputTypeChoice;
     wxSlider* arraySizeSlider;
-    wxStaticText* labelArraySizeValue;
+    // the size typed; in step with the slider both ways
+    wxSpinCtrl* arraySizeSpin;
     wxChoice* familyChoice;
     wxListBox* algoList;
     wxStaticText* labelPivotRule;

@@ -6,6 +6,7 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dcclient.h>
+#include <wx/display.h>
 #include <wx/image.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
@@ -272,15 +273,28 @@ WRace::WRace(wxWindow* parent, const RaceDefaults& defaults, AudioOutput& audio,
     for (wxString& type : types) type = wxGetTranslation(type);
     m_input->Append(types);
     m_size = new wxSpinCtrl(controls, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1,
-                            2048, 100);
+                            ARRAY_SIZE_MAX, 100);
     m_run = new wxToggleButton(controls, wxID_ANY, _("&Run"));
     m_step = new wxButton(controls, wxID_ANY, _("&Step"));
     m_reset = new wxButton(controls, wxID_ANY, _("R&eset"));
-    m_speed = new wxSlider(controls, wxID_ANY, 1000, 0, 2000);
+    // as the main window's: drawn inverted, the right end the fastest
+    m_speed = new wxSlider(controls, wxID_ANY, 1000, 0, 2000, wxDefaultPosition, wxDefaultSize,
+                           wxSL_HORIZONTAL | wxSL_INVERSE);
     m_delay_label = new wxStaticText(controls, wxID_ANY, wxEmptyString);
     m_sound = new wxToggleButton(controls, wxID_ANY, _("S&ound"));
     m_message = new wxStaticText(controls, wxID_ANY, wxEmptyString);
     m_message->SetForegroundColour(*wxRED);
+    m_picks->SetToolTip(_("The algorithms to race, 2 to 16 of them."));
+    m_pivot->SetToolTip(_("How the quick sorts choose their pivot."));
+    m_input->SetToolTip(_("The input every algorithm of the race sorts."));
+    m_size->SetToolTip(_("The number of items of the race's input."));
+    m_run->SetToolTip(_("Starts the race, or pauses and resumes it."));
+    m_step->SetToolTip(_("Advances every run of the race by one array access."));
+    m_reset->SetToolTip(_("Starts a new race from the choices, paused."));
+    m_speed->SetToolTip(_("Changes the animation speed by setting the delay for each array access."));
+    m_delay_label->SetToolTip(_("The delay for each array access."));
+    m_sound->SetToolTip(_("Turns the race's sound on or off; a click on a panel hears it alone."));
+    m_view->SetToolTip(_("Click a panel to hear it alone; click it again to hear all."));
 
     // the main window's choices are the defaults
     const int selected = defaults.algorithm;
@@ -303,13 +317,13 @@ WRace::WRace(wxWindow* parent, const RaceDefaults& defaults, AudioOutput& audio,
     column->Add(m_picks, 1, wxALL | wxEXPAND, B);
     wxFlexGridSizer* choices = new wxFlexGridSizer(2, B, B);
     choices->AddGrowableCol(1);
-    choices->Add(new wxStaticText(controls, wxID_ANY, _("Pivot rule:")), 0, wxALIGN_CENTER_VERTICAL);
+    choices->Add(new wxStaticText(controls, wxID_ANY, _("Pivot Rule:")), 0, wxALIGN_CENTER_VERTICAL);
     choices->Add(m_pivot, 1, wxEXPAND);
     choices->Add(new wxStaticText(controls, wxID_ANY, _("Input:")), 0, wxALIGN_CENTER_VERTICAL);
     choices->Add(m_input, 1, wxEXPAND);
     choices->Add(new wxStaticText(controls, wxID_ANY, _("Size:")), 0, wxALIGN_CENTER_VERTICAL);
     choices->Add(m_size, 1, wxEXPAND);
-    choices->Add(new wxStaticText(controls, wxID_ANY, _("Speed:")), 0, wxALIGN_CENTER_VERTICAL);
+    choices->Add(new wxStaticText(controls, wxID_ANY, _("Delay:")), 0, wxALIGN_CENTER_VERTICAL);
     choices->Add(m_delay_label, 1, wxEXPAND);
     column->Add(choices, 0, wxALL | wxEXPAND, B);
     column->Add(m_speed, 0, wxALL | wxEXPAND, B);
@@ -326,6 +340,10 @@ WRace::WRace(wxWindow* parent, const RaceDefaults& defaults, AudioOutput& audio,
     top->Add(m_view, 1, wxEXPAND);
     top->Add(controls, 0, wxEXPAND);
     SetSizer(top);
+    // never larger than the screen it opens on
+    const int display = wxDisplay::GetFromWindow(parent ? parent : this);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0 : display).GetClientArea();
+    SetSize(std::min(GetSize().x, area.width), std::min(GetSize().y, area.height));
 
     m_run->Bind(wxEVT_TOGGLEBUTTON, [this](wxCommandEvent& ce) { RunPause(ce.IsChecked()); });
     m_step->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Step(); });

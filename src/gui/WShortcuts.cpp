@@ -75,12 +75,23 @@ WShortcuts::WShortcuts(WMain_wxg* frame, wxDialog** self)
 {
     const int B = 8;
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
+    // two columns of groups side by side, the second starting with the group
+    // that passes half of the rows: the window stays short enough for a
+    // screen 800 pixels high
+    wxBoxSizer* columns = new wxBoxSizer(wxHORIZONTAL);
+    const std::vector<ShortcutRow> rows = ListShortcuts(*frame);
     wxFlexGridSizer* grid = new wxFlexGridSizer(2, 2 * B, 3 * B);
+    columns->Add(grid, 1, wxEXPAND);
 
     wxString group;
-    for (const ShortcutRow& row : ListShortcuts(*frame)) {
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const ShortcutRow& row = rows[r];
         if (row.group != group) {
             group = row.group;
+            if (!grid->IsEmpty() && columns->GetItemCount() == 1 && 2 * r >= rows.size()) {
+                grid = new wxFlexGridSizer(2, 2 * B, 3 * B);
+                columns->Add(grid, 1, wxEXPAND | wxLEFT, 4 * B);
+            }
             wxStaticText* heading = new wxStaticText(this, wxID_ANY, group);
             heading->SetFont(heading->GetFont().Bold());
             grid->Add(heading, 0, wxTOP, grid->IsEmpty() ? 0 : B);
@@ -89,7 +100,7 @@ WShortcuts::WShortcuts(WMain_wxg* frame, wxDialog** self)
         grid->Add(new wxStaticText(this, wxID_ANY, row.command), 0, wxLEFT, 2 * B);
         grid->Add(new wxStaticText(this, wxID_ANY, row.keys));
     }
-    sizer->Add(grid, 1, wxALL | wxEXPAND, 2 * B);
+    sizer->Add(columns, 1, wxALL | wxEXPAND, 2 * B);
     wxButton* close = new wxButton(this, wxID_CLOSE);
     sizer->Add(close, 0, wxALL | wxALIGN_RIGHT, B);
     SetEscapeId(wxID_CLOSE);
