@@ -1,9 +1,11 @@
 // The main window as it opens: controls, start values, layout, title and icon;
 // the slider mappings; the status refresh; the About dialog.
 #include <cmath>
+#include <cstdio>
 #include <regex>
 #include <vector>
 
+#include <gtk/gtk.h>
 #include <wx/bitmap.h>
 #include <wx/hyperlink.h>
 #include <wx/image.h>
@@ -193,11 +195,28 @@ TEST_F(MainWindowTest, ColumnKeepsItsWidthAndHiddenRowsTakeNoSpace)
     }, 20000)) << frame->controlPanel->GetVirtualSize().y << " " << frame->controlPanel->GetClientSize().y;
     // the list keeps a few rows rather than vanishing
     EXPECT_GE(frame->algoList->GetSize().y, 3 * frame->algoList->GetCharHeight());
+    // scrolled with its pivot row and description hidden, without a word
+    // from the toolkit on the terminal
+    int criticals = 0;
+    const guint handler = g_log_set_handler(
+        "Gtk", static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
+        [](const gchar*, GLogLevelFlags, const gchar* message, gpointer count) {
+            ++*static_cast<int*>(count);
+            std::fprintf(stderr, "Gtk: %s\n", message);
+        },
+        &criticals);
+    const int top = frame->algoList->GetRect().GetTop();
     frame->controlPanel->Scroll(0, frame->controlPanel->GetVirtualSize().y);
     PumpEvents(50);
     const wxRect shown(wxPoint(0, 0), frame->controlPanel->GetClientSize());
     EXPECT_TRUE(shown.Contains(frame->algoList->GetRect().GetBottomLeft()))
         << frame->algoList->GetRect().GetBottom() << " " << shown.GetBottom();
+    EXPECT_LT(frame->algoList->GetRect().GetTop(), top) << "the column did not scroll";
+    frame->controlPanel->Scroll(0, 0);
+    PumpEvents(50);
+    EXPECT_EQ(frame->algoList->GetRect().GetTop(), top) << "the column did not scroll back";
+    g_log_remove_handler("Gtk", handler);
+    EXPECT_EQ(criticals, 0);
 }
 
 TEST_F(MainWindowTest, SelectionShowsThePivotRowForQuickSortsAndTheDescription)

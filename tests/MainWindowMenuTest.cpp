@@ -224,8 +224,12 @@ TEST_F(MainWindowMenu, ShortcutsWindowOpensOnceAndListsEveryShortcut)
           "Step Back=Ctrl+Left", "Step Back=Left", "Race\u2026=Ctrl+Shift+R", "Leave Full Screen=Esc"})
         EXPECT_EQ(keys.count(wxString::FromUTF8(expected)), 1u) << expected;
 
-    first->Close();
-    EXPECT_TRUE(PumpUntil([&] { return frame->m_shortcuts == nullptr; }, 20000));
+    // Esc closes it, as it closes every secondary window
+    wxKeyEvent esc(wxEVT_CHAR_HOOK);
+    esc.m_keyCode = WXK_ESCAPE;
+    esc.SetEventObject(first);
+    first->GetEventHandler()->ProcessEvent(esc);
+    EXPECT_TRUE(PumpUntil([&] { return frame->m_shortcuts == nullptr; }, 20000)) << "Esc did not close it";
 }
 
 TEST_F(MainWindowMenu, KeysReachTheirCommands)

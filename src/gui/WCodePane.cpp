@@ -10,7 +10,9 @@ WCodePane::WCodePane(wxWindow* parent) : wxPanel(parent, wxID_ANY)
 {
     m_code = new wxListBox(this, wxID_ANY, wxDefaultPosition, wxSize(-1, 160), 0, nullptr, wxLB_SINGLE);
     m_code->SetFont(wxFont(wxFontInfo(m_code->GetFont().GetPointSize()).Family(wxFONTFAMILY_TELETYPE)));
+    m_code->SetToolTip(_("The algorithm's code: the line of the access shown is lit."));
     m_watch_text = new wxStaticText(this, wxID_ANY, wxEmptyString);
+    m_watch_text->SetToolTip(_("The variables the algorithm watches, with their values at the access shown."));
     wxBoxSizer* sizer = new wxBoxSizer(wxVERTICAL);
     // the watches first, where a short window cannot cut them off
     sizer->Add(m_watch_text, 0, wxEXPAND | wxBOTTOM, 2);

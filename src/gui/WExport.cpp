@@ -65,7 +65,7 @@ WExportDialog::WExportDialog(wxWindow* parent, const RenderSettings& settings)
     grid->Add(sizeChoice);
     grid->Add(new wxStaticText(this, wxID_ANY, _("Frame Rate:")), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(rateChoice);
-    grid->Add(new wxStaticText(this, wxID_ANY, _("Longest video:")), 0, wxALIGN_CENTER_VERTICAL);
+    grid->Add(new wxStaticText(this, wxID_ANY, _("Longest Video:")), 0, wxALIGN_CENTER_VERTICAL);
     wxBoxSizer* length = new wxBoxSizer(wxHORIZONTAL);
     length->Add(lengthSpin, 0, wxALIGN_CENTER_VERTICAL);
     length->Add(new wxStaticText(this, wxID_ANY, _("minutes")), 0, wxLEFT | wxALIGN_CENTER_VERTICAL, B);

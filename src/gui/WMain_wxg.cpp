@@ -11,6 +11,30 @@
 #include "FrameRenderer.h"
 
 
+namespace {
+
+// The control column, scrolled when the window is too short for it. The
+// toolkit scrolls a window by moving each of its children, hidden ones
+// too, and warns on the terminal for each hidden one it moves (the pivot
+// row and the description are often hidden). The column moves its shown
+// children only; a hidden one is placed by the column's sizer, at the scroll
+// position of the time, when it is shown.
+class ScrolledColumn : public wxScrolledWindow
+{
+public:
+    ScrolledColumn(wxWindow* parent, long style)
+        : wxScrolledWindow(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, style) {}
+
+    void ScrollWindow(int dx, int dy, const wxRect*) override
+    {
+        for (wxWindow* child : GetChildren())
+            if (child->IsShown()) child->Move(child->GetPosition() + wxPoint(dx, dy));
+        Refresh();
+    }
+};
+
+} // namespace
+
 // ---------------------------------------------------------------------------
 // The main window
 
@@ -20,7 +44,7 @@ WMain_wxg::WMain_wxg(WMain* frame, wxWindow* parent, wxWindowID id, const wxStri
 {
     splitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                     wxSP_3D | wxSP_LIVE_UPDATE, "splitter");
-    controlPanel = new wxScrolledWindow(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL);
+    controlPanel = new ScrolledColumn(splitter, wxVSCROLL);
     pivotRulePanel = new wxPanel(controlPanel, wxID_ANY);
     animationControlsBox = new wxStaticBox(controlPanel, wxID_ANY, _("Animation Controls"));
     inputAlgorithmBox = new wxStaticBox(controlPanel, wxID_ANY, _("Input and Algorithm"));
@@ -268,9 +292,7 @@ void WMain_wxg::do_layout()
     // few rows then
     controlPanel->SetScrollRate(0, 8);
     // its scroll bar stays, whether or not the column is short: it never
-    // comes and goes as the window's height changes. Fragile: the toolkit's
-    // scrolling of the column also places its hidden rows (pivot rule,
-    // description) and then warns on the terminal.
+    // comes and goes as the window's height changes
     controlPanel->ShowScrollbars(wxSHOW_SB_NEVER, wxSHOW_SB_ALWAYS);
     algoList->SetMinSize(wxSize(-1, LIST_MIN_ROWS * algoList->GetCharHeight() * 3 / 2));
     // the frame fits itself to the whole column first
