@@ -450,6 +450,7 @@ const AlgoListing* FindListing(const AlgoListEntry& entry)
         {g_heapsort_listings, g_heapsort_listings_size},
         {g_exchange_listings, g_exchange_listings_size},
         {g_selection_listings, g_selection_listings_size},
+        {g_distribution_listings, g_distribution_listings_size},
     };
     if (!entry.func) return nullptr;
     for (const Table& t : TABLES)
