@@ -451,6 +451,7 @@ const AlgoListing* FindListing(const AlgoListEntry& entry)
         {g_exchange_listings, g_exchange_listings_size},
         {g_selection_listings, g_selection_listings_size},
         {g_distribution_listings, g_distribution_listings_size},
+        {g_radixsort_listings, g_radixsort_listings_size},
     };
     if (!entry.func) return nullptr;
     for (const Table& t : TABLES)
