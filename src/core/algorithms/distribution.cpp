@@ -98,7 +98,7 @@ static const char COUNTING_SORT_CODE[] =
     "    if pass > 0: copy, keys = A[0..n - 1] and their keys again\n"     // 5
     "    next = the first position of each digit's items, from counts\n"   // 6
     "    for i from 0 to n - 1:\n"                                         // 7
-    "        pos = next[digit of keys[i]]; next[digit of keys[i]] += 1\n"  // 8
+    "        pos = next[digit of keys[i]]; next[digit of keys[i]] = pos + 1\n"  // 8
     "        A[pos] = copy[i]\n";                                          // 9
 
 void CountingSort(SortArray& A)
@@ -385,7 +385,7 @@ static size_t ByteOf(const SortItem& x, unsigned shift)
 static const char AMERICAN_FLAG_SORT_CODE[] =
     "procedure AmericanFlagSort(A, lo, hi, shift):\n"                              // 1
     "    if hi - lo < 2: return\n"                                                 // 2
-    "    for i from lo to hi - 1: count[byte of A[i] at shift] += 1\n"             // 3
+    "    for i from lo to hi - 1: d = byte of A[i] at shift; count[d] = count[d] + 1\n"             // 3
     "    start[0] = lo\n"                                                          // 4
     "    for d from 0 to 255:\n"                                                   // 5
     "        start[d + 1] = start[d] + count[d]; pile[d] = start[d + 1]\n"         // 6
@@ -481,11 +481,11 @@ static const char PROXMAP_SORT_CODE[] =
     "copy, keys = A[0..n - 1] and their keys, read in order\n"                      // 2
     "for i from 0 to n - 1:\n"                                                      // 3
     "    map_key[i] = (keys[i] - smallest key) * n / key span\n"                    // 4
-    "    hits[map_key[i]] += 1\n"                                                   // 5
+    "    hits[map_key[i]] = hits[map_key[i]] + 1\n"                                                   // 5
     "for m from 1 to n - 1: proxmap[m] = proxmap[m - 1] + hits[m - 1]\n"            // 6
     "for i from 0 to n - 1:\n"                                                      // 7
     "    start = proxmap[map_key[i]]\n"                                             // 8
-    "    j = start + filled[map_key[i]]; filled[map_key[i]] += 1\n"                 // 9
+    "    j = start + filled[map_key[i]]; filled[map_key[i]] = filled[map_key[i]] + 1\n"                 // 9
     "    while j > start:\n"                                                        // 10
     "        before = A[j - 1]\n"                                                   // 11
     "        if not (before > copy[i]): break\n"                                    // 12

@@ -39,7 +39,7 @@ static const char RADIX_SORT_LSD_CODE[] =
     "for p from 0 to passes - 1:\n"                                    // 2
     "    base = 4^p\n"                                                 // 3
     "    for i from 0 to n - 1:\n"                                     // 4
-    "        copy[i] = A[i]; count[key of copy[i] / base mod 4] += 1\n" // 5
+    "        copy[i] = A[i]; r = key of copy[i] / base mod 4; count[r] = count[r] + 1\n" // 5
     "    bkt[0] = 0; for r from 0 to 3: bkt[r + 1] = bkt[r] + count[r]\n" // 6
     "    for i from 0 to n - 1:\n"                                     // 7
     "        r = key of copy[i] / base mod 4\n"                        // 8
@@ -92,7 +92,7 @@ static const char RADIX_SORT_MSD_CODE[] =
     "procedure RadixSortMSD(A, lo, hi, depth):\n"                                  // 1
     "    pmax = floor(log4(largest key + 1))\n"                                    // 2
     "    base = 4^(pmax - depth)\n"                                                // 3
-    "    for i from lo to hi - 1: count[key of A[i] / base mod 4] += 1\n"          // 4
+    "    for i from lo to hi - 1: r = key of A[i] / base mod 4; count[r] = count[r] + 1\n"          // 4
     "    bkt[0] = count[0]; for r from 1 to 3: bkt[r] = bkt[r - 1] + count[r]\n"   // 5
     "    i = 0\n"                                                                  // 6
     "    while i < hi - lo:\n"                                                     // 7
@@ -278,10 +278,10 @@ static void ReadRange(SortArray& A, size_t lo, size_t hi, std::vector<SortItem>&
 // Both listings below start with it, at the same lines.
 #define DISTRIBUTE_BY_HEX_DIGIT_CODE                                                  \
     "procedure DistributeByHexDigit(A, lo, copy, keys, digit):\n"                     \
-    "    for each key in keys: count[HexDigit(key, digit)] += 1\n"                   \
+    "    for each key in keys: r = HexDigit(key, digit); count[r] = count[r] + 1\n"                   \
     "    next[0] = lo; for r from 1 to 15: next[r] = next[r - 1] + count[r - 1]\n"    \
     "    for k from 0 to size of copy - 1:\n"                                         \
-    "        A[next[HexDigit(keys[k], digit)]] = copy[k]; next[HexDigit(keys[k], digit)] += 1\n" \
+    "        r = HexDigit(keys[k], digit); A[next[r]] = copy[k]; next[r] = next[r] + 1\n" \
     "    return count\n"
 
 static std::vector<size_t> DistributeByHexDigit(SortArray& A, size_t lo, const std::vector<SortItem>& copy,
