@@ -453,6 +453,7 @@ const AlgoListing* FindListing(const AlgoListEntry& entry)
         {g_distribution_listings, g_distribution_listings_size},
         {g_radixsort_listings, g_radixsort_listings_size},
         {g_bogosort_listings, g_bogosort_listings_size},
+        {g_insertion_listings, g_insertion_listings_size},
     };
     if (!entry.func) return nullptr;
     for (const Table& t : TABLES)
