@@ -461,9 +461,25 @@ unsigned PowersortNodePower(size_t s1, size_t e1, size_t e2, size_t n)
 // stack of runs with the power of the boundary behind each, and a merge of
 // the top run into the current one while the top's power is above the power
 // of the boundary just found.
+static const char POWERSORT_CODE[] =
+    "if n < 2: return\n"                                                      // 1
+    "s1 = 0; e1 = ExtendRun(A, 0), the end of the ascending run from 0\n"     // 2
+    "while e1 < n:\n"                                                         // 3
+    "    e2 = ExtendRun(A, e1)\n"                                             // 4
+    "    p = PowersortNodePower(s1, e1, e2, n)\n"                             // 5
+    "    while stack is not empty and the power of its top > p:\n"           // 6
+    "        MergeRuns(A, start of the top, s1, e1)\n"                        // 7
+    "        s1 = start of the top; pop the stack\n"                          // 8
+    "    push (s1, p) on the stack\n"                                         // 9
+    "    s1 = e1; e1 = e2\n"                                                  // 10
+    "while stack is not empty:\n"                                             // 11
+    "    MergeRuns(A, start of the top, s1, n)\n"                             // 12
+    "    s1 = start of the top; pop the stack\n";                             // 13
+
 void Powersort(SortArray& A)
 {
     const size_t n = A.size();
+    A.line(1);
     if (n < 2) return;
     struct Pending
     {
@@ -472,23 +488,38 @@ void Powersort(SortArray& A)
     };
     std::vector<Pending> stack;
 
+    A.line(2);
     size_t s1 = 0, e1 = ExtendRun(A, 0);
+    A.line(3);
     while (e1 < n) {
+        A.line(4);
         const size_t e2 = ExtendRun(A, e1);
+        A.line(5);
         const unsigned p = PowersortNodePower(s1, e1, e2, n);
+        A.line(6);
         while (!stack.empty() && stack.back().power > p) {
+            A.line(7);
             MergeRuns(A, stack.back().start, s1, e1);
+            A.line(8);
             s1 = stack.back().start;
             stack.pop_back();
+            A.line(6);
         }
+        A.line(9);
         stack.push_back({s1, p});
+        A.line(10);
         s1 = e1;
         e1 = e2;
+        A.line(3);
     }
+    A.line(11);
     while (!stack.empty()) {
+        A.line(12);
         MergeRuns(A, stack.back().start, s1, n);
+        A.line(13);
         s1 = stack.back().start;
         stack.pop_back();
+        A.line(11);
     }
 }
 
@@ -663,5 +694,6 @@ const AlgoListing g_mergesort_listings[] = {
     {&InPlaceMergeSort, IN_PLACE_MERGE_SORT_CODE, ""},
     {&NaturalMergeSort, NATURAL_MERGE_SORT_CODE, ""},
     {&StrandSort, STRAND_SORT_CODE, ""},
+    {&Powersort, POWERSORT_CODE, ""},
 };
 const size_t g_mergesort_listings_size = sizeof g_mergesort_listings / sizeof g_mergesort_listings[0];
