@@ -454,6 +454,7 @@ const AlgoListing* FindListing(const AlgoListEntry& entry)
         {g_radixsort_listings, g_radixsort_listings_size},
         {g_bogosort_listings, g_bogosort_listings_size},
         {g_insertion_listings, g_insertion_listings_size},
+        {g_hybrid_listings, g_hybrid_listings_size},
     };
     if (!entry.func) return nullptr;
     for (const Table& t : TABLES)
