@@ -301,22 +301,42 @@ void StupidSort(SortArray& A)
 // timers of a scheduler do. No comparisons of items; the sleepers' timer
 // queue is the scheduler's, not the algorithm's.
 
+static const char SLEEP_SORT_CODE[] =
+    "for i from 0 to n - 1:\n"                                              // 1
+    "    sleeper[i] = A[i]\n"                                               // 2
+    "    timers[i] = (key of sleeper[i], i): wake after that many ticks\n"  // 3
+    "order timers by wake-up tick, then by start (the scheduler's queue)\n" // 4
+    "next = 0\n"                                                            // 5
+    "for each timer in that order:\n"                                       // 6
+    "    A[next] = sleeper[the timer's start]\n"                            // 7
+    "    next = next + 1\n";                                                // 8
+
 void SleepSort(SortArray& A)
 {
     const size_t n = A.size();
     std::vector<SortItem> sleeper(n);
     std::vector<std::pair<int64_t, size_t>> timers(n); // (wake-up tick, start order)
+    A.line(1);
     for (size_t i = 0; i < n; ++i) {
+        A.line(2);
         sleeper[i] = A[i];
+        A.line(3);
         timers[i] = {sleeper[i].read(), i};
+        A.line(1);
     }
+    A.line(4);
     std::sort(timers.begin(), timers.end());
 
+    A.line(5);
     Watched<uint64_t> next = 0;
     A.watch(&next, COLOUR_POINTER);
+    A.line(6);
     for (const auto& timer : timers) {
+        A.line(7);
         A.set(next, sleeper[timer.second]);
+        A.line(8);
         ++next;
+        A.line(6);
     }
     A.unwatch_all();
 }
@@ -329,5 +349,6 @@ const AlgoListing g_bogosort_listings[] = {
     {&SlowSort, SLOW_SORT_CODE, ""},
     {&SillySort, SILLY_SORT_CODE, ""},
     {&StupidSort, STUPID_SORT_CODE, "i"},
+    {&SleepSort, SLEEP_SORT_CODE, "next"},
 };
 const size_t g_bogosort_listings_size = sizeof g_bogosort_listings / sizeof g_bogosort_listings[0];
