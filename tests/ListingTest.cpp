@@ -1,5 +1,5 @@
 // The pseudo-code listings and their markers: the lines a run is on at its
-// paced accesses, worked out by hand on small inputs for five entries, and
+// paced accesses, worked out by hand on small inputs for seven entries, and
 // every statement line of every listing reached over a table of inputs.
 #include <gtest/gtest.h>
 
