@@ -1,5 +1,5 @@
 // The pseudo-code listings and their markers: the lines a run is on at its
-// paced accesses, worked out by hand on small inputs for five entries, and
+// paced accesses, worked out by hand on small inputs for seven entries, and
 // every statement line of every listing reached over a table of inputs.
 #include <gtest/gtest.h>
 
@@ -83,6 +83,15 @@ const HandCase kHandCases[] = {
     // against the larger (15) and down (16), node 1 again (15); then the
     // extractions, each a swap (8) and a sift down
     {"Heap Sort", {1, 3, 2, 0}, {15, 15, 13, 13, 15, 16, 16, 15, 15, 8, 8, 13, 13, 15, 15, 16, 16, 8, 8, 15, 15, 16, 16, 8, 8}},
+    // both neighbours (4), out of order: the swap (5), and from the front
+    // again, where A[0] is the index swapped last (no access); 0 < 2 moves
+    // on, A[1] is then the index read last, 2 > 1 swaps (5); the last walk
+    // reads A[0], A[1] and A[2]
+    {"Stupid Sort", {2, 0, 1}, {4, 4, 5, 5, 4, 4, 5, 5, 4, 4, 4}},
+    // A[lo] and A[hi] read and exchanged (3); p = A[lo] is the index swapped
+    // last, q = A[hi] is read (4); the one item between is below p (7) and
+    // exchanged with itself (8); the pivots go to l = 1 and g = 2 (16)
+    {"Quick Sort (dual pivot)", {2, 0, 1}, {3, 3, 3, 3, 4, 7, 8, 8, 16, 16, 16, 16}},
 };
 
 class HandWorkedLines : public ::testing::TestWithParam<HandCase>

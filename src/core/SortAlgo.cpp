@@ -452,6 +452,12 @@ const AlgoListing* FindListing(const AlgoListEntry& entry)
         {g_mergesort_listings, g_mergesort_listings_size},
         {g_heapsort_listings, g_heapsort_listings_size},
         {g_exchange_listings, g_exchange_listings_size},
+        {g_selection_listings, g_selection_listings_size},
+        {g_distribution_listings, g_distribution_listings_size},
+        {g_radixsort_listings, g_radixsort_listings_size},
+        {g_bogosort_listings, g_bogosort_listings_size},
+        {g_insertion_listings, g_insertion_listings_size},
+        {g_hybrid_listings, g_hybrid_listings_size},
     };
     if (!entry.func) return nullptr;
     for (const Table& t : TABLES)

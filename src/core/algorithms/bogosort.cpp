@@ -71,19 +71,36 @@ void BozoSort(SortArray& A)
     }
 }
 
+static const char STOOGE_SORT_CODE[] =
+    "procedure StoogeSort(A, i, j):\n"            // 1
+    "    if A[i] > A[j]: swap A[i], A[j]\n"       // 2
+    "    if j - i >= 2:\n"                        // 3
+    "        t = (j - i + 1) / 3\n"               // 4
+    "        StoogeSort(A, i, j - t)\n"           // 5
+    "        StoogeSort(A, i + t, j)\n"           // 6
+    "        StoogeSort(A, i, j - t)\n"           // 7
+    "procedure StoogeSort(A):\n"                  // 8
+    "    StoogeSort(A, 0, n - 1)\n";              // 9
+
 static void StoogeSortRange(SortArray& A, int32_t i, int32_t j)
 {
+    A.line(2);
     {
         const SortItem& a = A[i];
         const SortItem& b = A[j];
         if (a > b) A.swap(i, j);
     }
+    A.line(3);
     if (j - i >= 2) {
+        A.line(4);
         const int32_t t = (j - i + 1) / 3;
         A.mark(i, COLOUR_BOUNDARY);
         A.mark(j, COLOUR_BOUNDARY);
+        A.line(5);
         StoogeSortRange(A, i, j - t);
+        A.line(6);
         StoogeSortRange(A, i + t, j);
+        A.line(7);
         StoogeSortRange(A, i, j - t);
         A.unmark(i);
         A.unmark(j);
@@ -92,27 +109,46 @@ static void StoogeSortRange(SortArray& A, int32_t i, int32_t j)
 
 void StoogeSort(SortArray& A)
 {
+    A.line(9);
     StoogeSortRange(A, 0, static_cast<int32_t>(A.size()) - 1);
 }
 
+static const char SLOW_SORT_CODE[] =
+    "procedure SlowSort(A, i, j):\n"              // 1
+    "    if i >= j: return\n"                     // 2
+    "    m = (i + j) / 2\n"                       // 3
+    "    SlowSort(A, i, m)\n"                     // 4
+    "    SlowSort(A, m + 1, j)\n"                 // 5
+    "    if A[m] > A[j]: swap A[m], A[j]\n"       // 6
+    "    SlowSort(A, i, j - 1)\n"                 // 7
+    "procedure SlowSort(A):\n"                    // 8
+    "    SlowSort(A, 0, n - 1)\n";                // 9
+
 static void SlowSortRange(SortArray& A, int32_t i, int32_t j)
 {
+    A.line(2);
     if (i >= j) return;
+    A.line(3);
     const int32_t m = (i + j) / 2;
+    A.line(4);
     SlowSortRange(A, i, m);
+    A.line(5);
     SlowSortRange(A, m + 1, j);
+    A.line(6);
     {
         const SortItem& a = A[m];
         const SortItem& b = A[j];
         if (a > b) A.swap(m, j);
     }
     A.mark(j, COLOUR_SORTED); // the largest item of the range is settled
+    A.line(7);
     SlowSortRange(A, i, j - 1);
     A.unmark(j);
 }
 
 void SlowSort(SortArray& A)
 {
+    A.line(9);
     SlowSortRange(A, 0, static_cast<int32_t>(A.size()) - 1);
 }
 
@@ -176,24 +212,42 @@ void PermutationSort(SortArray& A)
 // Silly sort: sorts both halves of a range, moves the smaller of their
 // minima to the front, then sorts the rest of the range again from scratch.
 
+static const char SILLY_SORT_CODE[] =
+    "procedure SillySort(A, i, j):\n"                     // 1
+    "    if i >= j: return\n"                             // 2
+    "    m = (i + j) / 2\n"                               // 3
+    "    SillySort(A, i, m)\n"                            // 4
+    "    SillySort(A, m + 1, j)\n"                        // 5
+    "    if A[i] > A[m + 1]: swap A[i], A[m + 1]\n"       // 6
+    "    SillySort(A, i + 1, j)\n"                        // 7
+    "procedure SillySort(A):\n"                           // 8
+    "    SillySort(A, 0, n - 1)\n";                       // 9
+
 static void SillySortRange(SortArray& A, int32_t i, int32_t j)
 {
+    A.line(2);
     if (i >= j) return;
+    A.line(3);
     const int32_t m = (i + j) / 2;
+    A.line(4);
     SillySortRange(A, i, m);
+    A.line(5);
     SillySortRange(A, m + 1, j);
+    A.line(6);
     {
         const SortItem& a = A[i];
         const SortItem& b = A[m + 1];
         if (a > b) A.swap(i, m + 1);
     }
     A.mark(i, COLOUR_SORTED); // the smallest item of the range is settled
+    A.line(7);
     SillySortRange(A, i + 1, j);
     A.unmark(i);
 }
 
 void SillySort(SortArray& A)
 {
+    A.line(9);
     SillySortRange(A, 0, static_cast<int32_t>(A.size()) - 1);
 }
 
@@ -201,22 +255,40 @@ void SillySort(SortArray& A)
 // Stupid sort: walks from the front until two neighbours are out of order,
 // swaps them and walks again from the front. The walking position is watched.
 
+static const char STUPID_SORT_CODE[] =
+    "if n < 2: return\n"                  // 1
+    "i = 0\n"                             // 2
+    "while i + 1 < n:\n"                  // 3
+    "    if A[i] > A[i + 1]:\n"           // 4
+    "        swap A[i], A[i + 1]\n"       // 5
+    "        i = 0\n"                     // 6
+    "    else:\n"                         // 7
+    "        i = i + 1\n";                // 8
+
 void StupidSort(SortArray& A)
 {
     const size_t n = A.size();
+    A.line(1);
     if (n < 2) return;
+    A.line(2);
     Watched<uint64_t> i = 0;
     A.watch(&i, COLOUR_POINTER);
+    A.line(3);
     while (i + 1 < n) {
+        A.line(4);
         const SortItem& a = A[i];
         const SortItem& b = A[i + 1];
         if (a > b) {
+            A.line(5);
             A.swap(i, i + 1);
+            A.line(6);
             i = 0;
         }
         else {
+            A.line(8);
             ++i;
         }
+        A.line(3);
     }
     A.unwatch_all();
 }
@@ -229,22 +301,54 @@ void StupidSort(SortArray& A)
 // timers of a scheduler do. No comparisons of items; the sleepers' timer
 // queue is the scheduler's, not the algorithm's.
 
+static const char SLEEP_SORT_CODE[] =
+    "for i from 0 to n - 1:\n"                                              // 1
+    "    sleeper[i] = A[i]\n"                                               // 2
+    "    timers[i] = (key of sleeper[i], i): wake after that many ticks\n"  // 3
+    "order timers by wake-up tick, then by start (the scheduler's queue)\n" // 4
+    "next = 0\n"                                                            // 5
+    "for each timer in that order:\n"                                       // 6
+    "    A[next] = sleeper[the timer's start]\n"                            // 7
+    "    next = next + 1\n";                                                // 8
+
 void SleepSort(SortArray& A)
 {
     const size_t n = A.size();
     std::vector<SortItem> sleeper(n);
     std::vector<std::pair<int64_t, size_t>> timers(n); // (wake-up tick, start order)
+    A.line(1);
     for (size_t i = 0; i < n; ++i) {
+        A.line(2);
         sleeper[i] = A[i];
+        A.line(3);
         timers[i] = {sleeper[i].read(), i};
+        A.line(1);
     }
+    A.line(4);
     std::sort(timers.begin(), timers.end());
 
+    A.line(5);
     Watched<uint64_t> next = 0;
     A.watch(&next, COLOUR_POINTER);
+    A.line(6);
     for (const auto& timer : timers) {
+        A.line(7);
         A.set(next, sleeper[timer.second]);
+        A.line(8);
         ++next;
+        A.line(6);
     }
     A.unwatch_all();
 }
+
+// ---------------------------------------------------------------------------
+// The listings of this file's entries.
+
+const AlgoListing g_bogosort_listings[] = {
+    {&StoogeSort, STOOGE_SORT_CODE, ""},
+    {&SlowSort, SLOW_SORT_CODE, ""},
+    {&SillySort, SILLY_SORT_CODE, ""},
+    {&StupidSort, STUPID_SORT_CODE, "i"},
+    {&SleepSort, SLEEP_SORT_CODE, "next"},
+};
+const size_t g_bogosort_listings_size = sizeof g_bogosort_listings / sizeof g_bogosort_listings[0];

@@ -4,6 +4,9 @@
 #ifndef QUORVEX_ALGORITHMS_BOGOSORT_H
 #define QUORVEX_ALGORITHMS_BOGOSORT_H
 
+#include <cstddef>
+
+#include "AlgoListing.h"
 #include "SortArray.h"
 
 // Scans for ascending order, marking every position found in order; a failed
@@ -18,5 +21,9 @@ void PermutationSort(SortArray& A);
 void SillySort(SortArray& A);
 void StupidSort(SortArray& A);
 void SleepSort(SortArray& A);
+
+// The pseudo-code of this file's entries.
+extern const AlgoListing g_bogosort_listings[];
+extern const size_t g_bogosort_listings_size;
 
 #endif

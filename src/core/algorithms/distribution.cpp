@@ -90,20 +90,43 @@ static std::vector<size_t> DigitStarts(const std::vector<int64_t>& keys, const D
 // the counts up to first positions, then write each item of a shadow copy to
 // the next position of its key. Every write is final (in the last pass) and
 // marked as sorted.
+static const char COUNTING_SORT_CODE[] =
+    "if n < 2: return\n"                                                   // 1
+    "copy, keys = A[0..n - 1] and their keys, read in order\n"             // 2
+    "plan = one pass if the keys span 2^16 at most, else two by halves\n"  // 3
+    "for each pass of the plan:\n"                                         // 4
+    "    if pass > 0: copy, keys = A[0..n - 1] and their keys again\n"     // 5
+    "    next = the first position of each digit's items, from counts\n"   // 6
+    "    for i from 0 to n - 1:\n"                                         // 7
+    "        pos = next[digit of keys[i]]; next[digit of keys[i]] = pos + 1\n"  // 8
+    "        A[pos] = copy[i]\n";                                          // 9
+
 void CountingSort(SortArray& A)
 {
+    A.line(1);
     if (A.size() < 2) return;
     std::vector<SortItem> copy;
     std::vector<int64_t> keys;
-    const DigitPlan plan(ReadItems(A, copy, keys));
+    A.line(2);
+    const KeySpan span = ReadItems(A, copy, keys);
+    A.line(3);
+    const DigitPlan plan(span);
+    A.line(4);
     for (unsigned pass = 0; pass < plan.passes; ++pass) {
+        A.line(5);
         if (pass > 0) ReadItems(A, copy, keys);
+        A.line(6);
         std::vector<size_t> next = DigitStarts(keys, plan, pass);
+        A.line(7);
         for (size_t i = 0; i < copy.size(); ++i) {
+            A.line(8);
             const size_t pos = next[plan.Digit(keys[i], pass)]++;
+            A.line(9);
             A.set(pos, copy[i]);
             if (plan.Final(pass)) A.mark(pos, COLOUR_SORTED);
+            A.line(7);
         }
+        A.line(4);
     }
 }
 
@@ -111,31 +134,56 @@ void CountingSort(SortArray& A)
 // hole of its key (the holes keep the items themselves), then empty the holes
 // in order back into the array, marking each position as sorted in the last
 // pass. Stable.
+static const char PIGEONHOLE_SORT_CODE[] =
+    "if n < 2: return\n"                                                   // 1
+    "for i from 0 to n - 1: x = A[i]; add x's key to span\n"               // 2
+    "plan = one pass if the keys span 2^16 at most, else two by halves\n"  // 3
+    "for each pass of the plan:\n"                                         // 4
+    "    for i from 0 to n - 1:\n"                                         // 5
+    "        x = A[i]; append x to holes[digit of x's key]\n"              // 6
+    "    k = 0\n"                                                          // 7
+    "    for each hole in order:\n"                                        // 8
+    "        for each x in hole: A[k] = x; k = k + 1\n"                    // 9
+    "        empty the hole\n";                                            // 10
+
 void PigeonholeSort(SortArray& A)
 {
     const size_t n = A.size();
+    A.line(1);
     if (n < 2) return;
     KeySpan span;
+    A.line(2);
     for (size_t i = 0; i < n; ++i) {
         const SortItem& x = A[i];
         span.Add(x.read());
     }
+    A.line(3);
     const DigitPlan plan(span);
     std::vector<std::vector<SortItem>> holes(plan.table);
+    A.line(4);
     for (unsigned pass = 0; pass < plan.passes; ++pass) {
+        A.line(5);
         for (size_t i = 0; i < n; ++i) {
+            A.line(6);
             const SortItem x = A[i];
             holes[plan.Digit(x.read(), pass)].push_back(x);
+            A.line(5);
         }
+        A.line(7);
         size_t k = 0;
+        A.line(8);
         for (std::vector<SortItem>& hole : holes) {
+            A.line(9);
             for (const SortItem& x : hole) {
                 A.set(k, x);
                 if (plan.Final(pass)) A.mark(k, COLOUR_SORTED);
                 ++k;
             }
+            A.line(10);
             hole.clear();
+            A.line(8);
         }
+        A.line(4);
     }
 }
 
@@ -203,23 +251,47 @@ static void OrderByKey(std::vector<SortItem>& items, std::vector<int64_t>& keys,
 // at each pole is counted off the items without comparisons (OrderByKey); a
 // row is written once per pole it reaches, about n^2 / 2 writes for the keys
 // 1 to n, at most n times the number of distinct keys for any.
+static const char GRAVITY_SORT_CODE[] =
+    "if n < 2: return\n"                                                          // 1
+    "items, keys = A[0..n - 1] and their keys, read in order\n"                   // 2
+    "plan = one pass if the keys span 2^16 at most, else two by halves\n"         // 3
+    "order items and keys by key, off the array, by the plan's counting passes\n" // 4
+    "level = 0\n"                                                                 // 5
+    "while level < n:\n"                                                          // 6
+    "    next = level + 1\n"                                                      // 7
+    "    while next < n and keys[next] == keys[level]: next = next + 1\n"         // 8
+    "    for row from n - 1 down to level: A[row] = items[min(row, next - 1)]\n"  // 9
+    "    level = next\n";                                                         // 10
+
 void GravitySort(SortArray& A)
 {
     const size_t n = A.size();
+    A.line(1);
     if (n < 2) return;
     std::vector<SortItem> items;
     std::vector<int64_t> keys;
-    const DigitPlan plan(ReadItems(A, items, keys));
+    A.line(2);
+    const KeySpan span = ReadItems(A, items, keys);
+    A.line(3);
+    const DigitPlan plan(span);
+    A.line(4);
     OrderByKey(items, keys, plan);
 
     // the rows [level, n) reach the pole of keys[level]; of them, the rows
     // up to the next pole end there and are written with their own item
+    A.line(5);
+    A.line(6);
     for (size_t level = 0; level < n;) {
+        A.line(7);
         size_t next = level + 1;
+        A.line(8);
         while (next < n && keys[next] == keys[level]) ++next;
+        A.line(9);
         for (size_t row = n; row-- > level;) A.set(row, items[std::min(row, next - 1)]);
         for (size_t row = level; row < next; ++row) A.mark(row, COLOUR_SORTED);
+        A.line(10);
         level = next;
+        A.line(6);
     }
 }
 
@@ -310,51 +382,91 @@ static size_t ByteOf(const SortItem& x, unsigned shift)
     return (static_cast<uint32_t>(x.read()) >> shift) & (FLAG_PILES - 1);
 }
 
+static const char AMERICAN_FLAG_SORT_CODE[] =
+    "procedure AmericanFlagSort(A, lo, hi, shift):\n"                              // 1
+    "    if hi - lo < 2: return\n"                                                 // 2
+    "    for i from lo to hi - 1: d = byte of A[i] at shift; count[d] = count[d] + 1\n"             // 3
+    "    start[0] = lo\n"                                                          // 4
+    "    for d from 0 to 255:\n"                                                   // 5
+    "        start[d + 1] = start[d] + count[d]; pile[d] = start[d + 1]\n"         // 6
+    "    ak = lo\n"                                                                // 7
+    "    while ak < hi:\n"                                                         // 8
+    "        r = A[ak]; d = byte of r at shift\n"                                  // 9
+    "        while (pile[d] = pile[d] - 1) > ak:\n"                                // 10
+    "            t = pile[d]; found = A[t]\n"                                      // 11
+    "            A[t] = r; r = found; d = byte of r at shift\n"                    // 12
+    "        A[ak] = r; ak = ak + count[d]\n"                                      // 13
+    "    if shift > 0: for d with count[d] > 1: AmericanFlagSort(A, start[d], start[d + 1], shift - 8)\n" // 14
+    "procedure AmericanFlagSort(A):\n"                                             // 15
+    "    shift = 8 * (the number of bytes of the largest key - 1)\n"               // 16
+    "    AmericanFlagSort(A, 0, n, shift)\n";                                      // 17
+
 static void AmericanFlagSort(SortArray& A, size_t lo, size_t hi, unsigned shift)
 {
+    A.line(2);
     if (hi - lo < 2) return;
     A.mark(lo, COLOUR_RANGE_END);
     A.mark(hi - 1, COLOUR_RANGE_END);
 
+    A.line(3);
     std::vector<size_t> count(FLAG_PILES, 0);
     for (size_t i = lo; i < hi; ++i) ++count[ByteOf(A[i], shift)];
 
     // pile[d]: one past the free part of pile d, which fills from its end
+    A.line(4);
     std::vector<size_t> start(FLAG_PILES + 1, lo);
     std::vector<int64_t> pile(FLAG_PILES);
+    A.line(5);
     for (size_t d = 0; d < FLAG_PILES; ++d) {
+        A.line(6);
         start[d + 1] = start[d] + count[d];
         pile[d] = static_cast<int64_t>(start[d + 1]);
         if (count[d] > 1 && start[d] > lo) A.mark(start[d], COLOUR_BOUNDARY);
+        A.line(5);
     }
 
     // ak: the start of the first pile not yet complete
+    A.line(7);
+    A.line(8);
     for (size_t ak = lo; ak < hi;) {
+        A.line(9);
         SortItem r = A[ak];
         size_t d = ByteOf(r, shift);
+        A.line(10);
         while (--pile[d] > static_cast<int64_t>(ak)) {
+            A.line(11);
             const size_t t = static_cast<size_t>(pile[d]);
             const SortItem found = A[t];
+            A.line(12);
             A.set(t, r);
             r = found;
             d = ByteOf(r, shift);
+            A.line(10);
         }
+        A.line(13);
         A.set(ak, r);
         ak += count[d];
+        A.line(8);
     }
     A.unmark_all();
 
+    A.line(14);
     if (shift == 0) return;
     for (size_t d = 0; d < FLAG_PILES; ++d)
-        if (count[d] > 1) AmericanFlagSort(A, start[d], start[d + 1], shift - FLAG_DIGIT_BITS);
+        if (count[d] > 1) {
+            A.line(14);
+            AmericanFlagSort(A, start[d], start[d + 1], shift - FLAG_DIGIT_BITS);
+        }
 }
 
 void AmericanFlagSort(SortArray& A)
 {
     // the top byte that the fill's largest key uses
+    A.line(16);
     const uint32_t max = static_cast<uint32_t>(std::max<int32_t>(A.m_max_value.load(), 0));
     unsigned shift = 0;
     while (shift + FLAG_DIGIT_BITS < 32 && (max >> (shift + FLAG_DIGIT_BITS)) != 0) shift += FLAG_DIGIT_BITS;
+    A.line(17);
     AmericanFlagSort(A, 0, A.size(), shift);
 }
 
@@ -364,35 +476,68 @@ void AmericanFlagSort(SortArray& A)
 // input order, is inserted at once into its subarray of the array, behind the
 // items already there that are not greater. Subarray starts are marked.
 // Stable; the items come from a shadow copy.
+static const char PROXMAP_SORT_CODE[] =
+    "if n < 2: return\n"                                                            // 1
+    "copy, keys = A[0..n - 1] and their keys, read in order\n"                      // 2
+    "for i from 0 to n - 1:\n"                                                      // 3
+    "    map_key[i] = (keys[i] - smallest key) * n / key span\n"                    // 4
+    "    hits[map_key[i]] = hits[map_key[i]] + 1\n"                                                   // 5
+    "for m from 1 to n - 1: proxmap[m] = proxmap[m - 1] + hits[m - 1]\n"            // 6
+    "for i from 0 to n - 1:\n"                                                      // 7
+    "    start = proxmap[map_key[i]]\n"                                             // 8
+    "    j = start + filled[map_key[i]]; filled[map_key[i]] = filled[map_key[i]] + 1\n"                 // 9
+    "    while j > start:\n"                                                        // 10
+    "        before = A[j - 1]\n"                                                   // 11
+    "        if not (before > copy[i]): break\n"                                    // 12
+    "        A[j] = before; j = j - 1\n"                                            // 13
+    "    A[j] = copy[i]\n";                                                         // 14
+
 void ProxmapSort(SortArray& A)
 {
     const size_t n = A.size();
+    A.line(1);
     if (n < 2) return;
     std::vector<SortItem> copy;
     std::vector<int64_t> keys;
+    A.line(2);
     const KeySpan span = ReadItems(A, copy, keys);
 
     std::vector<size_t> map_key(n), hits(n, 0);
+    A.line(3);
     for (size_t i = 0; i < n; ++i) {
+        A.line(4);
         const uint64_t offset = static_cast<uint64_t>(keys[i] - span.min);
         map_key[i] = static_cast<size_t>(offset * n / span.Width());
+        A.line(5);
         ++hits[map_key[i]];
+        A.line(3);
     }
     std::vector<size_t> proxmap(n, 0), filled(n, 0);
+    A.line(6);
     for (size_t m = 1; m < n; ++m) proxmap[m] = proxmap[m - 1] + hits[m - 1];
     for (size_t m = 0; m < n; ++m)
         if (hits[m] > 1) A.mark(proxmap[m], COLOUR_BOUNDARY);
 
+    A.line(7);
     for (size_t i = 0; i < n; ++i) {
+        A.line(8);
         const size_t start = proxmap[map_key[i]];
+        A.line(9);
         size_t j = start + filled[map_key[i]]++;
+        A.line(10);
         while (j > start) {
+            A.line(11);
             const SortItem before = A[j - 1];
+            A.line(12);
             if (!(before > copy[i])) break;
+            A.line(13);
             A.set(j, before);
             --j;
+            A.line(10);
         }
+        A.line(14);
         A.set(j, copy[i]);
+        A.line(7);
     }
     A.unmark_all();
 }
@@ -493,3 +638,15 @@ void BurstSort(SortArray& A)
     size_t next = 0;
     BurstCollect(A, root, 0, copy, next);
 }
+
+// ---------------------------------------------------------------------------
+// The listings of this file's entries.
+
+const AlgoListing g_distribution_listings[] = {
+    {&CountingSort, COUNTING_SORT_CODE, ""},
+    {&PigeonholeSort, PIGEONHOLE_SORT_CODE, ""},
+    {&GravitySort, GRAVITY_SORT_CODE, ""},
+    {&AmericanFlagSort, AMERICAN_FLAG_SORT_CODE, ""},
+    {&ProxmapSort, PROXMAP_SORT_CODE, ""},
+};
+const size_t g_distribution_listings_size = sizeof g_distribution_listings / sizeof g_distribution_listings[0];

@@ -3,6 +3,9 @@
 #ifndef QUORVEX_ALGORITHMS_DISTRIBUTION_H
 #define QUORVEX_ALGORITHMS_DISTRIBUTION_H
 
+#include <cstddef>
+
+#include "AlgoListing.h"
 #include "SortArray.h"
 
 void CountingSort(SortArray& A);
@@ -13,5 +16,9 @@ void FlashSort(SortArray& A);
 void AmericanFlagSort(SortArray& A);
 void ProxmapSort(SortArray& A);
 void BurstSort(SortArray& A);
+
+// The pseudo-code of this file's entries.
+extern const AlgoListing g_distribution_listings[];
+extern const size_t g_distribution_listings_size;
 
 #endif

@@ -152,50 +152,86 @@ void TernaryHeapSort(SortArray& A)
 // climbs back from the leaf, comparing with the item at i, to the first
 // position not less than it; that item goes there and the path above moves
 // up one level, by swaps from i down. At most 1.5 n lg n + O(n) comparisons.
+static const char BOTTOM_UP_HEAP_SORT_CODE[] =
+    "procedure BottomUpSift(A, i, m):\n"                                     // 1
+    "    j = i\n"                                                            // 2
+    "    while 2 * j + 1 < m:\n"                                             // 3
+    "        child = 2 * j + 1; j = child\n"                                 // 4
+    "        if child + 1 < m and A[child + 1] > A[child]: j = child + 1\n"  // 5
+    "    while j != i and A[j] < A[i]: j = (j - 1) / 2\n"                    // 6
+    "    levels = the number of levels from i down to j\n"                   // 7
+    "    for k from levels down to 1:\n"                                     // 8
+    "        from = (j + 1) / 2^k - 1; to = (j + 1) / 2^(k - 1) - 1\n"       // 9
+    "        swap A[from], A[to]\n"                                          // 10
+    "procedure BottomUpHeapSort(A):\n"                                       // 11
+    "    if n == 0: return\n"                                                // 12
+    "    for i from n / 2 - 1 down to 0: BottomUpSift(A, i, n)\n"            // 13
+    "    for m from n - 1 down to 1:\n"                                      // 14
+    "        swap A[0], A[m]\n"                                              // 15
+    "        BottomUpSift(A, 0, m)\n";                                       // 16
+
 static void BottomUpSift(SortArray& A, size_t i, size_t m)
 {
+    A.line(2);
     size_t j = i;
+    A.line(3);
     for (size_t child = 2 * j + 1; child < m; child = 2 * j + 1) {
+        A.line(4);
         j = child;
+        A.line(5);
         if (child + 1 < m) {
             const SortItem& a = A[child + 1];
             const SortItem& b = A[child];
             if (a > b) j = child + 1;
         }
+        A.line(3);
     }
+    A.line(6);
     for (; j != i; j = (j - 1) / 2) {
         const SortItem& a = A[j];
         const SortItem& b = A[i];
         if (!(a < b)) break;
     }
+    A.line(7);
     size_t levels = 0; // between i and j
     for (size_t p = j; p != i; p = (p - 1) / 2) ++levels;
     // the path from i down to j, by 1-based positions: (j + 1) >> levels is i + 1
+    A.line(8);
     for (size_t k = levels; k > 0; --k) {
+        A.line(9);
         const size_t from = ((j + 1) >> k) - 1, to = ((j + 1) >> (k - 1)) - 1;
+        A.line(10);
         A.swap(from, to);
+        A.line(8);
     }
 }
 
 void BottomUpHeapSort(SortArray& A)
 {
     const size_t n = A.size();
+    A.line(12);
     if (n == 0) return;
     const size_t internal = n / 2; // the nodes with a child
 
     // the leaves are heaps already
     for (size_t t = internal; t < n; ++t) A.mark(t, HeapLevel(t));
+    A.line(13);
     for (size_t i = internal; i > 0;) {
         --i;
+        A.line(13);
         BottomUpSift(A, i, n);
         A.mark(i, HeapLevel(i));
     }
+    A.line(14);
     for (size_t m = n - 1; m > 0; --m) {
+        A.line(15);
         A.swap(0, m);
         A.mark(m, COLOUR_SORTED);
         if (m + 1 < n) A.unmark(m + 1);
+        A.line(16);
         BottomUpSift(A, 0, m);
         A.mark(0, HeapLevel(0));
+        A.line(14);
     }
 }
 
@@ -215,7 +251,9 @@ public:
     // on the way up that is a right child.
     size_t Ancestor(size_t j) const
     {
+        m_array.line(2);
         while ((j & 1) == m_reverse[j >> 1]) j >>= 1;
+        m_array.line(3);
         return j >> 1;
     }
 
@@ -223,6 +261,7 @@ public:
     // larger root goes up, and if it came from j, j's subtrees trade places.
     void Join(size_t i, size_t j)
     {
+        m_array.line(5);
         const SortItem& a = m_array[i];
         const SortItem& b = m_array[j];
         if (a < b) {
@@ -236,9 +275,15 @@ public:
     // position of that path with the root, bottom up.
     void SiftRoot(size_t m)
     {
+        m_array.line(7);
         size_t x = 1;
+        m_array.line(8);
         for (size_t y; (y = 2 * x + m_reverse[x]) < m;) x = y;
-        for (; x > 0; x >>= 1) Join(0, x);
+        m_array.line(9);
+        for (; x > 0; x >>= 1) {
+            Join(0, x);
+            m_array.line(9);
+        }
     }
 
 private:
@@ -257,22 +302,46 @@ uint8_t WeakHeapLevel(size_t t)
 
 } // namespace
 
+static const char WEAK_HEAP_SORT_CODE[] =
+    "procedure Ancestor(j):\n"                                            // 1
+    "    while j mod 2 == reverse[j / 2]: j = j / 2\n"                    // 2
+    "    return j / 2\n"                                                  // 3
+    "procedure Join(A, i, j):\n"                                          // 4
+    "    if A[i] < A[j]: swap A[i], A[j]; reverse[j] = 1 - reverse[j]\n"  // 5
+    "procedure SiftRoot(A, m):\n"                                         // 6
+    "    x = 1\n"                                                         // 7
+    "    while 2 * x + reverse[x] < m: x = 2 * x + reverse[x]\n"          // 8
+    "    while x > 0: Join(A, 0, x); x = x / 2\n"                         // 9
+    "procedure WeakHeapSort(A):\n"                                        // 10
+    "    if n < 2: return\n"                                              // 11
+    "    for j from n - 1 down to 1: Join(A, Ancestor(j), j)\n"           // 12
+    "    for m from n - 1 down to 1:\n"                                   // 13
+    "        swap A[0], A[m]\n"                                           // 14
+    "        if m > 1: SiftRoot(A, m)\n";                                 // 15
+
 void WeakHeapSort(SortArray& A)
 {
     const size_t n = A.size();
+    A.line(11);
     if (n < 2) return;
     WeakHeap heap(A);
+    A.line(12);
     for (size_t j = n - 1; j >= 1; --j) {
         heap.Join(heap.Ancestor(j), j);
         A.mark(j, WeakHeapLevel(j));
+        A.line(12);
     }
     A.mark(0, WeakHeapLevel(0));
 
+    A.line(13);
     for (size_t m = n - 1; m >= 1; --m) {
+        A.line(14);
         A.swap(0, m);
         A.mark(m, COLOUR_SORTED);
         if (m + 1 < n) A.unmark(m + 1);
+        A.line(15);
         if (m > 1) heap.SiftRoot(m);
+        A.line(13);
     }
 }
 
@@ -443,59 +512,115 @@ struct Poplar
 // Restores the heap order of the poplar whose root may be too small.
 void PoplarSift(SortArray& A, Poplar p)
 {
+    A.line(2);
     while (p.size > 1) {
+        A.line(3);
         const size_t half = (p.size - 1) / 2;
         const Poplar left{p.lo, half}, right{p.lo + half, half};
+        A.line(4);
         const SortItem& l = A[left.root()];
         const SortItem& r = A[right.root()];
         const Poplar bigger = (l > r) ? left : right;
+        A.line(5);
         const SortItem& root = A[p.root()];
         const SortItem& child = A[bigger.root()];
         if (!(root < child)) return;
+        A.line(6);
         A.swap(p.root(), bigger.root());
+        A.line(7);
         p = bigger;
+        A.line(2);
     }
 }
 
 } // namespace
 
+static const char POPLAR_SORT_CODE[] =
+    "procedure PoplarSift(A, p):\n"                                              // 1
+    "    while size of p > 1:\n"                                                 // 2
+    "        half = (size of p - 1) / 2; left, right = p's first, next half\n"   // 3
+    "        bigger = left if A[root of left] > A[root of right] else right\n"   // 4
+    "        if not (A[root of p] < A[root of bigger]): return\n"                // 5
+    "        swap A[root of p], A[root of bigger]\n"                             // 6
+    "        p = bigger\n"                                                       // 7
+    "procedure PoplarSort(A):\n"                                                 // 8
+    "    if n < 2: return\n"                                                     // 9
+    "    for i from 0 to n - 1:\n"                                               // 10
+    "        k = the number of poplars\n"                                        // 11
+    "        if k >= 2 and poplars[k - 2], poplars[k - 1] have the same size:\n" // 12
+    "            joined = the two of them with i as root\n"                      // 13
+    "            PoplarSift(A, joined)\n"                                        // 14
+    "        else:\n"                                                            // 15
+    "            append the poplar of i alone\n"                                 // 16
+    "    for end from n - 1 down to 1:\n"                                        // 17
+    "        best = 0\n"                                                         // 18
+    "        for k from 1 to the number of poplars - 1:\n"                       // 19
+    "            b = A[root of poplars[best]]; c = A[root of poplars[k]]\n"      // 20
+    "            if not (c < b): best = k\n"                                     // 21
+    "        last = the number of poplars - 1\n"                                 // 22
+    "        if best != last:\n"                                                 // 23
+    "            swap A[root of poplars[best]], A[end]\n"                        // 24
+    "            PoplarSift(A, poplars[best])\n"                                 // 25
+    "        gone = the last poplar, taken off\n"                                // 26
+    "        if size of gone > 1: append gone's two halves\n";                   // 27
+
 void PoplarSort(SortArray& A)
 {
     const size_t n = A.size();
+    A.line(9);
     if (n < 2) return;
     std::vector<Poplar> poplars;
+    A.line(10);
     for (size_t i = 0; i < n; ++i) {
+        A.line(11);
         const size_t k = poplars.size();
+        A.line(12);
         if (k >= 2 && poplars[k - 2].size == poplars[k - 1].size) {
             A.unmark(poplars[k - 1].root());
             A.unmark(poplars[k - 2].root());
+            A.line(13);
             const Poplar joined{poplars[k - 2].lo, 2 * poplars[k - 1].size + 1};
             poplars.resize(k - 2);
             poplars.push_back(joined);
+            A.line(14);
             PoplarSift(A, joined);
         }
         else {
+            A.line(16);
             poplars.push_back(Poplar{i, 1});
         }
         A.mark(i, COLOUR_BOUNDARY);
+        A.line(10);
     }
 
+    A.line(17);
     for (size_t end = n - 1; end > 0; --end) {
         // the greatest root; the later one of equal roots
+        A.line(18);
         size_t best = 0;
+        A.line(19);
         for (size_t k = 1; k < poplars.size(); ++k) {
+            A.line(20);
             const SortItem& b = A[poplars[best].root()];
             const SortItem& c = A[poplars[k].root()];
+            A.line(21);
             if (!(c < b)) best = k;
+            A.line(19);
         }
+        A.line(22);
         const size_t last = poplars.size() - 1;
+        A.line(23);
         if (best != last) {
+            A.line(24);
             A.swap(poplars[best].root(), end);
+            A.line(25);
             PoplarSift(A, poplars[best]);
         }
         A.unmark(end);
+        A.line(26);
         const Poplar gone = poplars.back();
         poplars.pop_back();
+        A.line(27);
         if (gone.size > 1) {
             const size_t half = (gone.size - 1) / 2;
             poplars.push_back(Poplar{gone.lo, half});
@@ -503,6 +628,7 @@ void PoplarSort(SortArray& A)
             A.mark(gone.lo + half - 1, COLOUR_BOUNDARY);
             A.mark(gone.lo + 2 * half - 1, COLOUR_BOUNDARY);
         }
+        A.line(17);
     }
     A.unmark(0);
 }
@@ -513,5 +639,8 @@ void PoplarSort(SortArray& A)
 const AlgoListing g_heapsort_listings[] = {
     {&HeapSort, HEAP_SORT_CODE, ""},
     {&TernaryHeapSort, TERNARY_HEAP_SORT_CODE, ""},
+    {&BottomUpHeapSort, BOTTOM_UP_HEAP_SORT_CODE, ""},
+    {&WeakHeapSort, WEAK_HEAP_SORT_CODE, ""},
+    {&PoplarSort, POPLAR_SORT_CODE, ""},
 };
 const size_t g_heapsort_listings_size = sizeof g_heapsort_listings / sizeof g_heapsort_listings[0];

@@ -102,6 +102,7 @@ size_t MedianOfThree(SortArray& A, size_t a, size_t b, size_t c)
 // it is not greater than the pivot, every item from it on not less.
 size_t Partition(SortArray& A, size_t lo, size_t hi, size_t pivot_pos)
 {
+    A.line(2);
     Watched<int64_t> p = static_cast<int64_t>(pivot_pos);
     const SortItem pivot = A[pivot_pos];
     A.watch(&p, COLOUR_PIVOT);
@@ -110,32 +111,48 @@ size_t Partition(SortArray& A, size_t lo, size_t hi, size_t pivot_pos)
     A.watch(&j, COLOUR_POINTER);
 
     for (;;) {
+        A.line(3);
+        A.line(4);
         while (A[i] < pivot) ++i;
+        A.line(5);
         --j;
+        A.line(6);
         while (pivot < A[j]) --j;
+        A.line(7);
         if (!(i < j)) break;
+        A.line(8);
         A.swap(i, j);
         // p only follows the pivot item for the picture
         if (int64_t(p) == int64_t(i)) p = j;
         else if (int64_t(p) == int64_t(j)) p = i;
+        A.line(9);
         ++i;
     }
     A.unwatch_all();
+    A.line(10);
     return static_cast<size_t>(int64_t(i));
 }
 
 void IntroSortLoop(SortArray& A, size_t lo, size_t hi, size_t depth_limit)
 {
+    A.line(12);
     while (hi - lo > SIZE_THRESHOLD) {
+        A.line(13);
         if (depth_limit == 0) {
             HeapSortRange(A, lo, hi);
             return;
         }
+        A.line(14);
         --depth_limit;
+        A.line(15);
         const size_t p = MedianOfThree(A, lo, lo + (hi - lo) / 2, hi - 1);
+        A.line(16);
         const size_t cut = Partition(A, lo, hi, p);
+        A.line(17);
         IntroSortLoop(A, cut, hi, depth_limit);
+        A.line(18);
         hi = cut;
+        A.line(12);
     }
 }
 
@@ -144,25 +161,66 @@ void FinalInsertionSort(SortArray& A)
 {
     Watched<int64_t> hole = 0;
     A.watch(&hole, COLOUR_KEY);
+    A.line(21);
     for (size_t i = 1; i < A.size(); ++i) {
+        A.line(22);
         const SortItem key = A[i];
         hole = static_cast<int64_t>(i);
         size_t j = i;
+        A.line(23);
         while (j > 0) {
+            A.line(24);
             const SortItem prev = A[j - 1];
+            A.line(25);
             if (!(key < prev)) break;
+            A.line(26);
             A.set(j, prev);
             hole = static_cast<int64_t>(--j);
+            A.line(23);
         }
+        A.line(27);
         if (j != i) A.set(j, key);
+        A.line(21);
     }
     A.unwatch_all();
 }
 
 } // namespace
 
+// The watches are Partition's p, i and j, then the final pass's hole alone:
+// no one list of names fits both, so the listing names none.
+static const char INTRO_SORT_CODE[] =
+    "procedure Partition(A, lo, hi, p):\n"                                  // 1
+    "    pivot = A[p]; i = lo; j = hi\n"                                    // 2
+    "    loop:\n"                                                           // 3
+    "        while A[i] < pivot: i = i + 1\n"                               // 4
+    "        j = j - 1\n"                                                   // 5
+    "        while pivot < A[j]: j = j - 1\n"                               // 6
+    "        if not (i < j): break\n"                                       // 7
+    "        swap A[i], A[j]\n"                                             // 8
+    "        i = i + 1\n"                                                   // 9
+    "    return i\n"                                                        // 10
+    "procedure IntroSortLoop(A, lo, hi, depth_limit):\n"                    // 11
+    "    while hi - lo > 16:\n"                                             // 12
+    "        if depth_limit == 0: HeapSortRange(A, lo, hi); return\n"       // 13
+    "        depth_limit = depth_limit - 1\n"                               // 14
+    "        p = the median of A[lo], A[lo + (hi - lo) / 2], A[hi - 1]\n"   // 15
+    "        cut = Partition(A, lo, hi, p)\n"                               // 16
+    "        IntroSortLoop(A, cut, hi, depth_limit)\n"                      // 17
+    "        hi = cut\n"                                                    // 18
+    "procedure IntroSort(A):\n"                                             // 19
+    "    IntroSortLoop(A, 0, n, 2 * floor(log2 n))\n"                       // 20
+    "    for i from 1 to n - 1:\n"                                          // 21
+    "        key = A[i]; j = i\n"                                           // 22
+    "        while j > 0:\n"                                                // 23
+    "            prev = A[j - 1]\n"                                         // 24
+    "            if not (key < prev): break\n"                              // 25
+    "            A[j] = prev; j = j - 1\n"                                  // 26
+    "        if j != i: A[j] = key\n";                                      // 27
+
 void IntroSort(SortArray& A)
 {
+    A.line(20);
     IntroSortLoop(A, 0, A.size(), introsort::DepthLimit(A.size()));
     A.unmark_all(); // the heap-sorted ranges' marks
     FinalInsertionSort(A);
@@ -758,3 +816,11 @@ void CrumSort(SortArray& A)
 {
     CrumSortRange(A, 0, A.size());
 }
+
+// ---------------------------------------------------------------------------
+// The listings of this file's entries.
+
+const AlgoListing g_hybrid_listings[] = {
+    {&IntroSort, INTRO_SORT_CODE, ""},
+};
+const size_t g_hybrid_listings_size = sizeof g_hybrid_listings / sizeof g_hybrid_listings[0];

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 
+#include "AlgoListing.h"
 #include "SortArray.h"
 
 void IntroSort(SortArray& A);
@@ -17,6 +18,10 @@ void PdqSortRange(SortArray& A, size_t lo, size_t hi);
 void Vergesort(SortArray& A);
 void FluxSort(SortArray& A);
 void CrumSort(SortArray& A);
+
+// The pseudo-code of this file's entries.
+extern const AlgoListing g_hybrid_listings[];
+extern const size_t g_hybrid_listings_size;
 
 namespace introsort {
 

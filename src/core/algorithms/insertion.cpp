@@ -112,20 +112,39 @@ private:
 
 } // namespace
 
+static const char LIBRARY_SORT_CODE[] =
+    "buffer = 2n + 1 empty slots; next_rebalance = 1\n"                        // 1
+    "for i from 0 to n - 1:\n"                                                 // 2
+    "    insert A[i] into buffer, by binary search over its used slots\n"      // 3
+    "    if buffer's count == next_rebalance or buffer's count == n:\n"        // 4
+    "        items = buffer's items in order\n"                                // 5
+    "        spread items out again, item j to slot 2j + 1\n"                  // 6
+    "        for k from 0 to size of items - 1: A[k] = items[k]\n"            // 7
+    "        next_rebalance = 2 * next_rebalance\n";                           // 8
+
 void LibrarySort(SortArray& A)
 {
     const size_t n = A.size();
+    A.line(1);
     GappedBuffer buffer(n);
     size_t next_rebalance = 1;
+    A.line(2);
     for (size_t i = 0; i < n; ++i) {
+        A.line(3);
         buffer.Insert(A[i]);
 
+        A.line(4);
         if (buffer.count() == next_rebalance || buffer.count() == n) {
+            A.line(5);
             const std::vector<SortItem> items = buffer.Items();
+            A.line(6);
             buffer.Rebalance(items);
+            A.line(7);
             WriteBack(A, items);
+            A.line(8);
             next_rebalance *= 2;
         }
+        A.line(2);
     }
 }
 
@@ -138,19 +157,49 @@ void LibrarySort(SortArray& A)
 // merged by a binary min-heap of their tops; equal tops leave the leftmost
 // pile first, where the earlier of equal items lies: stable.
 
+static const char PATIENCE_SORT_CODE[] =
+    "for i from 0 to n - 1:\n"                                                // 1
+    "    card = A[i]\n"                                                       // 2
+    "    lo = 0; hi = the number of piles\n"                                  // 3
+    "    while lo < hi:\n"                                                    // 4
+    "        mid = lo + (hi - lo) / 2\n"                                      // 5
+    "        if card < top of piles[mid]: hi = mid\n"                         // 6
+    "        else: lo = mid + 1\n"                                            // 7
+    "    if lo == the number of piles: start a new pile\n"                    // 8
+    "    put card on piles[lo]\n"                                             // 9
+    "heap = the piles by their tops, of equal tops the left pile first\n"     // 10
+    "while heap is not empty:\n"                                              // 11
+    "    append the smallest top, taken off its pile, to out\n"               // 12
+    "for k from 0 to n - 1: A[k] = out[k]\n";                                 // 13
+
 std::vector<std::vector<SortItem>> PatienceDeal(SortArray& A)
 {
     std::vector<std::vector<SortItem>> piles;
+    A.line(1);
     for (size_t i = 0; i < A.size(); ++i) {
+        A.line(2);
         const SortItem card = A[i];
+        A.line(3);
         size_t lo = 0, hi = piles.size();
+        A.line(4);
         while (lo < hi) {
+            A.line(5);
             const size_t mid = lo + (hi - lo) / 2;
-            if (card < piles[mid].back()) hi = mid;
-            else lo = mid + 1;
+            A.line(6);
+            if (card < piles[mid].back()) {
+                hi = mid;
+            }
+            else {
+                A.line(7);
+                lo = mid + 1;
+            }
+            A.line(4);
         }
+        A.line(8);
         if (lo == piles.size()) piles.emplace_back();
+        A.line(9);
         piles[lo].push_back(card);
+        A.line(1);
     }
     return piles;
 }
@@ -224,10 +273,17 @@ private:
 void PatienceSort(SortArray& A)
 {
     std::vector<std::vector<SortItem>> piles = PatienceDeal(A);
+    A.line(10);
     PileHeap heap(piles);
     std::vector<SortItem> out;
     out.reserve(A.size());
-    while (!heap.empty()) out.push_back(heap.Pop());
+    A.line(11);
+    while (!heap.empty()) {
+        A.line(12);
+        out.push_back(heap.Pop());
+        A.line(11);
+    }
+    A.line(13);
     WriteBack(A, out);
 }
 
@@ -239,44 +295,78 @@ void PatienceSort(SortArray& A)
 // then reads the items out, and they are written back. No balancing: sorted
 // input builds a path and takes n(n - 1)/2 comparisons.
 
+static const char TREE_SORT_CODE[] =
+    "if n < 2: return\n"                                             // 1
+    "for i from 1 to n - 1:\n"                                       // 2
+    "    key = A[i]; node = 0\n"                                     // 3
+    "    loop:\n"                                                    // 4
+    "        x = A[node]\n"                                          // 5
+    "        link = left[node] if key < x else right[node]\n"        // 6
+    "        if link is free: link = i; break\n"                     // 7
+    "        node = link\n"                                          // 8
+    "cur = 0; path = empty\n"                                        // 9
+    "while cur exists or path is not empty:\n"                       // 10
+    "    while cur exists: push cur on path; cur = left[cur]\n"      // 11
+    "    cur = pop path; node = cur\n"                               // 12
+    "    append A[cur] to out\n"                                     // 13
+    "    cur = right[cur]\n"                                         // 14
+    "for k from 0 to n - 1: A[k] = out[k]\n";                        // 15
+
 void TreeSort(SortArray& A)
 {
     const size_t n = A.size();
+    A.line(1);
     if (n < 2) return;
     const uint32_t NONE = UINT32_MAX;
     std::vector<uint32_t> left(n, NONE), right(n, NONE);
 
     Watched<uint64_t> node = 0;
     A.watch(&node, COLOUR_POINTER);
+    A.line(2);
     for (size_t i = 1; i < n; ++i) {
+        A.line(3);
         const SortItem key = A[i];
         A.mark(i, COLOUR_KEY);
         node = 0;
         for (;;) {
+            A.line(4);
+            A.line(5);
             const SortItem& x = A[node];
+            A.line(6);
             uint32_t& link = (key < x) ? left[node] : right[node];
+            A.line(7);
             if (link == NONE) {
                 link = static_cast<uint32_t>(i);
                 break;
             }
+            A.line(8);
             node = link;
         }
         A.unmark(i);
+        A.line(2);
     }
 
     std::vector<SortItem> out;
     out.reserve(n);
+    A.line(9);
     std::vector<uint32_t> path; // the nodes whose left subtree is being walked
     uint32_t cur = 0;
+    A.line(10);
     while (cur != NONE || !path.empty()) {
+        A.line(11);
         for (; cur != NONE; cur = left[cur]) path.push_back(cur);
+        A.line(12);
         cur = path.back();
         path.pop_back();
         node = cur;
+        A.line(13);
         out.push_back(A[cur]);
+        A.line(14);
         cur = right[cur];
+        A.line(10);
     }
     A.unwatch_all();
+    A.line(15);
     WriteBack(A, out);
 }
 
@@ -330,45 +420,94 @@ struct SplayTree
 
 } // namespace
 
+static const char SPLAY_SORT_CODE[] =
+    "if n < 2: return\n"                                                   // 1
+    "root = 0\n"                                                           // 2
+    "for i from 1 to n - 1:\n"                                             // 3
+    "    key = A[i]; node = root\n"                                        // 4
+    "    loop:\n"                                                          // 5
+    "        x = A[node]\n"                                                // 6
+    "        link = left[node] if key < x else right[node]\n"              // 7
+    "        if link is free: link = i; parent[i] = node; break\n"         // 8
+    "        node = link\n"                                                // 9
+    "    splay i to the root by rotations, keeping the in-order sequence\n" // 10
+    "cur = root; path = empty\n"                                           // 11
+    "while cur exists or path is not empty:\n"                             // 12
+    "    while cur exists: push cur on path; cur = left[cur]\n"            // 13
+    "    cur = pop path; node = cur\n"                                     // 14
+    "    append A[cur] to out\n"                                           // 15
+    "    cur = right[cur]\n"                                               // 16
+    "for k from 0 to n - 1: A[k] = out[k]\n";                              // 17
+
 void SplaySort(SortArray& A)
 {
     const size_t n = A.size();
+    A.line(1);
     if (n < 2) return;
     SplayTree tree(n);
+    A.line(2);
     tree.root = 0;
 
     Watched<uint64_t> node = 0;
     A.watch(&node, COLOUR_POINTER);
+    A.line(3);
     for (size_t i = 1; i < n; ++i) {
+        A.line(4);
         const SortItem key = A[i];
         A.mark(i, COLOUR_KEY);
         node = tree.root;
         for (;;) {
+            A.line(5);
+            A.line(6);
             const SortItem& x = A[node];
+            A.line(7);
             uint32_t& link = (key < x) ? tree.left[node] : tree.right[node];
+            A.line(8);
             if (link == SplayTree::NONE) {
                 link = static_cast<uint32_t>(i);
                 tree.parent[i] = static_cast<uint32_t>(node);
                 break;
             }
+            A.line(9);
             node = link;
         }
+        A.line(10);
         tree.Splay(static_cast<uint32_t>(i));
         A.unmark(i);
+        A.line(3);
     }
 
     std::vector<SortItem> out;
     out.reserve(n);
+    A.line(11);
     std::vector<uint32_t> path; // the nodes whose left subtree is being walked
     uint32_t cur = tree.root;
+    A.line(12);
     while (cur != SplayTree::NONE || !path.empty()) {
+        A.line(13);
         for (; cur != SplayTree::NONE; cur = tree.left[cur]) path.push_back(cur);
+        A.line(14);
         cur = path.back();
         path.pop_back();
         node = cur;
+        A.line(15);
         out.push_back(A[cur]);
+        A.line(16);
         cur = tree.right[cur];
+        A.line(12);
     }
     A.unwatch_all();
+    A.line(17);
     WriteBack(A, out);
 }
+
+// ---------------------------------------------------------------------------
+// The listings of this file's entries.
+
+const AlgoListing g_insertion_listings[] = {
+    {&LibrarySort, LIBRARY_SORT_CODE, ""},
+    {&PatienceSort, PATIENCE_SORT_CODE, ""},
+    {&TreeSort, TREE_SORT_CODE, "node"},
+    {&SplaySort, SPLAY_SORT_CODE, "node"},
+};
+const size_t g_insertion_listings_size = sizeof g_insertion_listings / sizeof g_insertion_listings[0];

@@ -4,8 +4,10 @@
 #ifndef QUORVEX_ALGORITHMS_INSERTION_H
 #define QUORVEX_ALGORITHMS_INSERTION_H
 
+#include <cstddef>
 #include <vector>
 
+#include "AlgoListing.h"
 #include "SortArray.h"
 
 void LibrarySort(SortArray& A);
@@ -17,5 +19,9 @@ std::vector<std::vector<SortItem>> PatienceDeal(SortArray& A);
 
 void TreeSort(SortArray& A);
 void SplaySort(SortArray& A);
+
+// The pseudo-code of this file's entries.
+extern const AlgoListing g_insertion_listings[];
+extern const size_t g_insertion_listings_size;
 
 #endif

@@ -171,42 +171,85 @@ static void Rotate(SortArray& A, size_t first, size_t mid, size_t last)
 // where its middle item goes in the other run by binary search, rotate the
 // two inner blocks past each other and merge both sides the same way. The
 // searches leave equal items in their order: stable.
+static const char IN_PLACE_MERGE_SORT_CODE[] =
+    "procedure RotationMerge(A, lo, mid, hi):\n"                 // 1
+    "    if lo == mid or mid == hi: return\n"                    // 2
+    "    if hi - lo == 2:\n"                                     // 3
+    "        a = A[lo]; b = A[mid]; if b < a: swap A[lo], A[mid]\n" // 4
+    "        return\n"                                           // 5
+    "    if mid - lo > hi - mid:\n"                              // 6
+    "        cut1 = lo + (mid - lo) / 2\n"                       // 7
+    "        key = A[cut1]; cut2 = LowerBound(A, mid, hi, key)\n" // 8
+    "    else:\n"                                                // 9
+    "        cut2 = mid + (hi - mid) / 2\n"                      // 10
+    "        key = A[cut2]; cut1 = UpperBound(A, lo, mid, key)\n" // 11
+    "    Rotate(A, cut1, mid, cut2)\n"                           // 12
+    "    newMid = cut1 + (cut2 - mid)\n"                         // 13
+    "    RotationMerge(A, lo, cut1, newMid)\n"                   // 14
+    "    RotationMerge(A, newMid, cut2, hi)\n"                   // 15
+    "procedure InPlaceMergeSort(A, lo, hi):\n"                   // 16
+    "    if hi - lo < 2: return\n"                               // 17
+    "    mid = (lo + hi) / 2\n"                                  // 18
+    "    InPlaceMergeSort(A, lo, mid)\n"                         // 19
+    "    InPlaceMergeSort(A, mid, hi)\n"                         // 20
+    "    RotationMerge(A, lo, mid, hi)\n"                        // 21
+    "procedure InPlaceMergeSort(A):\n"                           // 22
+    "    InPlaceMergeSort(A, 0, n)\n";                           // 23
+
 static void RotationMerge(SortArray& A, size_t lo, size_t mid, size_t hi)
 {
+    A.line(2);
     if (lo == mid || mid == hi) return;
+    A.line(3);
     if (hi - lo == 2) {
+        A.line(4);
         const SortItem a = A[lo];
         const SortItem b = A[mid];
         if (b < a) A.swap(lo, mid);
+        A.line(5);
         return;
     }
     size_t cut1, cut2;
+    A.line(6);
     if (mid - lo > hi - mid) {
+        A.line(7);
         cut1 = lo + (mid - lo) / 2;
+        A.line(8);
         const SortItem key = A[cut1];
         cut2 = LowerBound(A, mid, hi, key);
     }
     else {
+        A.line(10);
         cut2 = mid + (hi - mid) / 2;
+        A.line(11);
         const SortItem key = A[cut2];
         cut1 = UpperBound(A, lo, mid, key);
     }
+    A.line(12);
     Rotate(A, cut1, mid, cut2);
+    A.line(13);
     const size_t newMid = cut1 + (cut2 - mid);
+    A.line(14);
     RotationMerge(A, lo, cut1, newMid);
+    A.line(15);
     RotationMerge(A, newMid, cut2, hi);
 }
 
 static void InPlaceMergeSort(SortArray& A, size_t lo, size_t hi)
 {
+    A.line(17);
     if (hi - lo < 2) return;
+    A.line(18);
     const size_t mid = (lo + hi) >> 1;
+    A.line(19);
     InPlaceMergeSort(A, lo, mid);
+    A.line(20);
     InPlaceMergeSort(A, mid, hi);
     // where a right run of one item puts mid on hi - 1, the later mark wins
     A.mark(lo, COLOUR_RANGE_END);
     A.mark(mid, COLOUR_BOUNDARY);
     A.mark(hi - 1, COLOUR_RANGE_END);
+    A.line(21);
     RotationMerge(A, lo, mid, hi);
     A.unmark(lo);
     A.unmark(mid);
@@ -215,6 +258,7 @@ static void InPlaceMergeSort(SortArray& A, size_t lo, size_t hi)
 
 void InPlaceMergeSort(SortArray& A)
 {
+    A.line(23);
     InPlaceMergeSort(A, 0, A.size());
 }
 
@@ -280,23 +324,55 @@ static size_t ExtendRun(SortArray& A, size_t s)
 // Natural merge sort, in the bottom-up form: the ascending runs found by
 // one scan are merged in pairs, left to right, pass after pass. Descending
 // runs are not reversed.
+static const char NATURAL_MERGE_SORT_CODE[] =
+    "if n < 2: return\n"                                                    // 1
+    "bounds = [0]; s = 0\n"                                                 // 2
+    "while s < n:\n"                                                        // 3
+    "    s = ExtendRun(A, s), the end of the ascending run from s\n"        // 4
+    "    append s to bounds\n"                                              // 5
+    "while size of bounds > 2:\n"                                           // 6
+    "    merged = []; r = 0\n"                                              // 7
+    "    while r + 2 < size of bounds:\n"                                   // 8
+    "        MergeRuns(A, bounds[r], bounds[r + 1], bounds[r + 2])\n"       // 9
+    "        append bounds[r] to merged; r = r + 2\n"                       // 10
+    "    while r < size of bounds: append bounds[r] to merged; r = r + 1\n" // 11
+    "    bounds = merged\n";                                                // 12
+
 void NaturalMergeSort(SortArray& A)
 {
     const size_t n = A.size();
+    A.line(1);
     if (n < 2) return;
+    A.line(2);
     std::vector<size_t> bounds = {0}; // the run starts, then n
-    for (size_t s = 0; s < n;) bounds.push_back(s = ExtendRun(A, s));
+    A.line(3);
+    for (size_t s = 0; s < n;) {
+        A.line(4);
+        s = ExtendRun(A, s);
+        A.line(5);
+        bounds.push_back(s);
+        A.line(3);
+    }
 
+    A.line(6);
     while (bounds.size() > 2) {
+        A.line(7);
         std::vector<size_t> merged;
         size_t r = 0;
+        A.line(8);
         for (; r + 2 < bounds.size(); r += 2) {
+            A.line(9);
             MergeRuns(A, bounds[r], bounds[r + 1], bounds[r + 2]);
+            A.line(10);
             merged.push_back(bounds[r]);
+            A.line(8);
         }
         // an odd run out waits for the next pass
+        A.line(11);
         for (; r < bounds.size(); ++r) merged.push_back(bounds[r]);
+        A.line(12);
         bounds.swap(merged);
+        A.line(6);
     }
 }
 
@@ -306,28 +382,56 @@ void NaturalMergeSort(SortArray& A)
 // the merged part, the rest after it, and the strand is merged in. An item
 // left behind never precedes an equal item that joined the strand, so the
 // sort is stable.
+static const char STRAND_SORT_CODE[] =
+    "done = 0\n"                                                        // 1
+    "while done < n:\n"                                                 // 2
+    "    strand = [A[done]]; rest = []\n"                               // 3
+    "    for i from done + 1 to n - 1:\n"                               // 4
+    "        x = A[i]\n"                                                // 5
+    "        if x < last of strand: append x to rest\n"                 // 6
+    "        else: append x to strand\n"                                // 7
+    "    k = done\n"                                                    // 8
+    "    for each x in strand, then in rest: A[k] = x; k = k + 1\n"     // 9
+    "    if done > 0: MergeRuns(A, 0, done, done + size of strand)\n"   // 10
+    "    done = done + size of strand\n";                               // 11
+
 void StrandSort(SortArray& A)
 {
     const size_t n = A.size();
     std::vector<SortItem> strand, rest;
+    A.line(1);
+    A.line(2);
     for (size_t done = 0; done < n;) {
         A.mark(done, COLOUR_BOUNDARY);
+        A.line(3);
         strand.assign(1, A[done]);
         rest.clear();
+        A.line(4);
         for (size_t i = done + 1; i < n; ++i) {
+            A.line(5);
             const SortItem x = A[i];
-            if (x < strand.back())
+            A.line(6);
+            if (x < strand.back()) {
                 rest.push_back(x);
-            else
+            }
+            else {
+                A.line(7);
                 strand.push_back(x);
+            }
+            A.line(4);
         }
         A.unmark(done);
 
+        A.line(8);
         size_t k = done;
+        A.line(9);
         for (const SortItem& x : strand) A.set(k++, x);
         for (const SortItem& x : rest) A.set(k++, x);
+        A.line(10);
         if (done > 0) MergeRuns(A, 0, done, done + strand.size());
+        A.line(11);
         done += strand.size();
+        A.line(2);
     }
 }
 
@@ -357,9 +461,25 @@ unsigned PowersortNodePower(size_t s1, size_t e1, size_t e2, size_t n)
 // stack of runs with the power of the boundary behind each, and a merge of
 // the top run into the current one while the top's power is above the power
 // of the boundary just found.
+static const char POWERSORT_CODE[] =
+    "if n < 2: return\n"                                                      // 1
+    "s1 = 0; e1 = ExtendRun(A, 0), the end of the ascending run from 0\n"     // 2
+    "while e1 < n:\n"                                                         // 3
+    "    e2 = ExtendRun(A, e1)\n"                                             // 4
+    "    p = PowersortNodePower(s1, e1, e2, n)\n"                             // 5
+    "    while stack is not empty and the power of its top > p:\n"           // 6
+    "        MergeRuns(A, start of the top, s1, e1)\n"                        // 7
+    "        s1 = start of the top; pop the stack\n"                          // 8
+    "    push (s1, p) on the stack\n"                                         // 9
+    "    s1 = e1; e1 = e2\n"                                                  // 10
+    "while stack is not empty:\n"                                             // 11
+    "    MergeRuns(A, start of the top, s1, n)\n"                             // 12
+    "    s1 = start of the top; pop the stack\n";                             // 13
+
 void Powersort(SortArray& A)
 {
     const size_t n = A.size();
+    A.line(1);
     if (n < 2) return;
     struct Pending
     {
@@ -368,23 +488,38 @@ void Powersort(SortArray& A)
     };
     std::vector<Pending> stack;
 
+    A.line(2);
     size_t s1 = 0, e1 = ExtendRun(A, 0);
+    A.line(3);
     while (e1 < n) {
+        A.line(4);
         const size_t e2 = ExtendRun(A, e1);
+        A.line(5);
         const unsigned p = PowersortNodePower(s1, e1, e2, n);
+        A.line(6);
         while (!stack.empty() && stack.back().power > p) {
+            A.line(7);
             MergeRuns(A, stack.back().start, s1, e1);
+            A.line(8);
             s1 = stack.back().start;
             stack.pop_back();
+            A.line(6);
         }
+        A.line(9);
         stack.push_back({s1, p});
+        A.line(10);
         s1 = e1;
         e1 = e2;
+        A.line(3);
     }
+    A.line(11);
     while (!stack.empty()) {
+        A.line(12);
         MergeRuns(A, stack.back().start, s1, n);
+        A.line(13);
         s1 = stack.back().start;
         stack.pop_back();
+        A.line(11);
     }
 }
 
@@ -556,5 +691,9 @@ void QuadSortRange(SortArray& A, size_t first, size_t end)
 const AlgoListing g_mergesort_listings[] = {
     {&MergeSort, MERGE_SORT_CODE, ""},
     {&MergeSortIterative, MERGE_SORT_ITERATIVE_CODE, ""},
+    {&InPlaceMergeSort, IN_PLACE_MERGE_SORT_CODE, ""},
+    {&NaturalMergeSort, NATURAL_MERGE_SORT_CODE, ""},
+    {&StrandSort, STRAND_SORT_CODE, ""},
+    {&Powersort, POWERSORT_CODE, ""},
 };
 const size_t g_mergesort_listings_size = sizeof g_mergesort_listings / sizeof g_mergesort_listings[0];

@@ -3,8 +3,10 @@
 #ifndef QUORVEX_ALGORITHMS_RADIXSORT_H
 #define QUORVEX_ALGORITHMS_RADIXSORT_H
 
+#include <cstddef>
 #include <cstdint>
 
+#include "AlgoListing.h"
 #include "SortArray.h"
 
 void RadixSortLSD(SortArray& A);
@@ -17,5 +19,9 @@ void CycleSort(SortArray& A);
 // Stable radix sorts on base-16 digits through a shadow copy.
 void RadixSortLSD16(SortArray& A);
 void RadixSortMSD16(SortArray& A);
+
+// The pseudo-code of this file's entries.
+extern const AlgoListing g_radixsort_listings[];
+extern const size_t g_radixsort_listings_size;
 
 #endif

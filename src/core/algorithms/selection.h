@@ -4,11 +4,18 @@
 #ifndef QUORVEX_ALGORITHMS_SELECTION_H
 #define QUORVEX_ALGORITHMS_SELECTION_H
 
+#include <cstddef>
+
+#include "AlgoListing.h"
 #include "SortArray.h"
 
 void DoubleSelectionSort(SortArray& A);
 void TournamentSort(SortArray& A);
 void CartesianTreeSort(SortArray& A);
 void BingoSort(SortArray& A);
+
+// The pseudo-code of this file's entries.
+extern const AlgoListing g_selection_listings[];
+extern const size_t g_selection_listings_size;
 
 #endif
