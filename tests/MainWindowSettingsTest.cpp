@@ -283,13 +283,19 @@ void ExpectTooltipsAndCaptions(wxWindow* w, const std::string& where)
         // a picker's tooltip is on its parts
         auto* picker = dynamic_cast<wxPickerBase*>(child);
         wxWindow* tipped = picker && picker->GetTextCtrl() ? picker->GetTextCtrl() : child;
-        if (control && !dialog_button) EXPECT_FALSE(tipped->GetToolTipText().empty()) << name;
+        if (control && !dialog_button) {
+            EXPECT_FALSE(tipped->GetToolTipText().empty()) << name;
+        }
         if (dynamic_cast<wxStaticText*>(child) && !dynamic_cast<wxClickText*>(child)) {
             wxString caption = child->GetLabel();
             caption.Trim();
-            if (caption.EndsWith(":"))
-                for (const wxString& word : wxSplit(caption.BeforeLast(':'), ' ', '\0'))
-                    if (word.length() >= 4 && wxIsalpha(word[0])) EXPECT_TRUE(wxIsupper(word[0])) << name;
+            if (caption.EndsWith(":")) {
+                for (const wxString& word : wxSplit(caption.BeforeLast(':'), ' ', '\0')) {
+                    if (word.length() >= 4 && wxIsalpha(word[0])) {
+                        EXPECT_TRUE(wxIsupper(word[0])) << name;
+                    }
+                }
+            }
         }
         if (!picker) ExpectTooltipsAndCaptions(child, name);
     }

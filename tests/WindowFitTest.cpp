@@ -67,9 +67,14 @@ void ExpectFits(wxWindow* w, const std::string& where)
     if (dynamic_cast<wxStaticText*>(w) && !w->HasFlag(wxST_ELLIPSIZE_END)) text = w->GetLabel();
     if (dynamic_cast<wxAnyButton*>(w) || dynamic_cast<wxCheckBox*>(w) || dynamic_cast<wxStaticBox*>(w))
         text = wxStripMenuCodes(w->GetLabel());
-    if (!text.empty()) EXPECT_LE(TextWidth(w, text), size.x) << name;
-    if (auto* choice = dynamic_cast<wxChoice*>(w))
-        for (const wxString& item : choice->GetStrings()) EXPECT_LE(TextWidth(w, item), size.x) << name << ": " << item;
+    if (!text.empty()) {
+        EXPECT_LE(TextWidth(w, text), size.x) << name;
+    }
+    if (auto* choice = dynamic_cast<wxChoice*>(w)) {
+        for (const wxString& item : choice->GetStrings()) {
+            EXPECT_LE(TextWidth(w, item), size.x) << name << ": " << item;
+        }
+    }
 
     // the children inside the parent's area: the scrolled one where it scrolls
     wxSize area = w->GetClientSize();
