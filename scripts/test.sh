@@ -206,10 +206,14 @@ if [ $full -eq 1 ]; then
                view_repaint_tests sort_run_tests sort_race_tests export_tests time_travel_window_tests
                race_window_tests)
   tsan_labels="^($(IFS='|'; echo "${tsan_suites[*]}"))\$"
+  # The tests that open the toolkit's native file chooser stay out: it runs
+  # threads of the (uninstrumented) GLib whose synchronisation the sanitizer
+  # cannot see, and it reports races inside GObject's own copies.
+  tsan_skip="FromFilePickedAgainAsksForAFileAgain|ACloseRequestWhileADialogIsOpenEndsItAndTheWindow"
   if phase "build under ThreadSanitizer (build-tsan)" \
       build build-tsan -DQUORVEX_TSAN=ON -DQUORVEX_BENCH=OFF -- "${tsan_suites[@]}"; then
     TSAN_OPTIONS="halt_on_error=1 suppressions=$root/tests/tsan.supp" \
-      phase "tests under ThreadSanitizer" run_ctest build-tsan -L "$tsan_labels"
+      phase "tests under ThreadSanitizer" run_ctest build-tsan -L "$tsan_labels" -E "$tsan_skip"
   fi
 
   # Every suite once more under AddressSanitizer and UndefinedBehaviorSanitizer,
