@@ -37,7 +37,7 @@ const char PICK_SEPARATOR = '|';
 wxString Folder()
 {
     const char* config = std::getenv("XDG_CONFIG_HOME");
-    // the base directory specification: a relative path is to be ignored
+    // XDG base directories: a relative path is to be ignored
     if (config && config[0] == '/') return wxString::FromUTF8(config) + "/quorvex";
     return wxGetHomeDir() + "/.config/quorvex";
 }
