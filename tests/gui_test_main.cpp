@@ -7,6 +7,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <wx/tooltip.h>
+#include <wx/uiaction.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/app.h>
@@ -56,6 +58,12 @@ int main(int argc, char** argv)
     wxApp::SetInstance(new TestApp);
     if (!wxEntryStart(argc, argv)) return 1;
     if (!wxTheApp->CallOnInit()) return 1;
+    // no tooltip pops up where the pointer happens to rest (an earlier test
+    // on this display may have left it over a control): the tests read the
+    // screen, and a slow run would find a tooltip over the view. The pointer
+    // goes to the screen's corner, away from the centred windows.
+    wxToolTip::Enable(false);
+    wxUIActionSimulator().MouseMove(0, 0);
     // no message boxes: error messages are collected for the tests to check
     delete wxLog::SetActiveTarget(&TestLog::Instance());
     // a failed toolkit check fails the test instead of opening a dialog
