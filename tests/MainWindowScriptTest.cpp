@@ -158,6 +158,36 @@ TEST_F(MainWindowScriptTest, RemoveFromListTakesOnlyTheUsersOwnOff)
     EXPECT_EQ(frame->algoList->GetStringSelection(), name);
 }
 
+// A script taken off the list stays off at the next start, although its file
+// is still in the user's folder; opened again, it is listed at the next start
+// too.
+TEST_F(MainWindowScriptTest, ARemovedScriptStaysOffTheListAfterARestartUntilOpenedAgain)
+{
+    const wxString name = "Gnome Sort (mine)";
+    const int position = WMain::UserAlgorithmPosition(wxString::FromUTF8(UserFolder::dir + "/quorvex/algorithms/gnome.py"));
+    ASSERT_NE(position, wxNOT_FOUND);
+    ASSERT_NE(frame->algoList->FindString(name, true), wxNOT_FOUND);
+    ASSERT_TRUE(frame->RemoveAlgorithm(static_cast<size_t>(position)));
+
+    Close();
+    Open();
+    EXPECT_EQ(frame->algoList->FindString(name, true), wxNOT_FOUND);
+    EXPECT_EQ(frame->algoList->GetCount(), AlgoCount() - 1);
+    // nor under a family's list and back
+    for (int family : {1, 0}) {
+        frame->familyChoice->SetSelection(family);
+        wxCommandEvent choice(wxEVT_CHOICE, ID_FAMILY_CHOICE);
+        frame->GetEventHandler()->ProcessEvent(choice);
+    }
+    EXPECT_EQ(frame->algoList->FindString(name, true), wxNOT_FOUND);
+
+    ASSERT_TRUE(frame->OpenAlgorithm(wxString::FromUTF8(UserAlgorithmAt(static_cast<size_t>(position))->path)));
+    Close();
+    Open();
+    EXPECT_NE(frame->algoList->FindString(name, true), wxNOT_FOUND);
+    EXPECT_EQ(frame->algoList->GetCount(), AlgoCount());
+}
+
 GtkTextIter& start_of(GtkTextView* view)
 {
     static GtkTextIter start;

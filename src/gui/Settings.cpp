@@ -24,6 +24,8 @@ const char KEY_LOOK[] = "/Main/Look";
 const char KEY_SOUND[] = "/Main/Sound";
 const char KEY_PIVOT[] = "/Main/PivotRule";
 const char KEY_RACE_PICKS[] = "/Race/Picks";
+// one entry per path (any character may be in a path): Removed/1, Removed/2, ...
+const char GROUP_REMOVED_SCRIPTS[] = "/Scripts/Removed";
 const char KEY_EXPORT_FOLDER[] = "/Export/Folder";
 const char KEY_EXPORT_FRAME_SIZE[] = "/Export/FrameSize";
 const char KEY_EXPORT_FRAME_RATE[] = "/Export/FrameRate";
@@ -85,6 +87,11 @@ Settings Settings::Load()
     const wxString picks = config->Read(KEY_RACE_PICKS, wxString());
     for (const wxString& name : wxSplit(picks, PICK_SEPARATOR, '\0'))
         if (!name.empty()) s.race_picks.push_back(name);
+    for (int k = 1;; ++k) {
+        wxString path;
+        if (!config->Read(wxString::Format("%s/%d", GROUP_REMOVED_SCRIPTS, k), &path)) break;
+        if (!path.empty()) s.removed_scripts.push_back(path);
+    }
     s.export_folder = config->Read(KEY_EXPORT_FOLDER, s.export_folder);
     s.export_frame_size = ReadInt(*config, KEY_EXPORT_FRAME_SIZE, s.export_frame_size);
     s.export_frame_rate = ReadInt(*config, KEY_EXPORT_FRAME_RATE, s.export_frame_rate);
@@ -117,6 +124,8 @@ bool Settings::Save() const
     wxArrayString picks;
     for (const wxString& name : race_picks) picks.Add(name);
     config->Write(KEY_RACE_PICKS, wxJoin(picks, PICK_SEPARATOR, '\0'));
+    for (size_t k = 0; k < removed_scripts.size(); ++k)
+        config->Write(wxString::Format("%s/%zu", GROUP_REMOVED_SCRIPTS, k + 1), removed_scripts[k]);
     config->Write(KEY_EXPORT_FOLDER, export_folder);
     config->Write(KEY_EXPORT_FRAME_SIZE, export_frame_size);
     config->Write(KEY_EXPORT_FRAME_RATE, export_frame_rate);

@@ -30,6 +30,10 @@ struct Settings
     // The race window's picks, by name; none at first.
     std::vector<wxString> race_picks;
 
+    // The user's scripts taken off the list (Remove From List), by their
+    // files' full paths; opening one again lists it again.
+    std::vector<wxString> removed_scripts;
+
     // The export dialog's folder (empty: the Videos folder if there is one,
     // else home) and its options, as positions of its choices.
     wxString export_folder;

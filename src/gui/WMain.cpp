@@ -804,6 +804,14 @@ wxString WMain::ListName(size_t position)
     return AlgoShownName(position);
 }
 
+int WMain::UserAlgorithmPosition(const wxString& path)
+{
+    const std::string wanted(path.utf8_str());
+    for (size_t p = g_algolist_size; p < AlgoCount(); ++p)
+        if (UserAlgorithmAt(p)->path == wanted) return static_cast<int>(p);
+    return wxNOT_FOUND;
+}
+
 bool WMain::RemoveAlgorithm(size_t position)
 {
     if (!IsUserAlgorithm(position) || m_removed.count(position)) return false;
@@ -1282,6 +1290,12 @@ Settings WMain::CurrentSettings() const
     s.pivot = pivotRuleChoice->GetSelection();
     s.race_picks.clear();
     for (size_t p : m_race ? m_race->Picks() : m_race_picks) s.race_picks.push_back(g_algolist[p].name);
+    // the scripts taken off the list, and those remembered as taken off that
+    // were not found at this start but whose files are still there
+    s.removed_scripts.clear();
+    for (size_t p : m_removed) s.removed_scripts.push_back(wxString::FromUTF8(UserAlgorithmAt(p)->path));
+    for (const wxString& path : m_settings.removed_scripts)
+        if (UserAlgorithmPosition(path) == wxNOT_FOUND && wxFileName::FileExists(path)) s.removed_scripts.push_back(path);
     return s;
 }
 
@@ -1313,9 +1327,14 @@ void WMain::ApplySettings(const Settings& s, bool start)
 
     ApplyPlace(s, start);
 
+    m_removed.clear();
+    for (const wxString& path : s.removed_scripts) {
+        const int position = UserAlgorithmPosition(path);
+        if (position != wxNOT_FOUND) m_removed.insert(static_cast<size_t>(position));
+    }
     const int family = std::clamp(s.family, 0, static_cast<int>(familyChoice->GetCount()) - 1);
     familyChoice->SetSelection(family);
-    if (family != 0 || !start) ApplyFamilyFilter(family);
+    if (family != 0 || !start || !m_removed.empty()) ApplyFamilyFilter(family);
     int row = m_listed.empty() ? wxNOT_FOUND : 0;
     for (size_t r = 0; r < m_listed.size(); ++r)
         if (!s.algorithm.empty() && AlgoEntry(m_listed[r]).name == s.algorithm) row = static_cast<int>(r);

@@ -129,8 +129,11 @@ public:
     static wxString ListName(size_t position);
     // Takes a user's algorithm off the window's list (its file stays; opening
     // it again lists it again); a run of it stops. False for a catalogue
-    // entry or one already removed.
+    // entry or one already removed. Remembered between runs by its path.
     bool RemoveAlgorithm(size_t position);
+    // The position of the user's algorithm read from a file's full path, or
+    // wxNOT_FOUND.
+    static int UserAlgorithmPosition(const wxString& path);
     virtual void HandleRemoveAlgorithm(wxCommandEvent& ce);
     std::set<size_t> m_removed;
     virtual void HandleInputTypeSelect(wxCommandEvent& ce);
