@@ -523,6 +523,16 @@ TEST_F(MainWindowTest, RealClicksReachTheirHandlers)
     };
     frame->Raise();
 
+    // the counters keep their width as their text changes: a click aimed
+    // while the text was long still reaches them
+    for (wxStaticText* counter : {frame->labelComparisonsValue, frame->labelAccessesValue,
+                                  frame->labelInversionsValue, frame->labelRunsValue}) {
+        counter->SetLabel("1,234,567");
+        const int width = counter->GetSize().x;
+        counter->SetLabel("1");
+        EXPECT_EQ(counter->GetSize().x, width);
+    }
+
     Scroll(frame->speedSlider, SPEED_FAST);
     clickOn(frame->runButton);
     ASSERT_TRUE(PumpUntil([&] { return frame->Session().Working(); }, 20000));

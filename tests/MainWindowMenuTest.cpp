@@ -117,6 +117,24 @@ TEST_F(MainWindowMenu, RunAllGoesOnWithTheNextEntryUntilReset)
     Menu(ID_MENU_RESET);
     EXPECT_EQ(frame->Session().RunAllEntry(), -1);
     EXPECT_EQ(A().size(), 40u); // the slider's size again
+
+    // the entry running is scrolled into sight, the catalogue's last too
+    const int last = static_cast<int>(g_algolist_size) - 1;
+    frame->algoList->SetFirstItem(0);
+    ASSERT_TRUE(PumpUntil([&] { return frame->algoList->GetTopItem() == 0; }, 20000));
+    ASSERT_LT(frame->algoList->GetCountPerPage(), last) << "the list shows every entry at once";
+    gate->Hold();
+    frame->RunAll(static_cast<size_t>(last));
+    ASSERT_GT(gate->WaitHeld(), 0u);
+    EXPECT_EQ(frame->SelectedAlgorithm(), last);
+    EXPECT_TRUE(PumpUntil([&] {
+        const int top = frame->algoList->GetTopItem();
+        // the rows counted as shown are the whole ones; the top row may be
+        // cut by the scrolling that brings the last one in
+        return top <= last && last <= top + frame->algoList->GetCountPerPage();
+    }, 20000)) << "top row " << frame->algoList->GetTopItem() << ", " << frame->algoList->GetCountPerPage() << " rows shown";
+    gate->Release();
+    Menu(ID_MENU_RESET);
 }
 
 // Full screen shows the view alone; the entry, F11 and Esc leave it, and the

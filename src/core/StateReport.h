@@ -15,6 +15,10 @@
 //   view N            the view was asked to show a frame at N array accesses
 //                     (told when N differs from the last told)
 //   at rest           the refresh stopped: nothing changes until a command
+//   run all NAME      Run All started its entry NAME
+//   run all NAME: sorted | run all NAME: not sorted
+//                     ... and that entry's run ended with its result checked
+//   run all done      Run All ended after the catalogue's last entry
 // quorvex count:
 //   cells done N      N cells of the table are counted, failed or skipped
 // Without the variable nothing is written. A test waits for a line instead of

@@ -9,6 +9,7 @@
 
 #include "SortAlgo.h"
 #include "SortInput.h"
+#include "StateReport.h"
 #include "UserAlgo.h"
 
 namespace {
@@ -254,6 +255,8 @@ void RunSession::HandleRunFinished(wxThreadEvent& te)
 
     // Run All's entry completed: the next one starts
     if (m_run_all >= 0 && te.GetExtraLong() == m_run_all_serial) {
+        StateReport::Write(wxString::Format("run all %s: %s", g_algolist[m_run_all].name,
+                                            m_array.m_sorted_ok ? "sorted" : "not sorted"));
         const size_t next = static_cast<size_t>(m_run_all) + 1;
         if (next < g_algolist_size) {
             StartRunAllEntry(next, m_chosen());
@@ -261,6 +264,7 @@ void RunSession::HandleRunFinished(wxThreadEvent& te)
         else {
             m_run_all = -1;
             Report(Change::State);
+            StateReport::Write("run all done");
         }
     }
 }
@@ -397,6 +401,7 @@ bool RunSession::StartRunAllEntry(size_t position, RunChoice choice)
     const bool started = Start(choice);
     m_run_all = started ? static_cast<int>(position) : -1;
     m_run_all_serial = m_serial;
+    if (started) StateReport::Write(wxString("run all ") + g_algolist[position].name);
     Report(Change::RunAllEntry);
     return started;
 }

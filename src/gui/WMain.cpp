@@ -307,8 +307,10 @@ void WMain::SessionChanged(RunSession::Change change)
         m_refresh_timer->Notify();
         break;
     case RunSession::Change::RunAllEntry:
-        // Run All's entry is selected in the list as it starts
+        // Run All's entry is selected in the list as it starts, and scrolled
+        // into sight
         algoList->SetSelection(static_cast<int>(m_session->RunAlgorithm()));
+        algoList->EnsureVisible(static_cast<int>(m_session->RunAlgorithm()));
         ShowAlgorithmInfo();
         runButton->SetValue(m_session->Working());
         break;

@@ -73,14 +73,16 @@ WMain_wxg::WMain_wxg(WMain* frame, wxWindow* parent, wxWindowID id, const wxStri
     // created with the widest text it will show: it never resizes itself
     labelSoundSustainValue = new wxStaticText(controlPanel, wxID_ANY, _("50.0"), wxDefaultPosition,
                                               wxDefaultSize, wxALIGN_CENTRE | wxST_NO_AUTORESIZE);
+    // the counters keep the width their column gives them as their text
+    // changes: a click anywhere right of the caption reaches them
     labelComparisonsValue = new wxClickText(controlPanel, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                            wxDefaultSize, 0, "staticText");
+                                            wxDefaultSize, wxST_NO_AUTORESIZE, "staticText");
     labelAccessesValue = new wxClickText(controlPanel, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                         wxDefaultSize, 0, "staticText");
+                                         wxDefaultSize, wxST_NO_AUTORESIZE, "staticText");
     labelInversionsValue = new wxClickText(controlPanel, ID_INVERSION_LABEL, wxEmptyString,
-                                           wxDefaultPosition, wxDefaultSize, 0, "staticText");
+                                           wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE, "staticText");
     labelRunsValue = new wxClickText(controlPanel, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                     wxDefaultSize, 0, "staticText");
+                                     wxDefaultSize, wxST_NO_AUTORESIZE, "staticText");
     inputTypeChoice = new wxChoice(controlPanel, ID_INPUT_TYPE_CHOICE);
     arraySizeSlider = new wxSlider(controlPanel, ID_ARRAY_SIZE_SLIDER, 1, 1, ARRAY_SIZE_MAX);
     arraySizeSpin = new wxSpinCtrl(controlPanel, ID_ARRAY_SIZE_SPIN, wxEmptyString, wxDefaultPosition,
