@@ -5,7 +5,7 @@
 // same 4-row vertical chroma filter with its truncating fast path, and the
 // exact filter its last row takes. A test holds the two side by side, over
 // every colour for the luma and over random and recorded pictures for the
-// chroma. About ten times faster than swscale here, as it does only this.
+// chroma. About five times faster than swscale here, as it does only this.
 #ifndef QUORVEX_YUV420_H
 #define QUORVEX_YUV420_H
 
