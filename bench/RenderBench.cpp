@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -31,6 +32,7 @@ extern "C" {
 #include "StatusStrip.h"
 #include "VideoEncoder.h"
 #include "VideoFile.h"
+#include "Yuv420.h"
 
 namespace {
 
@@ -280,13 +282,51 @@ void BM_RaceVideo(benchmark::State& state)
 }
 BENCHMARK(BM_RaceVideo)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
+// Converts each frame to yuv420p with swscale, as the encoder did before it
+// had a conversion of its own, on the drawing thread, and hands the planes
+// to the encoder: the whole render as it was, to compare.
+struct SwscaleSink : FrameSink
+{
+    SwscaleSink(VideoEncoder& e, int w, int h) : encoder(e), width(w), height(h), strides{w, w / 2, w / 2}
+    {
+        convert = sws_getContext(w, h, AV_PIX_FMT_0RGB32, w, h, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr,
+                                 nullptr);
+        const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
+        sws_setColorspaceDetails(convert, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
+        const size_t luma = static_cast<size_t>(w) * h, chroma = luma / 4;
+        yuv.resize(luma + 2 * chroma);
+        planes[0] = yuv.data();
+        planes[1] = planes[0] + luma;
+        planes[2] = planes[1] + chroma;
+    }
+    ~SwscaleSink() { sws_freeContext(convert); }
+    void WriteVideo(const uint32_t* pixels, ptrdiff_t stride) override
+    {
+        const uint8_t* src[1] = {reinterpret_cast<const uint8_t*>(pixels)};
+        const int src_stride[1] = {static_cast<int>(stride * sizeof(uint32_t))};
+        sws_scale(convert, src, src_stride, 0, height, planes, strides);
+        const uint8_t* in[3] = {planes[0], planes[1], planes[2]};
+        encoder.WriteYuv420(in, strides);
+    }
+    void WriteSound(const int16_t*, size_t) override {}
+    VideoEncoder& encoder;
+    int width, height;
+    int strides[3];
+    SwsContext* convert;
+    std::vector<uint8_t> yuv;
+    uint8_t* planes[3];
+};
+
 // 8 s of video at 60 fps without sound side by side with the encoder alone
 // on the same 480 frames: the race of nine on 512 items at 1920x1080 (arg 0)
 // or quick sort alone on 2048 items at 1280x720 (arg 1). Each iteration
 // writes the video to an .mp4 file as quorvex race or render writes it
-// (drawing, converting and encoding), then encodes the same frames, kept
+// (drawing, converting and encoding); then the same with the frames
+// converted by swscale as before; then encodes the same frames, kept
 // converted to yuv420p beforehand, with the same encoder and settings. The
-// counter x_encoder is the first time over the second (goal: at most 1.25).
+// counter x_encoder is the first time over the last (goal: at most 1.25),
+// x_encoder_swscale the second over the last; cpu_x_encoder and
+// cpu_x_encoder_swscale the same for the processor time of all threads.
 void BM_AgainstEncoder(benchmark::State& state)
 {
     char dir[] = "/tmp/quorvex-bench-XXXXXX";
@@ -300,18 +340,17 @@ void BM_AgainstEncoder(benchmark::State& state)
     job.output = std::string(dir) + "/video.mp4";
     job.overwrite = true;
     const RenderSettings& s = job.settings;
+    VideoEncoder::Settings es;
+    es.format = *FindOutputFormat(job.output, false);
+    es.width = s.width;
+    es.height = s.height;
+    es.fps = s.fps;
+    es.sound = false;
 
     // the frames, converted once as the encoder converts them
     struct Keep : FrameSink
     {
-        explicit Keep(int w, int h) : width(w), height(h)
-        {
-            convert = sws_getContext(w, h, AV_PIX_FMT_0RGB32, w, h, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr,
-                                     nullptr, nullptr);
-            const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
-            sws_setColorspaceDetails(convert, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
-        }
-        ~Keep() { sws_freeContext(convert); }
+        explicit Keep(int w, int h) : width(w), height(h) {}
         void WriteVideo(const uint32_t* pixels, ptrdiff_t stride) override
         {
             const size_t luma = static_cast<size_t>(width) * height, chroma = luma / 4;
@@ -319,13 +358,11 @@ void BM_AgainstEncoder(benchmark::State& state)
             uint8_t* out = frames.back().data();
             uint8_t* planes[3] = {out, out + luma, out + luma + chroma};
             const int strides[3] = {width, width / 2, width / 2};
-            const uint8_t* src[1] = {reinterpret_cast<const uint8_t*>(pixels)};
-            const int src_stride[1] = {static_cast<int>(stride * sizeof(uint32_t))};
-            sws_scale(convert, src, src_stride, 0, height, planes, strides);
+            conversion.Convert(pixels, stride, width, height, planes, strides);
         }
         void WriteSound(const int16_t*, size_t) override {}
         int width, height;
-        SwsContext* convert;
+        Yuv420Conversion conversion;
         std::vector<std::vector<uint8_t>> frames;
     } keep(s.width, s.height);
     if (race) RecordRace(s, job.race, keep, nullptr, nullptr);
@@ -335,8 +372,17 @@ void BM_AgainstEncoder(benchmark::State& state)
     {
     } watch;
     using Clock = std::chrono::steady_clock;
-    double render_s = 0, encoder_s = 0;
+    // the process's processor time, all threads: on a machine that others
+    // keep busy, the fairer figure
+    const auto cpu = [] {
+        timespec t;
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+    double render_s = 0, swscale_s = 0, encoder_s = 0;
+    double render_cpu = 0, swscale_cpu = 0, encoder_cpu = 0;
     for (auto _ : state) {
+        const double cpu_start = cpu();
         const Clock::time_point start = Clock::now();
         const VideoOutcome o = RenderVideoFile(job, nullptr, watch, false);
         if (!o.written || o.result.frames != keep.frames.size()) {
@@ -344,13 +390,17 @@ void BM_AgainstEncoder(benchmark::State& state)
             break;
         }
         const Clock::time_point rendered = Clock::now();
+        const double cpu_rendered = cpu();
         {
-            VideoEncoder::Settings es;
-            es.format = *FindOutputFormat(job.output, false);
-            es.width = s.width;
-            es.height = s.height;
-            es.fps = s.fps;
-            es.sound = false;
+            VideoEncoder encoder(job.output, es);
+            SwscaleSink sink(encoder, s.width, s.height);
+            if (race) RecordRace(s, job.race, sink, nullptr, nullptr);
+            else RecordRun(s, sink, nullptr, nullptr);
+            encoder.Finish();
+        }
+        const Clock::time_point swscaled = Clock::now();
+        const double cpu_swscaled = cpu();
+        {
             VideoEncoder encoder(job.output, es);
             const size_t luma = static_cast<size_t>(s.width) * s.height, chroma = luma / 4;
             const int strides[3] = {s.width, s.width / 2, s.width / 2};
@@ -361,17 +411,63 @@ void BM_AgainstEncoder(benchmark::State& state)
             encoder.Finish();
         }
         const Clock::time_point encoded = Clock::now();
+        const double cpu_encoded = cpu();
+        render_cpu += cpu_rendered - cpu_start;
+        swscale_cpu += cpu_swscaled - cpu_rendered;
+        encoder_cpu += cpu_encoded - cpu_swscaled;
         render_s += std::chrono::duration<double>(rendered - start).count();
-        encoder_s += std::chrono::duration<double>(encoded - rendered).count();
+        swscale_s += std::chrono::duration<double>(swscaled - rendered).count();
+        encoder_s += std::chrono::duration<double>(encoded - swscaled).count();
     }
     unlink(job.output.c_str());
     rmdir(dir);
     const double n = static_cast<double>(std::max<int64_t>(1, state.iterations()));
     state.counters["render_s"] = render_s / n;
+    state.counters["swscale_s"] = swscale_s / n;
     state.counters["encoder_s"] = encoder_s / n;
     state.counters["x_encoder"] = encoder_s > 0 ? render_s / encoder_s : 0;
+    state.counters["x_encoder_swscale"] = encoder_s > 0 ? swscale_s / encoder_s : 0;
+    state.counters["cpu_x_encoder"] = encoder_cpu > 0 ? render_cpu / encoder_cpu : 0;
+    state.counters["cpu_x_encoder_swscale"] = encoder_cpu > 0 ? swscale_cpu / encoder_cpu : 0;
 }
-BENCHMARK(BM_AgainstEncoder)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_AgainstEncoder)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// One recorded frame converted to yuv420p, by swscale as the encoder did
+// before (arg 0) and by the encoder's own conversion (arg 1), at 1920x1080
+// and 1280x720; processor time per frame.
+void BM_PartConvert(benchmark::State& state)
+{
+    const bool ours = state.range(0) == 1;
+    const int w = static_cast<int>(state.range(1)), h = w * 9 / 16;
+    SortArray A;
+    A.FillArray(0, ITEMS, 1);
+    std::vector<uint32_t> pixels(static_cast<size_t>(w) * h, FRAME_BACKGROUND);
+    FrameSnapshot snap;
+    snap.Take(A);
+    RenderFrame(snap, w, h, pixels.data(), w, LOOK_RAINBOW_BARS);
+    const size_t luma = static_cast<size_t>(w) * h, chroma = luma / 4;
+    std::vector<uint8_t> yuv(luma + 2 * chroma);
+    uint8_t* planes[3] = {yuv.data(), yuv.data() + luma, yuv.data() + luma + chroma};
+    const int strides[3] = {w, w / 2, w / 2};
+    SwsContext* convert =
+        sws_getContext(w, h, AV_PIX_FMT_0RGB32, w, h, AV_PIX_FMT_YUV420P, SWS_BILINEAR, nullptr, nullptr, nullptr);
+    const int* bt709 = sws_getCoefficients(SWS_CS_ITU709);
+    sws_setColorspaceDetails(convert, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
+    Yuv420Conversion conversion;
+    for (auto _ : state) {
+        if (ours) {
+            conversion.Convert(pixels.data(), w, w, h, planes, strides);
+        }
+        else {
+            const uint8_t* src[1] = {reinterpret_cast<const uint8_t*>(pixels.data())};
+            const int src_stride[1] = {w * 4};
+            sws_scale(convert, src, src_stride, 0, h, planes, strides);
+        }
+        benchmark::DoNotOptimize(yuv[luma / 2]);
+    }
+    sws_freeContext(convert);
+}
+BENCHMARK(BM_PartConvert)->ArgsProduct({{0, 1}, {1920, 1280}})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

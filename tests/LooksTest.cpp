@@ -231,10 +231,22 @@ std::vector<uint32_t> Reference(const FrameSnapshot& f, int look, int width, int
             const long r = (n + c - 1) / c;
             if (std::min(W / c, H / r) > side) side = std::min(W / c, H / r), cols = c, rows = r;
         }
+        // more items than pixels: pixels of `group` items each, row by row
+        // across the width, each drawn as its item of the highest-ranked
+        // role, else its first
+        long group = 1;
+        if (side == 0 && W > 0 && H > 0) {
+            group = (n + W * H - 1) / (W * H);
+            const long cells = (n + group - 1) / group;
+            cols = std::min(cells, W), rows = (cells + cols - 1) / cols, side = 1;
+        }
         if (side == 0) break;
         const long x0 = 10 + (W - cols * side) / 2, y0 = 10 + (H - rows * side) / 2, t = std::max(1L, side / 8);
-        for (long i = 0; i < n; ++i) {
-            const long x = x0 + i % cols * side, y = y0 + i / cols * side;
+        for (long cell = 0; cell * group < n; ++cell) {
+            long i = cell * group;
+            for (long j = i + 1; j < std::min(n, (cell + 1) * group); ++j)
+                if (Rank(f.colours[j]) < Rank(f.colours[i])) i = j;
+            const long x = x0 + cell % cols * side, y = y0 + cell / cols * side;
             for (long v = 0; v < side; ++v)
                 for (long u = 0; u < side; ++u) {
                     const bool edge = u < t || v < t || u >= side - t || v >= side - t;
@@ -333,5 +345,49 @@ TEST(Looks, EveryLookEqualsItsPlainDrawing)
             drawn += static_cast<long>(std::max(width, 0)) * std::max(height, 0);
         }
         EXPECT_LE(edge_pixels * 500L, drawn);
+    }
+}
+
+// More items than pixels in the pixel mesh: every pixel of the grid holds
+// its share of the items, and one access anywhere among them changes one
+// pixel to the red marker, at the cell that holds it.
+TEST(Looks, PixelMeshFoldsItemsBeyondOnePerPixel)
+{
+    struct Case { int width, height; size_t n; };
+    const Case cases[] = {{30, 28, 81}, {30, 28, 160}, {41, 33, 5000}, {1280, 720, 1 << 20}};
+    std::mt19937 rng(20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + ", " + std::to_string(c.n) + " items");
+        FrameSnapshot f;
+        for (size_t i = 0; i < c.n; ++i) f.values.push_back(static_cast<int32_t>(1 + rng() % c.n));
+        f.colours.assign(c.n, COLOUR_PLAIN);
+        f.max_value = static_cast<int32_t>(c.n);
+        std::vector<uint32_t> plain(static_cast<size_t>(c.width) * c.height), px(plain.size());
+        RenderFrame(f, c.width, c.height, plain.data(), c.width, LOOK_PIXEL_MESH);
+        const size_t access = rng() % c.n;
+        f.colours[access] = COLOUR_ACCESS;
+        RenderFrame(f, c.width, c.height, px.data(), c.width, LOOK_PIXEL_MESH);
+        if (c.n < 10000) {
+            int edge_pixels = 0;
+            EXPECT_TRUE(Matches(Reference(f, LOOK_PIXEL_MESH, c.width, c.height), px, c.width, c.height, false, edge_pixels));
+        }
+        // the grid: the whole width, as many rows as the items need
+        const long W = c.width - 20, H = c.height - 20;
+        const long group = (static_cast<long>(c.n) + W * H - 1) / (W * H);
+        const long cells = (static_cast<long>(c.n) + group - 1) / group, rows = (cells + W - 1) / W;
+        const long y0 = 10 + (H - rows) / 2;
+        long lit = 0, changed = 0, changed_at = -1;
+        for (long y = 10; y < 10 + H; ++y)
+            for (long x = 10; x < 10 + W; ++x) {
+                const size_t at = static_cast<size_t>(y) * c.width + x;
+                lit += plain[at] != FRAME_BACKGROUND;
+                if (px[at] != plain[at]) {
+                    ++changed, changed_at = (y - y0) * W + (x - 10);
+                    EXPECT_EQ(px[at] & 0xFFFFFF, 0xFF0000u);
+                }
+            }
+        EXPECT_EQ(lit, cells);
+        EXPECT_EQ(changed, 1);
+        EXPECT_EQ(changed_at, static_cast<long>(access) / group);
     }
 }

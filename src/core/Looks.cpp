@@ -32,7 +32,10 @@
 //   sample, looked up in a map kept while the size and the item count stay):
 //   a wedge narrower than a pixel shows where it is hit, and the time is the
 //   circle's pixels whatever the item count.
-// - The pixel mesh shrinks its cells to fit every item.
+// - The pixel mesh shrinks its cells to fit every item, down to one pixel;
+//   beyond that each pixel holds as many consecutive items as it takes to
+//   fit them all, drawn as the one with the highest-ranked role if any,
+//   else the first.
 // In every look, plain items are drawn first and items with a role after
 // them, so that a role is never hidden by its neighbours.
 #include <algorithm>
@@ -347,10 +350,13 @@ size_t ChordSlots(const Area& a, size_t n)
 // row each).
 size_t WaveSlots(const Area& a) { return static_cast<size_t>(std::max(1, a.W / 5)); }
 
-// The pixel mesh's grid: the largest square cells that hold n items.
+// The pixel mesh's grid: the largest square cells that hold n items; with
+// more items than pixels, cells of one pixel that each hold `group`
+// consecutive items, row by row across the whole width.
 struct Mesh
 {
     int cols = 0, rows = 0, side = 0, x = 0, y = 0;
+    size_t group = 1;
     Mesh() = default;
     Mesh(const Area& a, size_t n)
     {
@@ -359,6 +365,14 @@ struct Mesh
             const int s = static_cast<int>(std::min<size_t>(a.W / c, a.H / r));
             if (s > side) side = s, cols = static_cast<int>(c), rows = static_cast<int>(r);
             if (static_cast<int>(c) > a.W) break;
+        }
+        if (side == 0 && a.W > 0 && a.H > 0) {
+            const size_t pixels = static_cast<size_t>(a.W) * static_cast<size_t>(a.H);
+            group = (n + pixels - 1) / pixels;
+            const size_t cells = (n + group - 1) / group;
+            cols = static_cast<int>(std::min(cells, static_cast<size_t>(a.W)));
+            rows = static_cast<int>((cells + static_cast<size_t>(cols) - 1) / static_cast<size_t>(cols));
+            side = 1;
         }
         x = MARGIN + (a.W - cols * side) / 2;
         y = MARGIN + (a.H - rows * side) / 2;
@@ -727,7 +741,12 @@ void LookLayout::Render(int left, int right, int first, int last, uint32_t* pixe
             const int ya = std::max(c.y0, m.y + r * m.side), yb = std::min(c.y1, m.y + (r + 1) * m.side);
             if (ya >= yb) continue;
             for (int k = 0; k < m.cols; ++k) {
-                const size_t i = static_cast<size_t>(r) * static_cast<size_t>(m.cols) + static_cast<size_t>(k);
+                const size_t cell = static_cast<size_t>(r) * static_cast<size_t>(m.cols) + static_cast<size_t>(k);
+                // a cell of several items shows the one of the highest-ranked
+                // role, else the first
+                size_t i = cell * m.group;
+                for (size_t j = i + 1; j < std::min(n, (cell + 1) * m.group); ++j)
+                    if (ColourRank(f.colours[j]) > ColourRank(f.colours[i])) i = j;
                 uint32_t* e = edge.data() + k * m.side;
                 uint32_t* in = inside.data() + k * m.side;
                 // (the cells past the last item are black)

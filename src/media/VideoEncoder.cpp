@@ -1,6 +1,7 @@
 #include "VideoEncoder.h"
 
 #include "OutputFile.h"
+#include "Yuv420.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -142,7 +143,8 @@ struct VideoEncoder::Impl
 
     Stream video;
     bool direct = false; // the encoder takes the pixels as they are, else yuv420p
-    SwsPtr convert;      // the pixels to yuv420p, if not direct
+    Yuv420Conversion yuv420; // the pixels to yuv420p, if not direct
+    SwsPtr convert;          // the same for sizes it does not handle
 
     Stream sound;
     SwrPtr resample;              // 44100 Hz to the encoder's rate, if it differs
@@ -302,7 +304,7 @@ void VideoEncoder::Impl::OpenVideo(const std::string& path)
     Check(av_frame_get_buffer(video.frame.get(), 0), "cannot allocate a video frame");
     (void)path;
 
-    if (!direct) {
+    if (!direct && !Yuv420Conversion::Handles(c->width, c->height)) {
         // full-range pixels to limited-range BT.709, as the stream is tagged;
         // the size stays, so the filter only matters for the halved chroma
         convert.reset(sws_getContext(c->width, c->height, AV_PIX_FMT_0RGB32, c->width, c->height,
@@ -490,6 +492,9 @@ void VideoEncoder::Impl::ConvertPicture(const uint32_t* pixels, ptrdiff_t stride
         const size_t row = static_cast<size_t>(settings.width) * 4;
         for (int y = 0; y < settings.height; ++y)
             std::memcpy(frame->data[0] + y * frame->linesize[0], pixels + y * stride, row);
+    }
+    else if (!convert) {
+        yuv420.Convert(pixels, stride, settings.width, settings.height, frame->data, frame->linesize);
     }
     else {
         const uint8_t* src[1] = {reinterpret_cast<const uint8_t*>(pixels)};
