@@ -115,9 +115,30 @@ std::vector<size_t> EntriesWithListings()
     return entries;
 }
 
+// Entries that take some of their lines only above the common sizes: their
+// larger sizes, measured as well.
+struct LargerSizes
+{
+    const char* entry;
+    std::vector<size_t> sizes;
+};
+
+const LargerSizes kLargerSizes[] = {
+    // runs of at least 32 items are merged; merges galloping both ways
+    {"Tim Sort", {32, 40, 64, 100, 200}},
+};
+
+std::vector<size_t> CoverageSizes(const AlgoListEntry& entry)
+{
+    std::vector<size_t> sizes = {1, 2, 3, 5, 8, 17, 24};
+    for (const LargerSizes& l : kLargerSizes)
+        if (entry.name == wxString::FromUTF8(l.entry)) sizes.insert(sizes.end(), l.sizes.begin(), l.sizes.end());
+    return sizes;
+}
+
 // The inputs every listing's coverage is measured over: every input type at
-// a few sizes, shuffles of sizes 0 to 24 with several seeds, and each pivot
-// rule for the entries that take one.
+// a few sizes (more for the entries above), with several seeds, and each
+// pivot rule for the entries that take one.
 class ListingCoverage : public ::testing::TestWithParam<size_t>
 {
 };
@@ -141,7 +162,7 @@ TEST_P(ListingCoverage, EveryStatementLineIsReachedAndNoOtherLine)
     SortArray::ListInputTypes(types);
     for (int rule = 0; rule < rules; ++rule) {
         A.run().pivot_rule = rule;
-        for (size_t n : {1u, 2u, 3u, 5u, 8u, 17u, 24u})
+        for (size_t n : CoverageSizes(entry))
             for (uint32_t seed = 1; seed <= 4; ++seed)
                 for (unsigned type = 0; type < types.size(); ++type) {
                     A.FillArrayFor(type, n, seed, GetParam());
