@@ -116,24 +116,28 @@ std::vector<size_t> EntriesWithListings()
 }
 
 // Entries that take some of their lines only above the common sizes: their
-// larger sizes, measured as well.
+// larger sizes, measured as well; at each of them too, where distinct is set,
+// a shuffle of that many distinct values.
 struct LargerSizes
 {
     const char* entry;
     std::vector<size_t> sizes;
+    int distinct;
 };
 
 const LargerSizes kLargerSizes[] = {
     // runs of at least 32 items are merged; merges galloping both ways
-    {"Tim Sort", {32, 40, 64, 100, 200}},
+    {"Tim Sort", {32, 40, 64, 100, 200}, 0},
+    // block merging with a buffer; with too few distinct items for one, on
+    // the keys alone or on half of them as a buffer
+    {"Grail Sort", {32, 64, 100, 256, 600}, 20},
 };
 
-std::vector<size_t> CoverageSizes(const AlgoListEntry& entry)
+const LargerSizes* LargerSizesOf(const AlgoListEntry& entry)
 {
-    std::vector<size_t> sizes = {1, 2, 3, 5, 8, 17, 24};
     for (const LargerSizes& l : kLargerSizes)
-        if (entry.name == wxString::FromUTF8(l.entry)) sizes.insert(sizes.end(), l.sizes.begin(), l.sizes.end());
-    return sizes;
+        if (entry.name == wxString::FromUTF8(l.entry)) return &l;
+    return nullptr;
 }
 
 // The inputs every listing's coverage is measured over: every input type at
@@ -160,15 +164,27 @@ TEST_P(ListingCoverage, EveryStatementLineIsReachedAndNoOtherLine)
     const int rules = entry.UsesPivotRule() ? static_cast<int>(PivotRuleNames().size()) : 1;
     wxArrayString types;
     SortArray::ListInputTypes(types);
+    const LargerSizes* larger = LargerSizesOf(entry);
+    std::vector<size_t> sizes = {1, 2, 3, 5, 8, 17, 24};
+    if (larger) sizes.insert(sizes.end(), larger->sizes.begin(), larger->sizes.end());
     for (int rule = 0; rule < rules; ++rule) {
         A.run().pivot_rule = rule;
-        for (size_t n : CoverageSizes(entry))
-            for (uint32_t seed = 1; seed <= 4; ++seed)
+        for (size_t n : sizes)
+            for (uint32_t seed = 1; seed <= 4; ++seed) {
                 for (unsigned type = 0; type < types.size(); ++type) {
                     A.FillArrayFor(type, n, seed, GetParam());
                     A.run().Seed(seed);
                     EXPECT_EQ(RunSortAlgorithm(A, GetParam()), RunEnd::Sorted);
                 }
+                if (larger && larger->distinct > 0) {
+                    std::vector<int> values(n);
+                    for (size_t k = 0; k < n; ++k) values[k] = 1 + static_cast<int>(k) % larger->distinct;
+                    std::shuffle(values.begin(), values.end(), std::mt19937(seed));
+                    SetValues(A, values);
+                    A.run().Seed(seed);
+                    EXPECT_EQ(RunSortAlgorithm(A, GetParam()), RunEnd::Sorted);
+                }
+            }
     }
     A.run().lines_reached = nullptr;
 

@@ -461,6 +461,7 @@ const AlgoListing* FindListing(const AlgoListEntry& entry)
         {g_sortnetwork_listings, g_sortnetwork_listings_size},
         {g_comparatornetwork_listings, g_comparatornetwork_listings_size},
         {g_timsort_listings, g_timsort_listings_size},
+        {g_grailsort_listings, g_grailsort_listings_size},
     };
     if (!entry.func) return nullptr;
     for (const Table& t : TABLES)
