@@ -131,6 +131,8 @@ const LargerSizes kLargerSizes[] = {
     // block merging with a buffer; with too few distinct items for one, on
     // the keys alone or on half of them as a buffer
     {"Grail Sort", {32, 64, 100, 256, 600}, 20},
+    // ranges above the cache's 8 items merge through pulled-out buffers
+    {"Block Merge Sort (WikiSort)", {32, 64, 100, 256, 600}, 20},
 };
 
 const LargerSizes* LargerSizesOf(const AlgoListEntry& entry)
