@@ -68,9 +68,9 @@ const HandCase kHandCases[] = {
     // i = 0: j = 1, 2, 3 read A[j] and A[jMin] (line 4), then the swap (6);
     // i = 1: j = 2, 3; i = 2: j = 3
     {"Selection Sort", {3, 1, 2, 0}, {4, 4, 4, 4, 4, 4, 6, 6, 4, 4, 4, 4, 6, 6, 4, 4, 6, 6}},
-    // key = A[i] (2), A[j - 1] (4) and a swap (6) while it is greater; the
-    // test that stops i = 2 at A[0] = 1 (4) ends in a break without access
-    {"Insertion Sort", {3, 1, 2, 0}, {2, 4, 6, 6, 2, 4, 6, 6, 4, 2, 4, 6, 6, 4, 6, 6, 4, 6, 6}},
+    // key = A[i] (3), A[j - 1] (5) and a swap (7) while it is greater; the
+    // test that stops i = 2 at A[0] = 1 (5) ends in a break without access
+    {"Insertion Sort", {3, 1, 2, 0}, {3, 5, 7, 7, 3, 5, 7, 7, 5, 3, 5, 7, 7, 5, 7, 7, 5, 7, 7}},
     // first item as pivot: pivot = A[lo] (3); the first scan's A[lo] is the
     // index read last (no access); each partition of 0..3, 0..1 and 2..3
     // stops both scans at once and swaps (9)

@@ -634,18 +634,27 @@ static void FrontMerge(SortArray& A, size_t lo, size_t mid, size_t hi)
     while (i < buf.size()) A.set(out++, buf[i++]);
 }
 
+// Both ends of the merges of a block of four and of the merge passes are
+// ParityMerge; a shorter last run is merged by FrontMerge.
+static const char QUAD_SORT_CODE[] = QUAD_SORT_RANGE_CODE
+    "procedure QuadSort(A):\n" // 22
+    "    QuadSort(A, 0, n)\n";  // 23
+
 static void QuadSwap(SortArray& A, size_t lo)
 {
+    A.line(11);
     for (size_t p = lo; p < lo + 4; p += 2) {
         const SortItem& a = A[p];
         const SortItem& b = A[p + 1];
         if (a > b) A.swap(p, p + 1);
     }
+    A.line(12);
     {
         const SortItem& a = A[lo + 1];
         const SortItem& b = A[lo + 2];
         if (!(a > b)) return;
     }
+    A.line(13);
     const SortItem& first = A[lo];
     const SortItem& last = A[lo + 3];
     if (first > last) {
@@ -653,35 +662,58 @@ static void QuadSwap(SortArray& A, size_t lo)
         A.swap(lo + 1, lo + 3);
         return;
     }
+    A.line(14);
     ParityMerge(A, lo, lo + 2, lo + 4);
 }
 
 void QuadSort(SortArray& A)
 {
+    A.line(23);
     QuadSortRange(A, 0, A.size());
 }
 
 void QuadSortRange(SortArray& A, size_t first, size_t end)
 {
+    A.line(9);
     const size_t n = end - first;
     if (n < 2) return;
     const size_t blocks_end = end - n % 4;
-    for (size_t lo = first; lo < blocks_end; lo += 4) QuadSwap(A, lo);
+    A.line(10);
+    for (size_t lo = first; lo < blocks_end; lo += 4) {
+        QuadSwap(A, lo);
+        A.line(10);
+    }
+    A.line(15);
     InsertionSort(A, blocks_end, end);
 
+    A.line(16);
     for (size_t width = 4; width < n; width *= 2) {
+        A.line(17);
         for (size_t lo = first; lo + width < end; lo += 2 * width) {
+            A.line(18);
             const size_t mid = lo + width, hi = std::min(lo + 2 * width, end);
+            A.line(19);
             const SortItem& a = A[mid - 1];
             const SortItem& b = A[mid];
-            if (!(a > b)) continue;
+            if (!(a > b)) {
+                A.line(17);
+                continue;
+            }
             A.mark(lo, COLOUR_RANGE_END);
             A.mark(hi - 1, COLOUR_RANGE_END);
-            if (hi - mid == width) ParityMerge(A, lo, mid, hi);
-            else FrontMerge(A, lo, mid, hi);
+            A.line(20);
+            if (hi - mid == width) {
+                ParityMerge(A, lo, mid, hi);
+            }
+            else {
+                A.line(21);
+                FrontMerge(A, lo, mid, hi);
+            }
             A.unmark(lo);
             A.unmark(hi - 1);
+            A.line(17);
         }
+        A.line(16);
     }
 }
 
@@ -695,5 +727,6 @@ const AlgoListing g_mergesort_listings[] = {
     {&NaturalMergeSort, NATURAL_MERGE_SORT_CODE, ""},
     {&StrandSort, STRAND_SORT_CODE, ""},
     {&Powersort, POWERSORT_CODE, ""},
+    {&QuadSort, QUAD_SORT_CODE, ""},
 };
 const size_t g_mergesort_listings_size = sizeof g_mergesort_listings / sizeof g_mergesort_listings[0];
