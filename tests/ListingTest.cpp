@@ -133,6 +133,9 @@ const LargerSizes kLargerSizes[] = {
     {"Grail Sort", {32, 64, 100, 256, 600}, 20},
     // ranges above the cache's 8 items merge through pulled-out buffers
     {"Block Merge Sort (WikiSort)", {32, 64, 100, 256, 600}, 20},
+    // ranges above 32 items are partitioned, a pseudomedian above 128
+    {"Flux Sort", {40, 64, 200}, 0},
+    {"Crum Sort", {40, 64, 200}, 0},
 };
 
 const LargerSizes* LargerSizesOf(const AlgoListEntry& entry)

@@ -717,26 +717,45 @@ static SortItem FluxPivot(SortArray& A, size_t lo, size_t hi)
     return MedianAt(A, lo, lo + n / 2, hi - 1);
 }
 
+static const char FLUX_SORT_CODE[] = QUAD_SORT_RANGE_CODE
+    "procedure FluxSort(A, lo, hi):\n"                                          // 22
+    "    loop:\n"                                                               // 23
+    "        if hi - lo <= 32: QuadSort(A, lo, hi); return\n"                   // 24
+    "        pivot = median of 3 items, or above 128 of 3 medians of 3\n"       // 25
+    "        mid = StablePartition(lo, hi, x <= pivot), the rest via a buffer\n" // 26
+    "        if mid == hi: hi = StablePartition(lo, hi, x < pivot); continue\n" // 27
+    "        FluxSort(A, lo, mid)\n"                                            // 28
+    "        lo = mid\n";                                                       // 29
+
 static void FluxSortRange(SortArray& A, size_t lo, size_t hi)
 {
+    A.line(23);
     for (;;) {
         const size_t n = hi - lo;
+        A.line(24);
         if (n <= FLUX_SMALL) {
             QuadSortRange(A, lo, hi);
             return;
         }
+        A.line(25);
         const SortItem pivot = FluxPivot(A, lo, hi);
+        A.line(26);
         size_t mid = StablePartition(A, lo, hi, [&](const SortItem& x) { return x <= pivot; });
+        A.line(27);
         if (mid == hi) {
             // the pivot is the largest: its equals are in place at the end
             mid = StablePartition(A, lo, hi, [&](const SortItem& x) { return x < pivot; });
             hi = mid;
+            A.line(23);
             continue;
         }
         A.mark(mid, COLOUR_BOUNDARY);
+        A.line(28);
         FluxSortRange(A, lo, mid);
         A.unmark(mid);
+        A.line(29);
         lo = mid;
+        A.line(23);
     }
 }
 
@@ -790,25 +809,44 @@ static size_t FulcrumPartition(SortArray& A, size_t lo, size_t hi, GoesLeft goes
     return front;
 }
 
+static const char CRUM_SORT_CODE[] = QUAD_SORT_RANGE_CODE
+    "procedure CrumSort(A, lo, hi):\n"                                          // 22
+    "    loop:\n"                                                               // 23
+    "        if hi - lo <= 32: QuadSort(A, lo, hi); return\n"                   // 24
+    "        pivot = median of 3 items, or above 128 of 3 medians of 3\n"       // 25
+    "        mid = FulcrumPartition(lo, hi, x <= pivot), filling front and back\n" // 26
+    "        if mid == hi: hi = FulcrumPartition(lo, hi, x < pivot); continue\n" // 27
+    "        CrumSort(A, lo, mid)\n"                                            // 28
+    "        lo = mid\n";                                                       // 29
+
 static void CrumSortRange(SortArray& A, size_t lo, size_t hi)
 {
+    A.line(23);
     for (;;) {
         const size_t n = hi - lo;
+        A.line(24);
         if (n <= CRUM_SMALL) {
             QuadSortRange(A, lo, hi);
             return;
         }
+        A.line(25);
         const SortItem pivot = FluxPivot(A, lo, hi);
+        A.line(26);
         size_t mid = FulcrumPartition(A, lo, hi, [&](const SortItem& x) { return x <= pivot; });
+        A.line(27);
         if (mid == hi) {
             // the pivot is the largest: its equals go to the back, in place
             hi = FulcrumPartition(A, lo, hi, [&](const SortItem& x) { return x < pivot; });
+            A.line(23);
             continue;
         }
         A.mark(mid, COLOUR_BOUNDARY);
+        A.line(28);
         CrumSortRange(A, lo, mid);
         A.unmark(mid);
+        A.line(29);
         lo = mid;
+        A.line(23);
     }
 }
 
@@ -822,5 +860,7 @@ void CrumSort(SortArray& A)
 
 const AlgoListing g_hybrid_listings[] = {
     {&IntroSort, INTRO_SORT_CODE, ""},
+    {&FluxSort, FLUX_SORT_CODE, ""},
+    {&CrumSort, CRUM_SORT_CODE, "front, back"},
 };
 const size_t g_hybrid_listings_size = sizeof g_hybrid_listings / sizeof g_hybrid_listings[0];
