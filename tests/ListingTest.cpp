@@ -136,6 +136,11 @@ const LargerSizes kLargerSizes[] = {
     // ranges above 32 items are partitioned, a pseudomedian above 128
     {"Flux Sort", {40, 64, 200}, 0},
     {"Crum Sort", {40, 64, 200}, 0},
+    // a pseudomedian above 128 items; patterns broken, and heap sort, after
+    // unbalanced partitions
+    {"Pattern-Defeating Quicksort", {64, 130, 300, 1000}, 0},
+    // below 128 items pdqsort alone
+    {"Vergesort", {128, 200, 500, 1000}, 0},
 };
 
 const LargerSizes* LargerSizesOf(const AlgoListEntry& entry)

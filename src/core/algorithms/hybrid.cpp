@@ -358,6 +358,35 @@ void MergeInsertionSort(SortArray& A)
 
 namespace {
 
+// Vergesort shows the calls of pdqsort as lines of its own (LineHold).
+static const char PDQ_SORT_CODE[] =
+    "procedure PartitionRight(begin, end), the pivot's place and if none moved:\n"  //  1
+    "    pivot = A[begin]; first = begin; last = end\n"                              //  2
+    "    first = first + 1 until not A[first] < pivot\n"                              //  3
+    "    last = last - 1 until A[last] < pivot (guarded if first == begin + 1)\n"     //  4
+    "    noSwaps = first >= last\n"                                                   //  5
+    "    while first < last:\n"                                                       //  6
+    "        swap A[first], A[last]\n"                                                //  7
+    "        move first, then last, on as above\n"                                     //  8
+    "    pivotPos = first - 1; A[begin] = A[pivotPos]; A[pivotPos] = pivot\n"         //  9
+    "procedure PdqLoop(begin, end, badAllowed, leftmost):\n"                          // 10
+    "    loop:\n"                                                                     // 11
+    "        size = end - begin\n"                                                    // 12
+    "        if size < 24: InsertionSort(begin, end), guarded if leftmost; return\n"  // 13
+    "        if size > 128: four Sort3 for a pseudomedian of 9, to A[begin]\n"        // 14
+    "        else: Sort3(begin + size / 2, begin, end - 1)\n"                         // 15
+    "        if not leftmost and not A[begin - 1] < A[begin]:\n"                      // 16
+    "            begin = PartitionLeft(begin, end) + 1, the equals left; continue\n"  // 17
+    "        pivotPos, noSwaps = PartitionRight(begin, end)\n"                        // 18
+    "        if pivotPos - begin < size / 8 or end - pivotPos - 1 < size / 8:\n"      // 19
+    "            badAllowed = badAllowed - 1; if 0: heap sort A[begin, end); return\n" // 20
+    "            swap a few items of each side of 24 or more, breaking patterns\n"    // 21
+    "        else if noSwaps and partial InsertionSorts finish both sides: return\n"  // 22
+    "        PdqLoop(begin, pivotPos, badAllowed, leftmost)\n"                        // 23
+    "        begin = pivotPos + 1; leftmost = false\n"                                // 24
+    "procedure PdqSort(A):\n"                                                         // 25
+    "    if n > 0: PdqLoop(0, n, floor(log2 n), true)\n";                             // 26
+
 namespace pdq {
 
 // Below this size a range is insertion-sorted.
@@ -416,23 +445,30 @@ bool InsertionSort(SortArray& A, ptrdiff_t begin, ptrdiff_t end, InsertionKind k
 // to its left. Gives the pivot's place and whether no item had to move.
 std::pair<ptrdiff_t, bool> PartitionRight(SortArray& A, ptrdiff_t begin, ptrdiff_t end)
 {
+    A.line(2);
     const SortItem pivot = A[begin];
     A.mark(begin, COLOUR_PIVOT);
     ptrdiff_t first = begin, last = end;
     // the median of 3 guarantees an item not less than the pivot
+    A.line(3);
     for (;;) {
         const SortItem& x = A[++first];
         if (!(x < pivot)) break;
     }
     // guarded only if no item came before *first
+    A.line(4);
     for (;;) {
         if (first - 1 == begin && !(first < last)) break;
         const SortItem& x = A[--last];
         if (x < pivot) break;
     }
+    A.line(5);
     const bool already_partitioned = first >= last;
+    A.line(6);
     while (first < last) {
+        A.line(7);
         A.swap(first, last);
+        A.line(8);
         for (;;) {
             const SortItem& x = A[++first];
             if (!(x < pivot)) break;
@@ -441,7 +477,9 @@ std::pair<ptrdiff_t, bool> PartitionRight(SortArray& A, ptrdiff_t begin, ptrdiff
             const SortItem& x = A[--last];
             if (x < pivot) break;
         }
+        A.line(6);
     }
+    A.line(9);
     const ptrdiff_t pivot_pos = first - 1;
     A.unmark(begin);
     const SortItem moved = A[pivot_pos];
@@ -494,14 +532,18 @@ int FloorLog2(size_t n)
 
 void Loop(SortArray& A, ptrdiff_t begin, ptrdiff_t end, int bad_allowed, bool leftmost)
 {
+    A.line(11);
     for (;;) {
+        A.line(12);
         const ptrdiff_t size = end - begin;
+        A.line(13);
         if (size < INSERTION_SORT_THRESHOLD) {
             InsertionSort(A, begin, end, leftmost ? GUARDED : UNGUARDED);
             return;
         }
 
         const ptrdiff_t s2 = size / 2;
+        A.line(14);
         if (size > NINTHER_THRESHOLD) {
             Sort3(A, begin, begin + s2, end - 1);
             Sort3(A, begin + 1, begin + (s2 - 1), end - 2);
@@ -510,30 +552,38 @@ void Loop(SortArray& A, ptrdiff_t begin, ptrdiff_t end, int bad_allowed, bool le
             A.swap(begin, begin + s2);
         }
         else {
+            A.line(15);
             Sort3(A, begin + s2, begin, end - 1);
         }
 
         // nothing in the range is below the item before it: a pivot equal
         // to that item is the range's smallest, and its equals need no sort
+        A.line(16);
         if (!leftmost) {
             const SortItem& before = A[begin - 1];
             const SortItem& pivot = A[begin];
             if (!(before < pivot)) {
+                A.line(17);
                 begin = PartitionLeft(A, begin, end) + 1;
+                A.line(11);
                 continue;
             }
         }
 
+        A.line(18);
         const std::pair<ptrdiff_t, bool> part = PartitionRight(A, begin, end);
         const ptrdiff_t pivot_pos = part.first;
         const ptrdiff_t l_size = pivot_pos - begin;
         const ptrdiff_t r_size = end - (pivot_pos + 1);
+        A.line(19);
         if (l_size < size / 8 || r_size < size / 8) {
+            A.line(20);
             if (--bad_allowed == 0) {
                 std::make_heap(SortArrayBegin(A) + begin, SortArrayBegin(A) + end);
                 std::sort_heap(SortArrayBegin(A) + begin, SortArrayBegin(A) + end);
                 return;
             }
+            A.line(21);
             if (l_size >= INSERTION_SORT_THRESHOLD) {
                 A.swap(begin, begin + l_size / 4);
                 A.swap(pivot_pos - 1, pivot_pos - l_size / 4);
@@ -555,14 +605,20 @@ void Loop(SortArray& A, ptrdiff_t begin, ptrdiff_t end, int bad_allowed, bool le
                 }
             }
         }
-        else if (part.second && InsertionSort(A, begin, pivot_pos, PARTIAL) &&
-                 InsertionSort(A, pivot_pos + 1, end, PARTIAL)) {
-            return;
+        else {
+            A.line(22);
+            if (part.second && InsertionSort(A, begin, pivot_pos, PARTIAL) &&
+                InsertionSort(A, pivot_pos + 1, end, PARTIAL)) {
+                return;
+            }
         }
 
+        A.line(23);
         Loop(A, begin, pivot_pos, bad_allowed, leftmost);
+        A.line(24);
         begin = pivot_pos + 1;
         leftmost = false;
+        A.line(11);
     }
 }
 
@@ -572,6 +628,7 @@ void Loop(SortArray& A, ptrdiff_t begin, ptrdiff_t end, int bad_allowed, bool le
 
 void PdqSort(SortArray& A)
 {
+    A.line(26);
     PdqSortRange(A, 0, A.size());
 }
 
@@ -592,18 +649,51 @@ void PdqSortRange(SortArray& A, size_t lo, size_t hi)
 // Few items leave no room for long runs; the author's threshold.
 static const size_t VERGESORT_MIN_SIZE = 128;
 
+// Opens with merge sort's Merge, whose markers name its lines; pdqsort's
+// markers are held, its calls shown as one line each.
+static const char VERGESORT_CODE[] = MERGE_CODE
+    "procedure Vergesort(A):\n"                                                     // 11
+    "    if n < 128: PdqSort(A, 0, n); return\n"                                    // 12
+    "    minRun = n / floor(log2 n); starts = []; unsorted = 0; i = 0\n"            // 13
+    "    while i < n:\n"                                                            // 14
+    "        end = the end of the run from i, non-descending or strictly descending\n" // 15
+    "        if end - i >= minRun:\n"                                               // 16
+    "            if unsorted < i: PdqSort(A, unsorted, i); append unsorted to starts\n" // 17
+    "            if descending: reverse A[i, end)\n"                                // 18
+    "            append i to starts; unsorted = end\n"                              // 19
+    "        i = end\n"                                                             // 20
+    "    if unsorted < n: PdqSort(A, unsorted, n); append unsorted to starts\n"     // 21
+    "    while size of starts > 1:\n"                                               // 22
+    "        merged = []\n"                                                         // 23
+    "        for k = 0, 2, 4, ... while k < size of starts:\n"                      // 24
+    "            append starts[k] to merged\n"                                      // 25
+    "            if k + 1 < size of starts:\n"                                      // 26
+    "                Merge(A, starts[k], starts[k + 1], the next start or n)\n"     // 27
+    "        starts = merged\n";                                                    // 28
+
+// pdqsort of A[lo, hi) on the caller's line.
+static void HeldPdqSort(SortArray& A, size_t lo, size_t hi)
+{
+    SortArray::LineHold hold(A);
+    PdqSortRange(A, lo, hi);
+}
+
 void Vergesort(SortArray& A)
 {
     const size_t n = A.size();
+    A.line(12);
     if (n < VERGESORT_MIN_SIZE) {
-        PdqSortRange(A, 0, n);
+        HeldPdqSort(A, 0, n);
         return;
     }
+    A.line(13);
     const size_t min_run = n / static_cast<size_t>(pdq::FloorLog2(n));
 
     std::vector<size_t> starts; // of the sorted segments, in order
     size_t unsorted = 0;        // the start of the stretch not yet in a segment
+    A.line(14);
     for (size_t i = 0; i < n;) {
+        A.line(15);
         size_t end = i + 1;
         bool descending = false;
         if (end < n) {
@@ -616,33 +706,49 @@ void Vergesort(SortArray& A)
                 if ((q < p) != descending) break;
             }
         }
+        A.line(16);
         if (end - i >= min_run) {
+            A.line(17);
             if (unsorted < i) {
-                PdqSortRange(A, unsorted, i);
+                HeldPdqSort(A, unsorted, i);
                 starts.push_back(unsorted);
             }
+            A.line(18);
             if (descending)
                 for (size_t lo = i, hi = end - 1; lo < hi; ++lo, --hi) A.swap(lo, hi);
+            A.line(19);
             starts.push_back(i);
             unsorted = end;
         }
+        A.line(20);
         i = end;
+        A.line(14);
     }
+    A.line(21);
     if (unsorted < n) {
-        PdqSortRange(A, unsorted, n);
+        HeldPdqSort(A, unsorted, n);
         starts.push_back(unsorted);
     }
 
+    A.line(22);
     while (starts.size() > 1) {
+        A.line(23);
         std::vector<size_t> merged;
+        A.line(24);
         for (size_t k = 0; k < starts.size(); k += 2) {
+            A.line(25);
             merged.push_back(starts[k]);
+            A.line(26);
             if (k + 1 < starts.size()) {
                 const size_t hi = k + 2 < starts.size() ? starts[k + 2] : n;
+                A.line(27);
                 Merge(A, starts[k], starts[k + 1], hi);
             }
+            A.line(24);
         }
+        A.line(28);
         starts.swap(merged);
+        A.line(22);
     }
 }
 
@@ -862,5 +968,7 @@ const AlgoListing g_hybrid_listings[] = {
     {&IntroSort, INTRO_SORT_CODE, ""},
     {&FluxSort, FLUX_SORT_CODE, ""},
     {&CrumSort, CRUM_SORT_CODE, "front, back"},
+    {&PdqSort, PDQ_SORT_CODE, ""},
+    {&Vergesort, VERGESORT_CODE, ""},
 };
 const size_t g_hybrid_listings_size = sizeof g_hybrid_listings / sizeof g_hybrid_listings[0];

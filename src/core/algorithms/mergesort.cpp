@@ -6,20 +6,6 @@
 
 #include "algorithms/elementary.h"
 
-// Both entries' listings open with Merge, so that its markers name the same
-// lines in each.
-#define MERGE_CODE \
-    "procedure Merge(A, lo, mid, hi):\n"                       /*  1 */ \
-    "    out = empty buffer; i = lo; j = mid\n"               /*  2 */ \
-    "    while i < mid and j < hi:\n"                          /*  3 */ \
-    "        if A[i] < A[j]:\n"                                /*  4 */ \
-    "            append A[i] to out; i = i + 1\n"              /*  5 */ \
-    "        else:\n"                                          /*  6 */ \
-    "            append A[j] to out; j = j + 1\n"              /*  7 */ \
-    "    while i < mid: append A[i] to out; i = i + 1\n"       /*  8 */ \
-    "    while j < hi: append A[j] to out; j = j + 1\n"        /*  9 */ \
-    "    for k from 0 to hi - lo - 1: A[lo + k] = out[k]\n"    /* 10 */
-
 static const char MERGE_SORT_CODE[] = MERGE_CODE
     "procedure MergeSort(A, lo, hi):\n" // 11
     "    if lo + 1 < hi:\n"             // 12

@@ -17,8 +17,21 @@ extern const AlgoListing g_mergesort_listings[];
 extern const size_t g_mergesort_listings_size;
 
 // Merges the sorted runs lo to mid - 1 and mid to hi - 1 through a shadow
-// buffer; requires lo < mid < hi. Takes the right item first on a tie.
+// buffer; requires lo < mid < hi. Takes the right item first on a tie. Its
+// markers name the lines of MERGE_CODE, which every listing of an entry that
+// calls it opens with.
 void Merge(SortArray& A, size_t lo, size_t mid, size_t hi);
+#define MERGE_CODE \
+    "procedure Merge(A, lo, mid, hi):\n"                       /*  1 */ \
+    "    out = empty buffer; i = lo; j = mid\n"               /*  2 */ \
+    "    while i < mid and j < hi:\n"                          /*  3 */ \
+    "        if A[i] < A[j]:\n"                                /*  4 */ \
+    "            append A[i] to out; i = i + 1\n"              /*  5 */ \
+    "        else:\n"                                          /*  6 */ \
+    "            append A[j] to out; j = j + 1\n"              /*  7 */ \
+    "    while i < mid: append A[i] to out; i = i + 1\n"       /*  8 */ \
+    "    while j < hi: append A[j] to out; j = j + 1\n"        /*  9 */ \
+    "    for k from 0 to hi - lo - 1: A[lo + k] = out[k]\n"    /* 10 */
 
 void MergeSort(SortArray& A);
 void MergeSortIterative(SortArray& A);
