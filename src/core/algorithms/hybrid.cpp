@@ -240,17 +240,43 @@ void IntroSort(SortArray& A)
 // once the order is known, it moves every item to its place along the cycles
 // of the permutation, marking each placed item as sorted.
 
+static const char MERGE_INSERTION_SORT_CODE[] =
+    "procedure FordJohnson(items), the positions items in order:\n"                 //  1
+    "    if size of items <= 1: return items\n"                                     //  2
+    "    for each pair x, y of items: the larger is x if A[y] < A[x], else y\n"    //  3
+    "    sortedLarger = FordJohnson(the larger ones)\n"                             //  4
+    "    pending = their smaller partners in that order, and an odd last item\n"   //  5
+    "    chain = [pending[0]] followed by sortedLarger\n"                           //  6
+    "    tPrev = 1; power = 4\n"                                                    //  7
+    "    while tPrev < size of pending:\n"                                          //  8
+    "        t = min(power - tPrev, size of pending)\n"                             //  9
+    "        for b from t down to tPrev + 1:\n"                                     // 10
+    "            bound = the place of b's partner in chain, or all of it if none\n" // 11
+    "            key = A[pending[b - 1]]; lo = 0; hi = bound\n"                     // 12
+    "            while lo < hi:\n"                                                  // 13
+    "                mid = (lo + hi) / 2\n"                                         // 14
+    "                if key < A[chain[mid]]: hi = mid\n"                            // 15
+    "                else: lo = mid + 1\n"                                          // 16
+    "            insert pending[b - 1] into chain at lo\n"                          // 17
+    "        tPrev = power - tPrev; power = 2power\n"                               // 18
+    "    return chain\n"                                                            // 19
+    "procedure MergeInsertionSort(A):\n"                                            // 20
+    "    order = FordJohnson([0, 1, ..., n - 1])\n"                                 // 21
+    "    for each cycle of order: A[k] = A[order[k]] along it, its first last\n";  // 22
+
 namespace {
 
 // Returns the positions in items ordered by their items.
 std::vector<uint32_t> FordJohnson(SortArray& A, const std::vector<uint32_t>& items)
 {
     const size_t n = items.size();
+    A.line(2);
     if (n <= 1) return items;
 
     const size_t half = n / 2;
     std::vector<uint32_t> larger(half);
     std::vector<uint32_t> partner(A.size()); // partner[larger item] = its smaller item
+    A.line(3);
     for (size_t k = 0; k < half; ++k) {
         const uint32_t x = items[2 * k], y = items[2 * k + 1];
         const SortItem& a = A[x];
@@ -265,24 +291,32 @@ std::vector<uint32_t> FordJohnson(SortArray& A, const std::vector<uint32_t>& ite
         }
     }
 
+    A.line(4);
     const std::vector<uint32_t> sorted_larger = FordJohnson(A, larger);
 
     // pending[k] is b_(k+1) in Knuth's numbering; its partner a_(k+1) is
     // sorted_larger[k]; the item left over has none
+    A.line(5);
     std::vector<uint32_t> pending;
     for (uint32_t a : sorted_larger) pending.push_back(partner[a]);
     if (n % 2 == 1) pending.push_back(items[n - 1]);
 
+    A.line(6);
     std::vector<uint32_t> chain;
     chain.reserve(n);
     chain.push_back(pending[0]); // b_1 < a_1 already
     chain.insert(chain.end(), sorted_larger.begin(), sorted_larger.end());
 
     // the groups: b_t, b_(t-1), ..., b_(t_prev+1) for t = t_k
+    A.line(7);
     size_t t_prev = 1, power = 4; // t_1 = 1; t_k = 2^k - t_(k-1)
+    A.line(8);
     while (t_prev < pending.size()) {
+        A.line(9);
         const size_t t = std::min(power - t_prev, pending.size());
+        A.line(10);
         for (size_t b = t; b > t_prev; --b) {
+            A.line(11);
             const uint32_t item = pending[b - 1];
             size_t bound = chain.size(); // the odd item: the whole chain
             if (b - 1 < half) {
@@ -290,21 +324,36 @@ std::vector<uint32_t> FordJohnson(SortArray& A, const std::vector<uint32_t>& ite
                 bound = std::find(chain.begin(), chain.end(), a) - chain.begin();
             }
 
+            A.line(12);
             const SortItem key = A[item];
             A.mark(item, COLOUR_KEY);
             size_t lo = 0, hi = bound;
+            A.line(13);
             while (lo < hi) {
+                A.line(14);
                 const size_t mid = (lo + hi) / 2;
+                A.line(15);
                 const SortItem& m = A[chain[mid]];
-                if (key < m) hi = mid;
-                else lo = mid + 1;
+                if (key < m) {
+                    hi = mid;
+                }
+                else {
+                    A.line(16);
+                    lo = mid + 1;
+                }
+                A.line(13);
             }
             A.unmark(item);
+            A.line(17);
             chain.insert(chain.begin() + lo, item);
+            A.line(10);
         }
+        A.line(18);
         t_prev = power - t_prev;
         power *= 2;
+        A.line(8);
     }
+    A.line(19);
     return chain;
 }
 
@@ -341,7 +390,10 @@ void MergeInsertionSort(SortArray& A)
 {
     std::vector<uint32_t> positions(A.size());
     for (size_t k = 0; k < positions.size(); ++k) positions[k] = static_cast<uint32_t>(k);
-    Arrange(A, FordJohnson(A, positions));
+    A.line(21);
+    const std::vector<uint32_t> order = FordJohnson(A, positions);
+    A.line(22);
+    Arrange(A, order);
 }
 
 // ---------------------------------------------------------------------------
@@ -969,6 +1021,7 @@ const AlgoListing g_hybrid_listings[] = {
     {&FluxSort, FLUX_SORT_CODE, ""},
     {&CrumSort, CRUM_SORT_CODE, "front, back"},
     {&PdqSort, PDQ_SORT_CODE, ""},
+    {&MergeInsertionSort, MERGE_INSERTION_SORT_CODE, ""},
     {&Vergesort, VERGESORT_CODE, ""},
 };
 const size_t g_hybrid_listings_size = sizeof g_hybrid_listings / sizeof g_hybrid_listings[0];
