@@ -6,13 +6,16 @@
 
 #include "algorithms/elementary.h"
 
-static const char MERGE_SORT_CODE[] = MERGE_CODE
-    "procedure MergeSort(A, lo, hi):\n" // 11
-    "    if lo + 1 < hi:\n"             // 12
-    "        mid = (lo + hi) / 2\n"     // 13
-    "        MergeSort(A, lo, mid)\n"   // 14
-    "        MergeSort(A, mid, hi)\n"   // 15
-    "        Merge(A, lo, mid, hi)\n";  // 16
+// Merge sort's listing, and drop-merge sort's, which calls its range form.
+#define MERGE_SORT_RANGE_CODE MERGE_CODE \
+    "procedure MergeSort(A, lo, hi):\n" /* 11 */ \
+    "    if lo + 1 < hi:\n"             /* 12 */ \
+    "        mid = (lo + hi) / 2\n"     /* 13 */ \
+    "        MergeSort(A, lo, mid)\n"   /* 14 */ \
+    "        MergeSort(A, mid, hi)\n"   /* 15 */ \
+    "        Merge(A, lo, mid, hi)\n"   /* 16 */
+
+static const char MERGE_SORT_CODE[] = MERGE_SORT_RANGE_CODE;
 
 static const char MERGE_SORT_ITERATIVE_CODE[] = MERGE_CODE
     "procedure MergeSortIterative(A):\n"                    // 11
@@ -523,40 +526,70 @@ void Powersort(SortArray& A)
 // author's choice.
 static const size_t DROP_MERGE_RECENCY = 8;
 
+static const char DROP_MERGE_SORT_CODE[] = MERGE_SORT_RANGE_CODE
+    "procedure DropMergeKeep(A), the number kept at the front:\n"                    // 17
+    "    kept = 0; read = 0; inRow = 0\n"                                             // 18
+    "    while read < n:\n"                                                           // 19
+    "        x = A[read]\n"                                                           // 20
+    "        if kept == 0 or not A[kept - 1] > x:\n"                                  // 21
+    "            if kept != read: A[kept] = x; then kept, read + 1; inRow = 0\n"     // 22
+    "        else if inRow == 0 and kept >= 2 and not A[kept - 2] > x:\n"             // 23
+    "            append A[kept - 1] to dropped; A[kept - 1] = x; read = read + 1\n"   // 24
+    "        else if inRow < 8: append x to dropped; read, inRow + 1\n"              // 25
+    "        else: undo the inRow drops, read = read - inRow; drop A[kept - 1]\n"    // 26
+    "procedure DropMergeSort(A):\n"                                                   // 27
+    "    kept = DropMergeKeep(A); if nothing was dropped: return\n"                   // 28
+    "    for each k: A[kept + k] = dropped[k]; MergeSort(A, kept, n)\n"               // 29
+    "    if kept > 0: Merge(A, 0, kept, n)\n";                                        // 30
+
 size_t DropMergeKeep(SortArray& A, std::vector<SortItem>& dropped)
 {
     const size_t n = A.size();
     dropped.clear();
+    A.line(18);
     Watched<uint64_t> kept = 0; // the kept items are A[0, kept)
     A.watch(&kept, COLOUR_BOUNDARY);
     size_t read = 0, in_row = 0;
+    A.line(19);
     while (read < n) {
+        A.line(20);
         const SortItem x = A[read];
+        A.line(21);
         if (kept == 0 || !(A[kept - 1] > x)) {
+            A.line(22);
             if (kept != read) A.set(kept, x);
             ++kept;
             ++read;
             in_row = 0;
+            A.line(19);
+            continue;
         }
-        else if (in_row == 0 && kept >= 2 && !(A[kept - 2] > x)) {
+        A.line(23);
+        if (in_row == 0 && kept >= 2 && !(A[kept - 2] > x)) {
+            A.line(24);
             dropped.push_back(A[kept - 1]);
             A.set(kept - 1, x);
             ++read;
         }
-        else if (in_row < DROP_MERGE_RECENCY) {
-            dropped.push_back(x);
-            ++read;
-            ++in_row;
-        }
         else {
-            // A[read - in_row, read) still holds the items just dropped: no
-            // write reaches beyond kept
-            dropped.resize(dropped.size() - in_row);
-            read -= in_row;
-            in_row = 0;
-            dropped.push_back(A[kept - 1]);
-            --kept;
+            A.line(25);
+            if (in_row < DROP_MERGE_RECENCY) {
+                dropped.push_back(x);
+                ++read;
+                ++in_row;
+            }
+            else {
+                // A[read - in_row, read) still holds the items just dropped: no
+                // write reaches beyond kept
+                A.line(26);
+                dropped.resize(dropped.size() - in_row);
+                read -= in_row;
+                in_row = 0;
+                dropped.push_back(A[kept - 1]);
+                --kept;
+            }
         }
+        A.line(19);
     }
     A.unwatch_all();
     return kept;
@@ -566,10 +599,14 @@ void DropMergeSort(SortArray& A)
 {
     const size_t n = A.size();
     std::vector<SortItem> dropped;
+    A.line(28);
     const size_t kept = DropMergeKeep(A, dropped);
+    A.line(28);
     if (dropped.empty()) return;
+    A.line(29);
     for (size_t k = 0; k < dropped.size(); ++k) A.set(kept + k, dropped[k]);
     MergeSort(A, kept, n);
+    A.line(30);
     if (kept > 0) Merge(A, 0, kept, n);
 }
 
@@ -714,5 +751,6 @@ const AlgoListing g_mergesort_listings[] = {
     {&StrandSort, STRAND_SORT_CODE, ""},
     {&Powersort, POWERSORT_CODE, ""},
     {&QuadSort, QUAD_SORT_CODE, ""},
+    {&DropMergeSort, DROP_MERGE_SORT_CODE, "kept"},
 };
 const size_t g_mergesort_listings_size = sizeof g_mergesort_listings / sizeof g_mergesort_listings[0];
