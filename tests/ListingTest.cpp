@@ -150,6 +150,15 @@ const LargerSizes* LargerSizesOf(const AlgoListEntry& entry)
     return nullptr;
 }
 
+// Listings are 8 to 30 lines as a rule; a few entries need some more to
+// say faithfully what their code does.
+size_t LongestListing(const AlgoListEntry& entry)
+{
+    // Sift, Trinkle and the two phases of the sort, each as the code has it
+    if (entry.name == "Smooth Sort") return 36;
+    return 30;
+}
+
 // The inputs every listing's coverage is measured over: every input type at
 // a few sizes (more for the entries above), with several seeds, and each
 // pivot rule for the entries that take one.
@@ -164,7 +173,7 @@ TEST_P(ListingCoverage, EveryStatementLineIsReachedAndNoOtherLine)
     ASSERT_NE(listing, nullptr);
     const std::vector<std::string> lines = ListingLines(*listing);
     EXPECT_GE(lines.size(), 4u);
-    EXPECT_LE(lines.size(), 30u);
+    EXPECT_LE(lines.size(), LongestListing(entry));
 
     std::vector<bool> reached;
     std::vector<int> paced_lines;
