@@ -141,6 +141,8 @@ const LargerSizes kLargerSizes[] = {
     {"Pattern-Defeating Quicksort", {64, 130, 300, 1000}, 0},
     // below 128 items pdqsort alone
     {"Vergesort", {128, 200, 500, 1000}, 0},
+    // blocks of 32 from both ends while more than 64 items are left
+    {"BlockQuicksort", {80, 150, 300}, 0},
 };
 
 const LargerSizes* LargerSizesOf(const AlgoListEntry& entry)
