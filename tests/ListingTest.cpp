@@ -152,6 +152,28 @@ const LargerSizes* LargerSizesOf(const AlgoListEntry& entry)
     return nullptr;
 }
 
+// Entries whose runs grow too fast for the common sizes (factorially or
+// worse): measured at these sizes instead, and stepped back at the largest.
+struct SmallSizes
+{
+    const char* entry;
+    std::vector<size_t> sizes;
+};
+
+const SmallSizes kSmallSizes[] = {
+    {"Bogo Sort", {1, 2, 3, 4, 5, 6}},
+    {"Bozo Sort", {1, 2, 3, 4, 5, 6}},
+    {"Permutation Sort", {1, 2, 3, 4, 5, 6}},
+    {"Bogobogo Sort", {1, 2, 3, 4, 5}},
+};
+
+const SmallSizes* SmallSizesOf(const AlgoListEntry& entry)
+{
+    for (const SmallSizes& s : kSmallSizes)
+        if (entry.name == wxString::FromUTF8(s.entry)) return &s;
+    return nullptr;
+}
+
 // Listings are 8 to 30 lines as a rule; a few entries need some more to
 // say faithfully what their code does.
 size_t LongestListing(const AlgoListEntry& entry)
@@ -188,6 +210,7 @@ TEST_P(ListingCoverage, EveryStatementLineIsReachedAndNoOtherLine)
     const LargerSizes* larger = LargerSizesOf(entry);
     std::vector<size_t> sizes = {1, 2, 3, 5, 8, 17, 24};
     if (larger) sizes.insert(sizes.end(), larger->sizes.begin(), larger->sizes.end());
+    if (const SmallSizes* small = SmallSizesOf(entry)) sizes = small->sizes;
     for (int rule = 0; rule < rules; ++rule) {
         A.run().pivot_rule = rule;
         for (size_t n : sizes)
@@ -233,7 +256,8 @@ TEST(Listing, TimeTravelGivesTheLiveLine)
     for (size_t entry : EntriesWithListings()) {
         SortArray A;
         A.run().pivot_rule = 3; // random pivot: the draws come back with the record
-        A.FillArray(0, 12, 7);
+        const SmallSizes* small = SmallSizesOf(g_algolist[entry]);
+        A.FillArray(0, small ? small->sizes.back() : 12, 7);
         A.run().Seed(7);
         SortRunRecord record;
         std::vector<int> live;
