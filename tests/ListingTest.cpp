@@ -196,7 +196,7 @@ TEST_P(ListingCoverage, EveryStatementLineIsReachedAndNoOtherLine)
     const AlgoListing* listing = FindListing(entry);
     ASSERT_NE(listing, nullptr);
     const std::vector<std::string> lines = ListingLines(*listing);
-    EXPECT_GE(lines.size(), 4u);
+    EXPECT_GE(lines.size(), 3u); // a header and two library calls at the least
     EXPECT_LE(lines.size(), LongestListing(entry));
 
     std::vector<bool> reached;

@@ -818,18 +818,36 @@ void QuickSortMedianOfMedians(SortArray& A)
 // Musser 1997) puts the median of the range in its place, with the smaller
 // items before it and the greater after; both sides are then sorted alike.
 
+static const char QUICK_SORT_INTROSELECT_CODE[] =
+    "procedure QuickSortIntroselect(A, first, last):\n"                             // 1
+    "    while last - first > 1:\n"                                                 // 2
+    "        middle = first + (last - first) / 2\n"                                 // 3
+    "        nth_element(A, first, middle, last), the library's: the median to middle\n" // 4
+    "        QuickSortIntroselect(A, first, middle)\n"                              // 5
+    "        first = middle + 1\n"                                                  // 6
+    "procedure QuickSortIntroselect(A):\n"                                          // 7
+    "    QuickSortIntroselect(A, 0, n)\n";                                          // 8
+
 static void QuickSortIntroselect(SortArrayIterator first, SortArrayIterator last)
 {
+    SortArray& A = *first.m_array;
+    A.line(2);
     while (last - first > 1) {
+        A.line(3);
         const SortArrayIterator middle = first + (last - first) / 2;
+        A.line(4);
         std::nth_element(first, middle, last);
+        A.line(5);
         QuickSortIntroselect(first, middle);
+        A.line(6);
         first = middle + 1;
+        A.line(2);
     }
 }
 
 void QuickSortIntroselect(SortArray& A)
 {
+    A.line(8);
     QuickSortIntroselect(SortArrayBegin(A), SortArrayEnd(A));
 }
 
@@ -1077,5 +1095,6 @@ const AlgoListing g_quicksort_listings[] = {
     {&QuickSortMedianOfMedians, QUICK_SORT_MEDIAN_OF_MEDIANS_CODE, "lt, i, gt"},
     {&QuickSortStable, QUICK_SORT_STABLE_CODE, ""},
     {&BlockQuicksort, BLOCK_QUICKSORT_CODE, "l, r"},
+    {&QuickSortIntroselect, QUICK_SORT_INTROSELECT_CODE, ""},
 };
 const size_t g_quicksort_listings_size = sizeof g_quicksort_listings / sizeof g_quicksort_listings[0];
