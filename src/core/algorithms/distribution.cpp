@@ -344,9 +344,8 @@ static const char FLASH_SORT_CODE[] = INSERTION_SORT_RANGE_CODE
     "        while j >= end[k]: j = j + 1; k = class(A[j])\n"                         // 17
     "        flash = A[j]\n"                                                          // 18
     "        while j != end[k]:\n"                                                    // 19
-    "            k = class(flash); end[k] = end[k] - 1; swap flash, A[end[k]]\n"      // 20
-    "            moved = moved + 1\n"                                                 // 21
-    "    InsertionSort(A, 0, n)\n";                                                   // 22
+    "            k = class(flash); end[k] = end[k] - 1; swap flash, A[end[k]]; moved = moved + 1\n" // 20
+    "    InsertionSort(A, 0, n)\n";                                                   // 21
 
 void FlashSort(SortArray& A)
 {
@@ -403,23 +402,21 @@ void FlashSort(SortArray& A)
         A.line(18);
         SortItem flash = A[j];
         A.line(19);
+        A.line(20); // set once: the cycle's accesses all belong to line 20
         while (j != end[k]) {
-            A.line(20);
             k = classOf(flash);
             const size_t t = --end[k];
             const SortItem hold = A[t];
             A.set(t, flash);
             flash = hold;
-            A.line(21);
             ++moved;
-            A.line(19);
         }
         A.line(16);
     }
     A.unwatch_all();
     A.unmark_all();
 
-    A.line(22);
+    A.line(21);
     InsertionSort(A, 0, n);
 }
 
