@@ -92,6 +92,10 @@ const HandCase kHandCases[] = {
     // last, q = A[hi] is read (4); the one item between is below p (7) and
     // exchanged with itself (8); the pivots go to l = 1 and g = 2 (16)
     {"Quick Sort (dual pivot)", {2, 0, 1}, {3, 3, 3, 3, 4, 7, 8, 8, 16, 16, 16, 16}},
+    // one block of four: both pairs read and swapped (11); the middle two
+    // out of order (12), the ends not (13), so a parity merge (14) reads the
+    // four and writes them from both ends
+    {"Quad Sort", {3, 1, 2, 0}, {11, 11, 11, 11, 11, 11, 11, 11, 12, 12, 13, 13, 14, 14, 14, 14, 14, 14, 14, 14}},
 };
 
 class HandWorkedLines : public ::testing::TestWithParam<HandCase>
@@ -274,6 +278,31 @@ TEST(Listing, TimeTravelGivesTheLiveLine)
         }
         EXPECT_GT(travel.Executions(), 1u);
     }
+}
+
+// Vergesort shows each call of pdqsort as one line of its own: below 128
+// items every access is on that line, though pdqsort alone, on the same
+// input, names lines of its own listing.
+TEST(Listing, HeldCallStaysOnTheCallersLine)
+{
+    std::vector<int> input(60);
+    std::iota(input.begin(), input.end(), 1);
+    std::shuffle(input.begin(), input.end(), std::mt19937(3));
+    const std::vector<int> verge = LinesOfRun("Vergesort", input);
+    ASSERT_FALSE(verge.empty());
+    EXPECT_EQ(std::count(verge.begin(), verge.end(), 12), static_cast<ptrdiff_t>(verge.size()));
+    const std::vector<int> pdq = LinesOfRun("Pattern-Defeating Quicksort", input);
+    EXPECT_EQ(pdq.size(), verge.size());
+    EXPECT_LT(std::count(pdq.begin(), pdq.end(), 12), static_cast<ptrdiff_t>(pdq.size()));
+
+    // the hold ends with the call: Vergesort's merges name Merge's lines
+    std::vector<int> runs(300);
+    std::iota(runs.begin(), runs.end(), 1);
+    std::reverse(runs.begin() + 150, runs.end()); // two long runs, the second descending
+    std::shuffle(runs.begin(), runs.begin() + 10, std::mt19937(5));
+    const std::vector<int> merged = LinesOfRun("Vergesort", runs);
+    EXPECT_NE(std::find(merged.begin(), merged.end(), 4), merged.end()); // Merge's comparison
+    EXPECT_NE(std::find(merged.begin(), merged.end(), 17), merged.end()); // the stretch before a run
 }
 
 TEST(Listing, EveryListingDescribesOneEntryAndNamesItsWatches)
