@@ -68,9 +68,9 @@ const HandCase kHandCases[] = {
     // i = 0: j = 1, 2, 3 read A[j] and A[jMin] (line 4), then the swap (6);
     // i = 1: j = 2, 3; i = 2: j = 3
     {"Selection Sort", {3, 1, 2, 0}, {4, 4, 4, 4, 4, 4, 6, 6, 4, 4, 4, 4, 6, 6, 4, 4, 6, 6}},
-    // key = A[i] (2), A[j - 1] (4) and a swap (6) while it is greater; the
-    // test that stops i = 2 at A[0] = 1 (4) ends in a break without access
-    {"Insertion Sort", {3, 1, 2, 0}, {2, 4, 6, 6, 2, 4, 6, 6, 4, 2, 4, 6, 6, 4, 6, 6, 4, 6, 6}},
+    // key = A[i] (3), A[j - 1] (5) and a swap (7) while it is greater; the
+    // test that stops i = 2 at A[0] = 1 (5) ends in a break without access
+    {"Insertion Sort", {3, 1, 2, 0}, {3, 5, 7, 7, 3, 5, 7, 7, 5, 3, 5, 7, 7, 5, 7, 7, 5, 7, 7}},
     // first item as pivot: pivot = A[lo] (3); the first scan's A[lo] is the
     // index read last (no access); each partition of 0..3, 0..1 and 2..3
     // stops both scans at once and swaps (9)
@@ -92,6 +92,10 @@ const HandCase kHandCases[] = {
     // last, q = A[hi] is read (4); the one item between is below p (7) and
     // exchanged with itself (8); the pivots go to l = 1 and g = 2 (16)
     {"Quick Sort (dual pivot)", {2, 0, 1}, {3, 3, 3, 3, 4, 7, 8, 8, 16, 16, 16, 16}},
+    // one block of four: both pairs read and swapped (11); the middle two
+    // out of order (12), the ends not (13), so a parity merge (14) reads the
+    // four and writes them from both ends
+    {"Quad Sort", {3, 1, 2, 0}, {11, 11, 11, 11, 11, 11, 11, 11, 12, 12, 13, 13, 14, 14, 14, 14, 14, 14, 14, 14}},
 };
 
 class HandWorkedLines : public ::testing::TestWithParam<HandCase>
@@ -115,9 +119,77 @@ std::vector<size_t> EntriesWithListings()
     return entries;
 }
 
+// Entries that take some of their lines only above the common sizes: their
+// larger sizes, measured as well; at each of them too, where distinct is set,
+// a shuffle of that many distinct values.
+struct LargerSizes
+{
+    const char* entry;
+    std::vector<size_t> sizes;
+    int distinct;
+};
+
+const LargerSizes kLargerSizes[] = {
+    // runs of at least 32 items are merged; merges galloping both ways
+    {"Tim Sort", {32, 40, 64, 100, 200}, 0},
+    // block merging with a buffer; with too few distinct items for one, on
+    // the keys alone or on half of them as a buffer
+    {"Grail Sort", {32, 64, 100, 256, 600}, 20},
+    // ranges above the cache's 8 items merge through pulled-out buffers
+    {"Block Merge Sort (WikiSort)", {32, 64, 100, 256, 600}, 20},
+    // ranges above 32 items are partitioned, a pseudomedian above 128
+    {"Flux Sort", {40, 64, 200}, 0},
+    {"Crum Sort", {40, 64, 200}, 0},
+    // a pseudomedian above 128 items; patterns broken, and heap sort, after
+    // unbalanced partitions
+    {"Pattern-Defeating Quicksort", {64, 130, 300, 1000}, 0},
+    // below 128 items pdqsort alone
+    {"Vergesort", {128, 200, 500, 1000}, 0},
+    // blocks of 32 from both ends while more than 64 items are left
+    {"BlockQuicksort", {80, 150, 300}, 0},
+};
+
+const LargerSizes* LargerSizesOf(const AlgoListEntry& entry)
+{
+    for (const LargerSizes& l : kLargerSizes)
+        if (entry.name == wxString::FromUTF8(l.entry)) return &l;
+    return nullptr;
+}
+
+// Entries whose runs grow too fast for the common sizes (factorially or
+// worse): measured at these sizes instead, and stepped back at the largest.
+struct SmallSizes
+{
+    const char* entry;
+    std::vector<size_t> sizes;
+};
+
+const SmallSizes kSmallSizes[] = {
+    {"Bogo Sort", {1, 2, 3, 4, 5, 6}},
+    {"Bozo Sort", {1, 2, 3, 4, 5, 6}},
+    {"Permutation Sort", {1, 2, 3, 4, 5, 6}},
+    {"Bogobogo Sort", {1, 2, 3, 4, 5}},
+};
+
+const SmallSizes* SmallSizesOf(const AlgoListEntry& entry)
+{
+    for (const SmallSizes& s : kSmallSizes)
+        if (entry.name == wxString::FromUTF8(s.entry)) return &s;
+    return nullptr;
+}
+
+// Listings are 8 to 30 lines as a rule; a few entries need some more to
+// say faithfully what their code does.
+size_t LongestListing(const AlgoListEntry& entry)
+{
+    // Sift, Trinkle and the two phases of the sort, each as the code has it
+    if (entry.name == "Smooth Sort") return 36;
+    return 30;
+}
+
 // The inputs every listing's coverage is measured over: every input type at
-// a few sizes, shuffles of sizes 0 to 24 with several seeds, and each pivot
-// rule for the entries that take one.
+// a few sizes (more for the entries above), with several seeds, and each
+// pivot rule for the entries that take one.
 class ListingCoverage : public ::testing::TestWithParam<size_t>
 {
 };
@@ -128,8 +200,8 @@ TEST_P(ListingCoverage, EveryStatementLineIsReachedAndNoOtherLine)
     const AlgoListing* listing = FindListing(entry);
     ASSERT_NE(listing, nullptr);
     const std::vector<std::string> lines = ListingLines(*listing);
-    EXPECT_GE(lines.size(), 4u);
-    EXPECT_LE(lines.size(), 30u);
+    EXPECT_GE(lines.size(), 3u); // a header and two library calls at the least
+    EXPECT_LE(lines.size(), LongestListing(entry));
 
     std::vector<bool> reached;
     std::vector<int> paced_lines;
@@ -139,15 +211,28 @@ TEST_P(ListingCoverage, EveryStatementLineIsReachedAndNoOtherLine)
     const int rules = entry.UsesPivotRule() ? static_cast<int>(PivotRuleNames().size()) : 1;
     wxArrayString types;
     SortArray::ListInputTypes(types);
+    const LargerSizes* larger = LargerSizesOf(entry);
+    std::vector<size_t> sizes = {1, 2, 3, 5, 8, 17, 24};
+    if (larger) sizes.insert(sizes.end(), larger->sizes.begin(), larger->sizes.end());
+    if (const SmallSizes* small = SmallSizesOf(entry)) sizes = small->sizes;
     for (int rule = 0; rule < rules; ++rule) {
         A.run().pivot_rule = rule;
-        for (size_t n : {1u, 2u, 3u, 5u, 8u, 17u, 24u})
-            for (uint32_t seed = 1; seed <= 4; ++seed)
+        for (size_t n : sizes)
+            for (uint32_t seed = 1; seed <= 4; ++seed) {
                 for (unsigned type = 0; type < types.size(); ++type) {
                     A.FillArrayFor(type, n, seed, GetParam());
                     A.run().Seed(seed);
                     EXPECT_EQ(RunSortAlgorithm(A, GetParam()), RunEnd::Sorted);
                 }
+                if (larger && larger->distinct > 0) {
+                    std::vector<int> values(n);
+                    for (size_t k = 0; k < n; ++k) values[k] = 1 + static_cast<int>(k) % larger->distinct;
+                    std::shuffle(values.begin(), values.end(), std::mt19937(seed));
+                    SetValues(A, values);
+                    A.run().Seed(seed);
+                    EXPECT_EQ(RunSortAlgorithm(A, GetParam()), RunEnd::Sorted);
+                }
+            }
     }
     A.run().lines_reached = nullptr;
 
@@ -175,7 +260,8 @@ TEST(Listing, TimeTravelGivesTheLiveLine)
     for (size_t entry : EntriesWithListings()) {
         SortArray A;
         A.run().pivot_rule = 3; // random pivot: the draws come back with the record
-        A.FillArray(0, 12, 7);
+        const SmallSizes* small = SmallSizesOf(g_algolist[entry]);
+        A.FillArray(0, small ? small->sizes.back() : 12, 7);
         A.run().Seed(7);
         SortRunRecord record;
         std::vector<int> live;
@@ -192,6 +278,31 @@ TEST(Listing, TimeTravelGivesTheLiveLine)
         }
         EXPECT_GT(travel.Executions(), 1u);
     }
+}
+
+// Vergesort shows each call of pdqsort as one line of its own: below 128
+// items every access is on that line, though pdqsort alone, on the same
+// input, names lines of its own listing.
+TEST(Listing, HeldCallStaysOnTheCallersLine)
+{
+    std::vector<int> input(60);
+    std::iota(input.begin(), input.end(), 1);
+    std::shuffle(input.begin(), input.end(), std::mt19937(3));
+    const std::vector<int> verge = LinesOfRun("Vergesort", input);
+    ASSERT_FALSE(verge.empty());
+    EXPECT_EQ(std::count(verge.begin(), verge.end(), 12), static_cast<ptrdiff_t>(verge.size()));
+    const std::vector<int> pdq = LinesOfRun("Pattern-Defeating Quicksort", input);
+    EXPECT_EQ(pdq.size(), verge.size());
+    EXPECT_LT(std::count(pdq.begin(), pdq.end(), 12), static_cast<ptrdiff_t>(pdq.size()));
+
+    // the hold ends with the call: Vergesort's merges name Merge's lines
+    std::vector<int> runs(300);
+    std::iota(runs.begin(), runs.end(), 1);
+    std::reverse(runs.begin() + 150, runs.end()); // two long runs, the second descending
+    std::shuffle(runs.begin(), runs.begin() + 10, std::mt19937(5));
+    const std::vector<int> merged = LinesOfRun("Vergesort", runs);
+    EXPECT_NE(std::find(merged.begin(), merged.end(), 4), merged.end()); // Merge's comparison
+    EXPECT_NE(std::find(merged.begin(), merged.end(), 17), merged.end()); // the stretch before a run
 }
 
 TEST(Listing, EveryListingDescribesOneEntryAndNamesItsWatches)

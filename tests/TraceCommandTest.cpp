@@ -206,15 +206,15 @@ TEST(Trace, InsertionSortRecordsByHand)
     s.size = 3;
     EXPECT_EQ(Traced(s, TraceFormat::Csv),
               "access,kind,index,value,index2,value2,comparisons,accesses,line,result\n"
-              "1,read,1,1,,,0,1,2,\n"
-              "2,read,0,3,,,0,2,4,\n"
-              "3,swap-start,0,3,1,1,1,3,6,\n"
-              "4,swap-end,0,1,1,3,1,4,6,\n"
-              "5,read,2,2,,,1,5,2,\n"
-              "6,read,1,3,,,1,6,4,\n"
-              "7,swap-start,1,3,2,2,2,7,6,\n"
-              "8,swap-end,1,2,2,3,2,8,6,\n"
-              "9,read,0,1,,,2,9,4,\n"
+              "1,read,1,1,,,0,1,3,\n"
+              "2,read,0,3,,,0,2,5,\n"
+              "3,swap-start,0,3,1,1,1,3,7,\n"
+              "4,swap-end,0,1,1,3,1,4,7,\n"
+              "5,read,2,2,,,1,5,3,\n"
+              "6,read,1,3,,,1,6,5,\n"
+              "7,swap-start,1,3,2,2,2,7,7,\n"
+              "8,swap-end,1,2,2,3,2,8,7,\n"
+              "9,read,0,1,,,2,9,5,\n"
               // the result check: paced, not counted, on no line
               "10,peek,0,1,,,3,9,,\n"
               "11,peek,1,2,,,3,9,,\n"
@@ -222,8 +222,8 @@ TEST(Trace, InsertionSortRecordsByHand)
               "12,end,,,,,3,9,,sorted\n");
     const std::string jsonl = Traced(s, TraceFormat::Jsonl);
     const std::string first_two =
-        "{\"access\":1,\"kind\":\"read\",\"index\":1,\"value\":1,\"comparisons\":0,\"accesses\":1,\"line\":2}\n"
-        "{\"access\":2,\"kind\":\"read\",\"index\":0,\"value\":3,\"comparisons\":0,\"accesses\":2,\"line\":4}\n";
+        "{\"access\":1,\"kind\":\"read\",\"index\":1,\"value\":1,\"comparisons\":0,\"accesses\":1,\"line\":3}\n"
+        "{\"access\":2,\"kind\":\"read\",\"index\":0,\"value\":3,\"comparisons\":0,\"accesses\":2,\"line\":5}\n";
     EXPECT_EQ(jsonl.substr(0, first_two.size()), first_two);
     EXPECT_NE(jsonl.find("{\"access\":3,\"kind\":\"swap-start\",\"index\":0,\"value\":3,\"index2\":1,\"value2\":1,"), std::string::npos);
     EXPECT_NE(jsonl.find("{\"access\":10,\"kind\":\"peek\",\"index\":0,\"value\":1,\"comparisons\":3,\"accesses\":9,\"line\":null}\n"), std::string::npos);

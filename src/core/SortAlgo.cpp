@@ -458,6 +458,12 @@ const AlgoListing* FindListing(const AlgoListEntry& entry)
         {g_bogosort_listings, g_bogosort_listings_size},
         {g_insertion_listings, g_insertion_listings_size},
         {g_hybrid_listings, g_hybrid_listings_size},
+        {g_sortnetwork_listings, g_sortnetwork_listings_size},
+        {g_comparatornetwork_listings, g_comparatornetwork_listings_size},
+        {g_timsort_listings, g_timsort_listings_size},
+        {g_grailsort_listings, g_grailsort_listings_size},
+        {g_blockmerge_listings, g_blockmerge_listings_size},
+        {g_stdsort_listings, g_stdsort_listings_size},
     };
     if (!entry.func) return nullptr;
     for (const Table& t : TABLES)

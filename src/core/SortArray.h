@@ -268,6 +268,20 @@ public:
     // The marker of the entry's listing: the accesses that follow belong to
     // its line n (AlgoListing.h). One word written; nothing counted or paced.
     void line(uint16_t n) { m_run.SetLine(n); }
+    // Keeps the line where it is while it lives: for a call that the
+    // listing shows as one line, of code whose markers name another
+    // listing's lines.
+    class LineHold
+    {
+    public:
+        explicit LineHold(SortArray& A) : m_run(A.m_run) { ++m_run.line_hold; }
+        ~LineHold() { --m_run.line_hold; }
+        LineHold(const LineHold&) = delete;
+        LineHold& operator=(const LineHold&) = delete;
+
+    private:
+        SortRun& m_run;
+    };
 
     // Uncounted, unrecorded, unpaced.
     SortItem& direct(size_t i)

@@ -207,8 +207,13 @@ public:
     // When set, every marker also notes its line here, at its number (tests
     // of a listing's coverage).
     std::vector<bool>* lines_reached = nullptr;
+    // Above 0 while a listing shows a call as one line (LineHold): the
+    // markers of the called code, which name another listing's lines, are
+    // left out.
+    uint16_t line_hold = 0;
     void SetLine(uint16_t n)
     {
+        if (line_hold) return;
         line = n;
         if (lines_reached) NoteLine(n);
     }

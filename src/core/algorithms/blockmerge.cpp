@@ -14,6 +14,38 @@
 // order. Operands are dereferenced into named references first, left operand
 // first, and only then compared.
 
+static const char WIKI_SORT_CODE[] =
+    "procedure WikiSort(A):\n"                                                         //  1
+    "    if n < 8: BinaryInsertionSort(A[0, n)); return\n"                             //  2
+    "    for each range of 8 to 16 items, lengths within one: BinaryInsertionSort\n"   //  3
+    "    for each level, the ranges doubling while below floorPow2:\n"                 //  4
+    "        blockSize = sqrt(stepWhole); bufferSize = stepWhole / blockSize + 1\n"    //  5
+    "        for each pair of neighbouring ranges A[start, mid), A[mid, end):\n"       //  6
+    "            MergePair(start, mid, end)\n"                                         //  7
+    "        PutBackLevelBuffers: sort the swap buffer, put pulled values back\n"      //  8
+    "procedure MergePair(start, mid, end):\n"                                          //  9
+    "    if A[end - 1] < A[start]: rotate A[start, end) by mid - start; return\n"      // 10
+    "    if not A[mid] < A[mid - 1]: return\n"                                         // 11
+    "    if mid - start <= 8: cache = A[start, mid); MergeRanges from the cache\n"     // 12
+    "    else: MergeInternal(A[start, mid), A[mid, end))\n"                            // 13
+    "procedure MergeInternal(A, B):\n"                                                 // 14
+    "    if no buffers were pulled out on this level:\n"                               // 15
+    "        search A, then B, for bufferSize distinct values: tags, swap buffer\n"    // 16
+    "        if too few: MergeByRotations(A, B); return\n"                             // 17
+    "        pull them to the start of A or the end of B, by rotations\n"              // 18
+    "    tag each full block of A: its second item swapped with a tag\n"               // 19
+    "    minValue = A[minBlock]; prevA = A's head, to the swap buffer or cache\n"      // 20
+    "    loop:\n"                                                                      // 21
+    "        if (prevB is empty or A[prevB.end - 1] < minValue) and nextB is not empty:\n" // 22
+    "            roll the first A block past nextB (a short nextB: before them all)\n" // 23
+    "        else:\n"                                                                  // 24
+    "            split = first of prevB not below minValue; minBlock to the front, tag back\n" // 25
+    "            MergeRanges(swap buffer, prevA, A[prevA.end, split))\n"               // 26
+    "            prevA = that block, to the swap buffer or cache; prevB behind it\n"    // 27
+    "            if no A block is left: break\n"                                       // 28
+    "            minBlock = the A block with the least tag; minValue = A[minBlock]\n"  // 29
+    "    MergeRanges(swap buffer, prevA, the rest of B)\n";                            // 30
+
 namespace {
 
 typedef SortArrayIterator Iter;
@@ -81,7 +113,7 @@ void Exchange(SortItem& a, SortItem& b)
 class BlockMergeSort
 {
 public:
-    explicit BlockMergeSort(SortArray& A) : m_comp(A) {}
+    explicit BlockMergeSort(SortArray& A) : m_A(A), m_comp(A) {}
 
     void Sort(Iter begin, Iter end);
 
@@ -106,6 +138,7 @@ private:
     Range SearchLeftward(Iter from, Iter lowest, size_t count);
     bool Full(const Range& r) const { return r.length() >= m_bufferSize; }
 
+    SortArray& m_A;
     TouchingLess m_comp;
     SortItem m_cache[CACHE_SIZE];
     Iter m_begin;
@@ -259,6 +292,7 @@ void BlockMergeSort::Sort(Iter begin, Iter end)
 {
     m_begin = begin;
     const size_t n = static_cast<size_t>(end - begin);
+    m_A.line(2);
     if (n < CACHE_SIZE) {
         // too short to cut into ranges: the range stepping would divide by 0
         BinaryInsertionSort(Range(begin, end));
@@ -283,28 +317,36 @@ void BlockMergeSort::Sort(Iter begin, Iter end)
         }
     };
 
+    m_A.line(3);
     while (begin + whole < end) {
         const size_t start = whole;
         step();
         BinaryInsertionSort(Range(begin + start, begin + whole));
     }
 
+    m_A.line(4);
     for (size_t mergeSize = CACHE_SIZE; mergeSize < floorPow2; mergeSize *= 2) {
+        m_A.line(5);
         m_blockSize = static_cast<size_t>(std::sqrt(static_cast<double>(stepWhole)));
         m_bufferSize = stepWhole / m_blockSize + 1;
         m_levelTag = m_levelSwap = m_levelPulledA = m_levelPulledB = Range(begin, begin);
 
         whole = 0;
         frac = 0;
+        m_A.line(6);
         do {
             const size_t start = whole;
             step();
             const size_t mid = whole;
             step();
+            m_A.line(7);
             MergePair(begin + start, begin + mid, begin + whole);
+            m_A.line(6);
         } while (whole < n);
 
+        m_A.line(8);
         PutBackLevelBuffers();
+        m_A.line(4);
 
         stepWhole *= 2;
         stepFraction *= 2;
@@ -317,6 +359,7 @@ void BlockMergeSort::Sort(Iter begin, Iter end)
 
 void BlockMergeSort::MergePair(Iter start, Iter mid, Iter end)
 {
+    m_A.line(10);
     {
         const SortItem& last = *(end - 1);
         const SortItem& first = *start;
@@ -326,16 +369,19 @@ void BlockMergeSort::MergePair(Iter start, Iter mid, Iter end)
             return;
         }
     }
+    m_A.line(11);
     const SortItem& right = *mid;
     const SortItem& left = *(mid - 1);
     if (!m_comp(right, left)) return; // already in order
 
     const Range A(start, mid), B(mid, end);
+    m_A.line(12);
     if (A.length() <= CACHE_SIZE) {
         for (size_t k = 0; k < A.length(); ++k) m_cache[k] = *(start + k);
         MergeRanges(Range(m_begin, m_begin), A, B);
     }
     else {
+        m_A.line(13);
         MergeInternal(A, B);
     }
 }
@@ -397,6 +443,7 @@ void BlockMergeSort::MergeInternal(Range A, Range B)
     const size_t bufferSize = m_bufferSize, blockSize = m_blockSize;
     Range pulledA, pulledB, tagBuffer, swapBuffer;
 
+    m_A.line(15);
     if (!m_levelTag.empty()) {
         // buffers already pulled out during this level serve again
         pulledA = Range(A.start, A.start);
@@ -405,6 +452,7 @@ void BlockMergeSort::MergeInternal(Range A, Range B)
         swapBuffer = m_levelSwap;
     }
     else {
+        m_A.line(16);
         const Range tag = SearchRightward(A.start + 1, A.end, 1);
         if (bufferSize <= CACHE_SIZE) {
             // the cache serves as swap space
@@ -461,10 +509,13 @@ void BlockMergeSort::MergeInternal(Range A, Range B)
             }
         }
 
+        m_A.line(17);
         if (tagBuffer.length() < bufferSize) {
             MergeByRotations(A, B);
             return;
         }
+
+        m_A.line(18);
 
         // Gather the distinct values found in A at its start, the first of
         // each run of equal items, in ascending order. The cursor
@@ -506,6 +557,7 @@ void BlockMergeSort::MergeInternal(Range A, Range B)
 
     // Cut A into blocks behind its uneven head, and tag the second item of
     // every full block, in ascending order.
+    m_A.line(19);
     Range restA(pulledA.end, A.end);
     const Range headA(restA.start, restA.start + restA.length() % blockSize);
     ASSERT(tagBuffer.length() >= (restA.length() - headA.length()) / blockSize);
@@ -518,6 +570,7 @@ void BlockMergeSort::MergeInternal(Range A, Range B)
         }
     }
 
+    m_A.line(20);
     Range prevA = headA;
     Range prevB(m_begin, m_begin);
     Range nextB(B.start, B.start + std::min(blockSize, B.length() - pulledB.length()));
@@ -534,7 +587,9 @@ void BlockMergeSort::MergeInternal(Range A, Range B)
         for (size_t k = 0; k < prevA.length(); ++k) m_cache[k] = *(prevA.start + k);
     }
 
+    m_A.line(21);
     for (;;) {
+        m_A.line(22);
         bool drop = false;
         if (!prevB.empty()) {
             const SortItem& last = *(prevB.end - 1);
@@ -543,6 +598,7 @@ void BlockMergeSort::MergeInternal(Range A, Range B)
         if (!drop && nextB.empty()) drop = true;
 
         if (!drop) {
+            m_A.line(23);
             if (nextB.length() < blockSize) {
                 // the last, short B block goes in front of all the A blocks
                 const size_t length = nextB.length();
@@ -564,11 +620,13 @@ void BlockMergeSort::MergeInternal(Range A, Range B)
                 nextB.end += blockSize;
                 if (nextB.end > pulledB.start) nextB.end = pulledB.start;
             }
+            m_A.line(21);
             continue;
         }
 
         // Drop the minimum A block behind the B items below it and merge the
         // previous A block with the B items between them.
+        m_A.line(25);
         const Iter split = FindFirstNotLess(minValue, prevB);
         const size_t remain = static_cast<size_t>(prevB.end - split);
 
@@ -580,8 +638,10 @@ void BlockMergeSort::MergeInternal(Range A, Range B)
             Exchange(item, tag);
         }
 
+        m_A.line(26);
         MergeRanges(swapBuffer, prevA, Range(prevA.end, split));
 
+        m_A.line(27);
         if (blockSize > CACHE_SIZE) {
             SwapBlocks(restA.start, swapBuffer.start, blockSize);
         }
@@ -593,9 +653,11 @@ void BlockMergeSort::MergeInternal(Range A, Range B)
         prevA = Range(restA.start - remain, restA.start - remain + blockSize);
         prevB = Range(prevA.end, prevA.end + remain);
         restA.start += blockSize;
+        m_A.line(28);
         if (restA.empty()) break;
 
         // the block with the smallest tag comes next
+        m_A.line(29);
         minBlock = restA.start + 1;
         for (Iter p = minBlock + blockSize; p < restA.end; p += blockSize) {
             const SortItem& candidate = *p;
@@ -605,8 +667,10 @@ void BlockMergeSort::MergeInternal(Range A, Range B)
         minBlock -= 1;
         minValue = *minBlock;
         ++tagIndex;
+        m_A.line(21);
     }
 
+    m_A.line(30);
     MergeRanges(swapBuffer, prevA, Range(prevA.end, B.end - pulledB.length()));
 }
 
@@ -684,3 +748,11 @@ void WikiSort(SortArray& A)
     BlockMergeSort sorter(A);
     sorter.Sort(SortArrayBegin(A), SortArrayEnd(A));
 }
+
+// ---------------------------------------------------------------------------
+// The listings of this file's entries.
+
+const AlgoListing g_blockmerge_listings[] = {
+    {&WikiSort, WIKI_SORT_CODE, ""},
+};
+const size_t g_blockmerge_listings_size = sizeof g_blockmerge_listings / sizeof g_blockmerge_listings[0];

@@ -4,9 +4,15 @@
 #ifndef QUORVEX_ALGORITHMS_BLOCKMERGE_H
 #define QUORVEX_ALGORITHMS_BLOCKMERGE_H
 
+#include <cstddef>
+
+#include "AlgoListing.h"
 #include "SortArray.h"
 
 // The catalogue entry "Block Merge Sort (WikiSort)".
 void WikiSort(SortArray& A);
+
+extern const AlgoListing g_blockmerge_listings[];
+extern const size_t g_blockmerge_listings_size;
 
 #endif

@@ -5,21 +5,39 @@
 #include <random>
 #include <vector>
 
+// The listings of bogo, bozo and permutation sort open with the check, so
+// that its markers name the same lines in each.
+#define IS_SORTED_CODE \
+    "procedure IsSorted(A):\n"                              /* 1 */ \
+    "    prev = A[0]; i = 1\n"                              /* 2 */ \
+    "    while i < n:\n"                                    /* 3 */ \
+    "        cur = A[i]; if prev > cur: return false\n"     /* 4 */ \
+    "        prev = cur; i = i + 1\n"                       /* 5 */ \
+    "    return true\n"                                     /* 6 */
+
 bool BogoCheckSorted(SortArray& A)
 {
     const size_t n = A.size();
+    A.line(2);
     SortItem prev = A[0];
     A.mark(0, COLOUR_CONFIRMED);
 
     size_t i = 1;
+    A.line(3);
     while (i < n) {
+        A.line(4);
         const SortItem cur = A[i];
         if (prev > cur) break;
+        A.line(5);
         prev = cur;
         A.mark(i, COLOUR_CONFIRMED);
         ++i;
+        A.line(3);
     }
-    if (i == n) return true;
+    if (i == n) {
+        A.line(6);
+        return true;
+    }
 
     // from i down to 0: position i was never marked, so clearing it changes
     // nothing, and every mark the scan set is removed
@@ -28,15 +46,26 @@ bool BogoCheckSorted(SortArray& A)
     return false;
 }
 
+static const char BOGO_SORT_CODE[] = IS_SORTED_CODE
+    "procedure BogoSort(A):\n"                                               //  7
+    "    perm = 0, 1, ..., n - 1\n"                                          //  8
+    "    while not IsSorted(A):\n"                                           //  9
+    "        shuffle perm at random\n"                                       // 10
+    "        for each cycle of perm: swap A[j], A[perm[j]]; j = perm[j]\n";  // 11
+
 void BogoSort(SortArray& A)
 {
     const size_t n = A.size();
+    A.line(8);
     std::vector<uint64_t> perm(n);
     std::iota(perm.begin(), perm.end(), 0);
 
+    A.line(9);
     while (!BogoCheckSorted(A)) {
+        A.line(10);
         std::mt19937 engine(A.run().DeviceRandom()); // a new device number for every attempt
         std::shuffle(perm.begin(), perm.end(), engine); // from the previous attempt's order
+        A.line(11);
 
         // Moves the item at perm[j] to j for every j, one swap per step along
         // each cycle of the permutation.
@@ -54,8 +83,15 @@ void BogoSort(SortArray& A)
             pmark[j] = 1;
         }
         for (size_t i = 0; i < n; ++i) ASSERT(pmark[i]);
+        A.line(9);
     }
 }
+
+static const char BOZO_SORT_CODE[] = IS_SORTED_CODE
+    "procedure BozoSort(A):\n"                             //  7
+    "    while not IsSorted(A):\n"                         //  8
+    "        a = random index; b = random index\n"         //  9
+    "        swap A[a], A[b]\n";                           // 10
 
 void BozoSort(SortArray& A)
 {
@@ -64,10 +100,14 @@ void BozoSort(SortArray& A)
     // a stream of the run's own, seeded from the random device
     run.Seed(run.DeviceRandom());
 
+    A.line(8);
     while (!BogoCheckSorted(A)) {
+        A.line(9);
         const size_t a = static_cast<size_t>(run.Random()) % n;
         const size_t b = static_cast<size_t>(run.Random()) % n;
+        A.line(10);
         A.swap(a, b);
+        A.line(8);
     }
 }
 
@@ -159,21 +199,37 @@ void SlowSort(SortArray& A)
 // The shuffle is Fisher and Yates's, on the run's stream seeded once from the
 // random device. The end of the prefix being sorted is marked.
 
+static const char BOGOBOGO_SORT_CODE[] =
+    "procedure BogobogoPrefix(A, k):\n"                                        // 1
+    "    if k < 2: return\n"                                                   // 2
+    "    loop:\n"                                                              // 3
+    "        BogobogoPrefix(A, k - 1)\n"                                       // 4
+    "        if not A[k - 2] > A[k - 1]: return\n"                             // 5
+    "        for i from k - 1 down to 1: j = random in 0..i; swap A[i], A[j]\n" // 6
+    "procedure BogobogoSort(A):\n"                                             // 7
+    "    BogobogoPrefix(A, n)\n";                                              // 8
+
 static void BogobogoPrefix(SortArray& A, size_t k)
 {
+    A.line(2);
     if (k < 2) return;
     SortRun& run = A.run();
+    A.line(3);
     for (;;) {
+        A.line(4);
         BogobogoPrefix(A, k - 1);
+        A.line(5);
         const SortItem& last_of_prefix = A[k - 2];
         const SortItem& next = A[k - 1];
         if (!(last_of_prefix > next)) return;
         A.mark(k - 1, COLOUR_BOUNDARY);
+        A.line(6);
         for (size_t i = k - 1; i > 0; --i) {
             const size_t j = static_cast<size_t>(run.Random()) % (i + 1);
             A.swap(i, j);
         }
         A.unmark(k - 1);
+        A.line(3);
     }
 }
 
@@ -181,6 +237,7 @@ void BogobogoSort(SortArray& A)
 {
     SortRun& run = A.run();
     run.Seed(run.DeviceRandom());
+    A.line(8);
     BogobogoPrefix(A, A.size());
 }
 
@@ -189,22 +246,44 @@ void BogobogoSort(SortArray& A)
 // order of Heap's algorithm (each differs from the one before by a single
 // swap), and stops at the first that the marked scan finds sorted.
 
+static const char PERMUTATION_SORT_CODE[] = IS_SORTED_CODE
+    "procedure PermutationSort(A):\n"                                   //  7
+    "    if n == 0: return\n"                                           //  8
+    "    c = n zeros; i = 1\n"                                          //  9
+    "    while not IsSorted(A):\n"                                      // 10
+    "        while i < n and c[i] >= i: c[i] = 0; i = i + 1\n"          // 11
+    "        if i is even: swap A[0], A[i]\n"                           // 12
+    "        else: swap A[c[i]], A[i]\n"                                // 13
+    "        c[i] = c[i] + 1; i = 1\n";                                 // 14
+
 void PermutationSort(SortArray& A)
 {
     const size_t n = A.size();
+    A.line(8);
     if (n == 0) return;
+    A.line(9);
     std::vector<size_t> c(n, 0); // Heap's algorithm's loop counters, iteratively
     size_t i = 1;
+    A.line(10);
     while (!BogoCheckSorted(A)) {
+        A.line(11);
         while (i < n && c[i] >= i) {
             c[i] = 0;
             ++i;
         }
         ASSERT(i < n); // some permutation is sorted
-        if (i % 2 == 0) A.swap(0, i);
-        else A.swap(c[i], i);
+        A.line(12);
+        if (i % 2 == 0) {
+            A.swap(0, i);
+        }
+        else {
+            A.line(13);
+            A.swap(c[i], i);
+        }
+        A.line(14);
         ++c[i];
         i = 1;
+        A.line(10);
     }
 }
 
@@ -345,6 +424,10 @@ void SleepSort(SortArray& A)
 // The listings of this file's entries.
 
 const AlgoListing g_bogosort_listings[] = {
+    {&BogoSort, BOGO_SORT_CODE, ""},
+    {&BozoSort, BOZO_SORT_CODE, ""},
+    {&BogobogoSort, BOGOBOGO_SORT_CODE, ""},
+    {&PermutationSort, PERMUTATION_SORT_CODE, ""},
     {&StoogeSort, STOOGE_SORT_CODE, ""},
     {&SlowSort, SLOW_SORT_CODE, ""},
     {&SillySort, SILLY_SORT_CODE, ""},

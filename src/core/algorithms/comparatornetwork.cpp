@@ -16,8 +16,10 @@ typedef std::vector<SortNetworkComparator> Network;
 // Puts each comparator into the earliest stage after the last one that used
 // either of its positions, and orders the network by stage. Comparators that
 // share a position keep their order, so the network computes the same.
-void OrderByStage(Network& net, uint32_t n)
+void OrderByStage(NetworkBuild& b, uint16_t line, uint32_t n)
 {
+    Network& net = b.net;
+    b.line(line);
     std::vector<uint32_t> next_free(n, 0);
     for (SortNetworkComparator& c : net) {
         c.depth = 0;
@@ -29,15 +31,6 @@ void OrderByStage(Network& net, uint32_t n)
     });
 }
 
-void Execute(SortArray& A, const Network& net)
-{
-    for (const SortNetworkComparator& c : net) {
-        const SortItem& a = A[c.first];
-        const SortItem& b = A[c.second];
-        if (a > b) A.swap(c.first, c.second);
-    }
-}
-
 // Parberry's pairwise network (1992), in its usual iterative form, for
 // N = 2^k items: the first phase compares items a apart within blocks of 2a
 // for a = 1, 2, ..., N/2 (sorting pairs, pairs of pairs, ...); the second
@@ -45,76 +38,180 @@ void Execute(SortArray& A, const Network& net)
 // 1 with e = 1, 3, 7, ..., skipping every other block of a. Comparators
 // that reach beyond n items are dropped (the missing items act as +infinity
 // at the end, which no comparator moves).
-void PairwiseGenerate(Network& net, uint32_t N, uint32_t n)
+const char PAIRWISE_SORT_CODE[] = EXECUTE_NETWORK_CODE
+    "procedure Blocks(start, dist, a):\n"                         //  4
+    "    b = start; c = 0\n"                                      //  5
+    "    while b < N:\n"                                          //  6
+    "        if b < n: append (b - dist, b) to net\n"             //  7
+    "        b = b + 1; c = c + 1\n"                              //  8
+    "        if c == a: c = 0; b = b + a\n"                       //  9
+    "procedure PairwiseSort(A):\n"                                // 10
+    "    N = the smallest power of two not below n; net = []\n"   // 11
+    "    for a = 1, 2, 4, ... while a < N: Blocks(a, a, a)\n"     // 12
+    "    a = N / 4; e = 1\n"                                      // 13
+    "    while a > 0:\n"                                          // 14
+    "        for d = e, e / 2, ... while d > 0:\n"                // 15
+    "            Blocks((d + 1)a, da, a)\n"                       // 16
+    "        a = a / 2; e = 2e + 1\n"                             // 17
+    "    order net by stage\n"                                    // 18
+    "    Execute(A, net)\n";                                      // 19
+
+void PairwiseGenerate(NetworkBuild& nb, uint32_t N, uint32_t n)
 {
     // compares b - dist with b for b from start on, a positions at a time,
     // skipping the next a positions after each
     const auto blocks = [&](uint32_t start, uint32_t dist, uint32_t a) {
+        nb.line(5);
+        nb.line(6);
         for (uint32_t b = start, c = 0; b < N;) {
-            if (b < n) net.push_back(SortNetworkComparator{b - dist, b, 0, 0});
+            nb.line(7);
+            if (b < n) nb.net.push_back(SortNetworkComparator{b - dist, b, 0, 0});
+            nb.line(8);
             ++b;
+            nb.line(9);
             if (++c == a) {
                 c = 0;
                 b += a;
             }
+            nb.line(6);
         }
     };
     uint32_t a = 1;
-    for (; a < N; a *= 2) blocks(a, a, a);
+    nb.line(12);
+    for (; a < N; a *= 2) {
+        blocks(a, a, a);
+        nb.line(12);
+    }
+    nb.line(13);
     a /= 4;
-    for (uint32_t e = 1; a > 0; a /= 2, e = 2 * e + 1)
-        for (uint32_t d = e; d > 0; d /= 2) blocks((d + 1) * a, d * a, a);
+    nb.line(14);
+    for (uint32_t e = 1; a > 0; a /= 2, e = 2 * e + 1) {
+        nb.line(15);
+        for (uint32_t d = e; d > 0; d /= 2) {
+            nb.line(16);
+            blocks((d + 1) * a, d * a, a);
+            nb.line(15);
+        }
+        nb.line(17);
+        nb.line(14);
+    }
 }
 
 // Bose and Nelson (1962): sort both halves, then merge them with their
 // recursive merge of m items at i and k items at j.
-void BoseNelsonMerge(Network& net, uint32_t i, uint32_t m, uint32_t j, uint32_t k)
+const char BOSE_NELSON_SORT_CODE[] = EXECUTE_NETWORK_CODE
+    "procedure Merge(i, m, j, k):\n"                                   //  4
+    "    if m == 0 or k == 0: return\n"                                //  5
+    "    if m == 1 and k == 1: append (i, j) to net\n"                 //  6
+    "    else if m == 1 and k == 2: append (i, j + 1), (i, j) to net\n" //  7
+    "    else if m == 2 and k == 1: append (i, j), (i + 1, j) to net\n" //  8
+    "    else:\n"                                                      //  9
+    "        a = m / 2; b = k / 2 if m is odd, else (k + 1) / 2\n"     // 10
+    "        Merge(i, a, j, b)\n"                                      // 11
+    "        Merge(i + a, m - a, j + b, k - b)\n"                      // 12
+    "        Merge(i + a, m - a, j, b)\n"                              // 13
+    "procedure Generate(i, m):\n"                                      // 14
+    "    if m < 2: return\n"                                           // 15
+    "    a = m / 2\n"                                                  // 16
+    "    Generate(i, a)\n"                                             // 17
+    "    Generate(i + a, m - a)\n"                                     // 18
+    "    Merge(i, a, i + a, m - a)\n"                                  // 19
+    "procedure BoseNelsonSort(A):\n"                                   // 20
+    "    net = []; Generate(0, n)\n"                                   // 21
+    "    order net by stage\n"                                         // 22
+    "    Execute(A, net)\n";                                           // 23
+
+void BoseNelsonMerge(NetworkBuild& nb, uint32_t i, uint32_t m, uint32_t j, uint32_t k)
 {
+    Network& net = nb.net;
+    nb.line(5);
     if (m == 0 || k == 0) return;
+    nb.line(6);
     if (m == 1 && k == 1) {
         net.push_back(SortNetworkComparator{i, j, 0, 0});
+        return;
     }
-    else if (m == 1 && k == 2) {
+    nb.line(7);
+    if (m == 1 && k == 2) {
         net.push_back(SortNetworkComparator{i, j + 1, 0, 0});
         net.push_back(SortNetworkComparator{i, j, 0, 0});
+        return;
     }
-    else if (m == 2 && k == 1) {
+    nb.line(8);
+    if (m == 2 && k == 1) {
         net.push_back(SortNetworkComparator{i, j, 0, 0});
         net.push_back(SortNetworkComparator{i + 1, j, 0, 0});
+        return;
     }
-    else {
-        const uint32_t a = m / 2;
-        const uint32_t b = (m % 2 == 1) ? k / 2 : (k + 1) / 2;
-        BoseNelsonMerge(net, i, a, j, b);
-        BoseNelsonMerge(net, i + a, m - a, j + b, k - b);
-        BoseNelsonMerge(net, i + a, m - a, j, b);
-    }
+    nb.line(10);
+    const uint32_t a = m / 2;
+    const uint32_t b = (m % 2 == 1) ? k / 2 : (k + 1) / 2;
+    nb.line(11);
+    BoseNelsonMerge(nb, i, a, j, b);
+    nb.line(12);
+    BoseNelsonMerge(nb, i + a, m - a, j + b, k - b);
+    nb.line(13);
+    BoseNelsonMerge(nb, i + a, m - a, j, b);
 }
 
-void BoseNelsonGenerate(Network& net, uint32_t i, uint32_t m)
+void BoseNelsonGenerate(NetworkBuild& nb, uint32_t i, uint32_t m)
 {
+    nb.line(15);
     if (m < 2) return;
+    nb.line(16);
     const uint32_t a = m / 2;
-    BoseNelsonGenerate(net, i, a);
-    BoseNelsonGenerate(net, i + a, m - a);
-    BoseNelsonMerge(net, i, a, i + a, m - a);
+    nb.line(17);
+    BoseNelsonGenerate(nb, i, a);
+    nb.line(18);
+    BoseNelsonGenerate(nb, i + a, m - a);
+    nb.line(19);
+    BoseNelsonMerge(nb, i, a, i + a, m - a);
 }
+
+const char BEST_KNOWN_SORT_CODE[] = EXECUTE_NETWORK_CODE
+    "procedure Merge(lo, count, r):\n"                                      //  4
+    "    if 2r < count:\n"                                                  //  5
+    "        Merge(lo, count, 2r); Merge(lo + r, count, 2r)\n"              //  6
+    "        for i = lo + r, lo + 3r, ... while i + r < lo + count:\n"      //  7
+    "            if i + r < n: append (i, i + r) to net\n"                  //  8
+    "    else if lo + r < n: append (lo, lo + r) to net\n"                  //  9
+    "procedure Generate(lo, count):\n"                                      // 10
+    "    if lo >= n: return\n"                                              // 11
+    "    if count <= 16:\n"                                                 // 12
+    "        append best known network of min(count, n - lo), at lo\n"      // 13
+    "        return\n"                                                      // 14
+    "    half = count / 2\n"                                                // 15
+    "    Generate(lo, half); Generate(lo + half, half)\n"                   // 16
+    "    Merge(lo, count, 1)\n"                                             // 17
+    "procedure BestKnownSort(A):\n"                                         // 18
+    "    N = 16; while N < n: N = 2N\n"                                     // 19
+    "    net = []; Generate(0, N)\n"                                        // 20
+    "    order net by stage\n"                                              // 21
+    "    Execute(A, net)\n";                                                // 22
 
 // Batcher's odd-even merge of the two sorted halves of count positions from
 // lo, on every r-th position: the odd and the even subsequences first, then
 // their neighbours.
-void OddEvenMerge(Network& net, uint32_t lo, uint32_t count, uint32_t r, uint32_t n)
+void OddEvenMerge(NetworkBuild& nb, uint32_t lo, uint32_t count, uint32_t r, uint32_t n)
 {
     const auto compare = [&](uint32_t i, uint32_t j) {
-        if (j < n) net.push_back(SortNetworkComparator{i, j, 0, 0});
+        if (j < n) nb.net.push_back(SortNetworkComparator{i, j, 0, 0});
     };
     const uint32_t step = 2 * r;
+    nb.line(5);
     if (step < count) {
-        OddEvenMerge(net, lo, count, step, n);
-        OddEvenMerge(net, lo + r, count, step, n);
-        for (uint32_t i = lo + r; i + r < lo + count; i += step) compare(i, i + r);
+        nb.line(6);
+        OddEvenMerge(nb, lo, count, step, n);
+        OddEvenMerge(nb, lo + r, count, step, n);
+        nb.line(7);
+        for (uint32_t i = lo + r; i + r < lo + count; i += step) {
+            nb.line(8);
+            compare(i, i + r);
+            nb.line(7);
+        }
     }
     else {
+        nb.line(9);
         compare(lo, lo + r);
     }
 }
@@ -165,89 +262,182 @@ const std::vector<std::pair<uint8_t, uint8_t>> kBestKnown[17] = {
 // block of BEST_KNOWN_MAX positions sorted by its best known network instead
 // of by recursion; comparators that reach beyond n are dropped, as the
 // missing items act as +infinity at the end.
-void BestKnownGenerate(Network& net, uint32_t lo, uint32_t count, uint32_t n)
+void BestKnownGenerate(NetworkBuild& nb, uint32_t lo, uint32_t count, uint32_t n)
 {
+    nb.line(11);
     if (lo >= n) return;
+    nb.line(12);
     if (count <= BEST_KNOWN_MAX) {
+        nb.line(13);
         const uint32_t m = std::min(count, n - lo);
-        for (const auto& c : kBestKnown[m]) net.push_back(SortNetworkComparator{lo + c.first, lo + c.second, 0, 0});
+        for (const auto& c : kBestKnown[m]) nb.net.push_back(SortNetworkComparator{lo + c.first, lo + c.second, 0, 0});
+        nb.line(14);
         return;
     }
+    nb.line(15);
     const uint32_t half = count / 2;
-    BestKnownGenerate(net, lo, half, n);
-    BestKnownGenerate(net, lo + half, half, n);
-    OddEvenMerge(net, lo, count, 1, n);
+    nb.line(16);
+    BestKnownGenerate(nb, lo, half, n);
+    BestKnownGenerate(nb, lo + half, half, n);
+    nb.line(17);
+    OddEvenMerge(nb, lo, count, 1, n);
+}
+
+const char ODD_EVEN_TRANSPOSITION_SORT_CODE[] = EXECUTE_NETWORK_CODE
+    "procedure OddEvenTranspositionSort(A):\n"                           // 4
+    "    net = []\n"                                                     // 5
+    "    for round from 0 to n - 1:\n"                                   // 6
+    "        for i = round mod 2, + 2, ... while i + 1 < n:\n"           // 7
+    "            append (i, i + 1) to net\n"                             // 8
+    "    order net by stage\n"                                           // 9
+    "    Execute(A, net)\n";                                             // 10
+
+const char BUBBLE_SORT_NETWORK_CODE[] = EXECUTE_NETWORK_CODE
+    "procedure BubbleSortNetwork(A):\n"                                  // 4
+    "    net = []\n"                                                     // 5
+    "    for top from n down to 2:\n"                                    // 6
+    "        for i from 0 to top - 2:\n"                                 // 7
+    "            append (i, i + 1) to net\n"                             // 8
+    "    order net by stage\n"                                           // 9
+    "    Execute(A, net)\n";                                             // 10
+
+Network PairwiseNetwork(uint32_t n, SortArray* A)
+{
+    NetworkBuild b{Network(), A};
+    b.line(11);
+    uint32_t N = 1; // the smallest power of two not below n
+    while (N < n) N *= 2;
+    PairwiseGenerate(b, N, n);
+    OrderByStage(b, 18, n);
+    return std::move(b.net);
+}
+
+Network BestKnownNetwork(uint32_t n, SortArray* A)
+{
+    NetworkBuild b{Network(), A};
+    b.line(19);
+    uint32_t N = BEST_KNOWN_MAX; // blocks of 16, doubled up to cover n
+    while (N < n) N *= 2;
+    b.line(20);
+    BestKnownGenerate(b, 0, N, n);
+    OrderByStage(b, 21, n);
+    return std::move(b.net);
+}
+
+// The two networks of neighbours: one comparator per step, a marker per
+// loop; the lines of the inner loop are set once per round.
+Network OddEvenTranspositionNetwork(uint32_t n, SortArray* A)
+{
+    NetworkBuild b{Network(), A};
+    b.line(5);
+    b.line(6);
+    for (uint32_t round = 0; round < n; ++round) {
+        b.line(7);
+        b.line(8);
+        for (uint32_t i = round % 2; i + 1 < n; i += 2) b.net.push_back(SortNetworkComparator{i, i + 1, 0, 0});
+        b.line(6);
+    }
+    OrderByStage(b, 9, n); // the rounds, but for 2 items, whose odd rounds are empty
+    return std::move(b.net);
+}
+
+Network BubbleNetwork(uint32_t n, SortArray* A)
+{
+    NetworkBuild b{Network(), A};
+    b.line(5);
+    b.line(6);
+    for (uint32_t top = n; top > 1; --top) {
+        b.line(7);
+        b.line(8);
+        for (uint32_t i = 0; i + 1 < top; ++i) b.net.push_back(SortNetworkComparator{i, i + 1, 0, 0});
+        b.line(6);
+    }
+    OrderByStage(b, 9, n);
+    return std::move(b.net);
+}
+
+Network BoseNelsonNetwork(uint32_t n, SortArray* A)
+{
+    NetworkBuild b{Network(), A};
+    b.line(21);
+    BoseNelsonGenerate(b, 0, n);
+    OrderByStage(b, 22, n);
+    return std::move(b.net);
 }
 
 } // namespace
 
 std::vector<SortNetworkComparator> PairwiseNetwork(uint32_t n)
 {
-    uint32_t N = 1; // the smallest power of two not below n
-    while (N < n) N *= 2;
-    Network net;
-    PairwiseGenerate(net, N, n);
-    OrderByStage(net, n);
-    return net;
+    return PairwiseNetwork(n, nullptr);
 }
 
 std::vector<SortNetworkComparator> BestKnownNetwork(uint32_t n)
 {
-    uint32_t N = BEST_KNOWN_MAX; // blocks of 16, doubled up to cover n
-    while (N < n) N *= 2;
-    Network net;
-    BestKnownGenerate(net, 0, N, n);
-    OrderByStage(net, n);
-    return net;
+    return BestKnownNetwork(n, nullptr);
 }
 
 std::vector<SortNetworkComparator> OddEvenTranspositionNetwork(uint32_t n)
 {
-    Network net;
-    for (uint32_t round = 0; round < n; ++round)
-        for (uint32_t i = round % 2; i + 1 < n; i += 2) net.push_back(SortNetworkComparator{i, i + 1, 0, 0});
-    OrderByStage(net, n); // the rounds, but for 2 items, whose odd rounds are empty
-    return net;
+    return OddEvenTranspositionNetwork(n, nullptr);
 }
 
 std::vector<SortNetworkComparator> BubbleNetwork(uint32_t n)
 {
-    Network net;
-    for (uint32_t top = n; top > 1; --top)
-        for (uint32_t i = 0; i + 1 < top; ++i) net.push_back(SortNetworkComparator{i, i + 1, 0, 0});
-    OrderByStage(net, n);
-    return net;
+    return BubbleNetwork(n, nullptr);
 }
 
 std::vector<SortNetworkComparator> BoseNelsonNetwork(uint32_t n)
 {
-    Network net;
-    BoseNelsonGenerate(net, 0, n);
-    OrderByStage(net, n);
-    return net;
+    return BoseNelsonNetwork(n, nullptr);
 }
 
+// Each sort builds its network with its markers, then executes it from the
+// listing's last line.
 void PairwiseSortNetwork(SortArray& A)
 {
-    Execute(A, PairwiseNetwork(static_cast<uint32_t>(A.size())));
+    const Network net = PairwiseNetwork(static_cast<uint32_t>(A.size()), &A);
+    A.line(19);
+    ExecuteNetwork(A, net);
 }
 
 void BoseNelsonSortNetwork(SortArray& A)
 {
-    Execute(A, BoseNelsonNetwork(static_cast<uint32_t>(A.size())));
+    const Network net = BoseNelsonNetwork(static_cast<uint32_t>(A.size()), &A);
+    A.line(23);
+    ExecuteNetwork(A, net);
 }
 
 void BestKnownSortNetwork(SortArray& A)
 {
-    Execute(A, BestKnownNetwork(static_cast<uint32_t>(A.size())));
+    const Network net = BestKnownNetwork(static_cast<uint32_t>(A.size()), &A);
+    A.line(22);
+    ExecuteNetwork(A, net);
 }
 
 void OddEvenTranspositionSortNetwork(SortArray& A)
 {
-    Execute(A, OddEvenTranspositionNetwork(static_cast<uint32_t>(A.size())));
+    const Network net = OddEvenTranspositionNetwork(static_cast<uint32_t>(A.size()), &A);
+    A.line(10);
+    ExecuteNetwork(A, net);
 }
 
 void BubbleSortNetwork(SortArray& A)
 {
-    Execute(A, BubbleNetwork(static_cast<uint32_t>(A.size())));
+    const Network net = BubbleNetwork(static_cast<uint32_t>(A.size()), &A);
+    A.line(10);
+    ExecuteNetwork(A, net);
 }
+
+// ---------------------------------------------------------------------------
+// The listings of this file's entries.
+
+const AlgoListing g_comparatornetwork_listings[] = {
+    {&PairwiseSortNetwork, PAIRWISE_SORT_CODE, ""},
+    {&BoseNelsonSortNetwork, BOSE_NELSON_SORT_CODE, ""},
+    {&BestKnownSortNetwork, BEST_KNOWN_SORT_CODE, ""},
+    {&OddEvenTranspositionSortNetwork, ODD_EVEN_TRANSPOSITION_SORT_CODE, ""},
+    {&BubbleSortNetwork, BUBBLE_SORT_NETWORK_CODE, ""},
+};
+const size_t g_comparatornetwork_listings_size =
+    sizeof g_comparatornetwork_listings / sizeof g_comparatornetwork_listings[0];

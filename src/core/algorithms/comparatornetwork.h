@@ -33,4 +33,7 @@ void BestKnownSortNetwork(SortArray& A);
 void OddEvenTranspositionSortNetwork(SortArray& A);
 void BubbleSortNetwork(SortArray& A);
 
+extern const AlgoListing g_comparatornetwork_listings[];
+extern const size_t g_comparatornetwork_listings_size;
+
 #endif

@@ -192,15 +192,31 @@ void PigeonholeSort(SortArray& A)
 // keys' size), filled from a shadow copy, written back in order, then each
 // bucket of two items or more (its start marked) insertion-sorted in place.
 // Stable.
+static const char BUCKET_SORT_CODE[] = INSERTION_SORT_RANGE_CODE
+    "procedure BucketSort(A):\n"                                                 //  8
+    "    if n < 2: return\n"                                                     //  9
+    "    copy = A[0, n), with their keys, from min to min + width - 1\n"         // 10
+    "    buckets = n empty lists\n"                                              // 11
+    "    for i from 0 to n - 1: append copy[i] to buckets[(keys[i] - min) n / width]\n" // 12
+    "    k = 0\n"                                                                // 13
+    "    for each bucket:\n"                                                     // 14
+    "        if it holds two items or more: note [k, k + its size) as unsorted\n" // 15
+    "        for each x in bucket: A[k] = x; k = k + 1\n"                        // 16
+    "    for each unsorted [lo, hi): InsertionSort(A, lo, hi)\n";                // 17
+
 void BucketSort(SortArray& A)
 {
     const size_t n = A.size();
+    A.line(9);
     if (n < 2) return;
     std::vector<SortItem> copy;
     std::vector<int64_t> keys;
+    A.line(10);
     const KeySpan span = ReadItems(A, copy, keys);
 
+    A.line(11);
     std::vector<std::vector<SortItem>> buckets(n);
+    A.line(12);
     for (size_t i = 0; i < n; ++i) {
         // offset < width <= 2^32 and n < 2^32: the product fits in 64 bits
         const uint64_t offset = static_cast<uint64_t>(keys[i] - span.min);
@@ -208,15 +224,24 @@ void BucketSort(SortArray& A)
     }
 
     std::vector<std::pair<size_t, size_t>> unsorted; // the buckets of two items or more
+    A.line(13);
     size_t k = 0;
+    A.line(14);
     for (const std::vector<SortItem>& bucket : buckets) {
+        A.line(15);
         if (bucket.size() > 1) {
             unsorted.emplace_back(k, k + bucket.size());
             if (k > 0) A.mark(k, COLOUR_BOUNDARY);
         }
+        A.line(16);
         for (const SortItem& x : bucket) A.set(k++, x);
+        A.line(14);
     }
-    for (const auto& range : unsorted) InsertionSort(A, range.first, range.second);
+    A.line(17);
+    for (const auto& range : unsorted) {
+        InsertionSort(A, range.first, range.second);
+        A.line(17);
+    }
     A.unmark_all();
 }
 
@@ -306,21 +331,41 @@ void GravitySort(SortArray& A)
 // insertion pass has little left to do and the class table stays small.
 static const size_t FLASH_CLASSES_PER_100_ITEMS = 43;
 
+static const char FLASH_SORT_CODE[] = INSERTION_SORT_RANGE_CODE
+    "procedure FlashSort(A):\n"                                                       //  8
+    "    if n < 2: return\n"                                                          //  9
+    "    read every A[i]: min, max and imax, the first of the largest\n"              // 10
+    "    if min == max: return\n"                                                     // 11
+    "    m = max(2, 0.43 n); class(x) = (m - 1)(x - min) / (max - min)\n"             // 12
+    "    end[k] = the items of class k, for each A[i]; then each plus those before\n" // 13
+    "    if imax != 0: swap A[imax], A[0]\n"                                          // 14
+    "    j = 0; k = m - 1; moved = 0\n"                                               // 15
+    "    while moved + 1 < n:\n"                                                      // 16
+    "        while j >= end[k]: j = j + 1; k = class(A[j])\n"                         // 17
+    "        flash = A[j]\n"                                                          // 18
+    "        while j != end[k]:\n"                                                    // 19
+    "            k = class(flash); end[k] = end[k] - 1; swap flash, A[end[k]]; moved = moved + 1\n" // 20
+    "    InsertionSort(A, 0, n)\n";                                                   // 21
+
 void FlashSort(SortArray& A)
 {
     const size_t n = A.size();
+    A.line(9);
     if (n < 2) return;
 
     KeySpan span;
     size_t imax = 0; // the first of the largest items
+    A.line(10);
     for (size_t i = 0; i < n; ++i) {
         const SortItem& x = A[i];
         const int64_t key = x.read();
         if (key > span.max) imax = i;
         span.Add(key);
     }
+    A.line(11);
     if (span.min == span.max) return;
 
+    A.line(12);
     const uint64_t m = std::max<uint64_t>(2, n * FLASH_CLASSES_PER_100_ITEMS / 100);
     const uint64_t width = static_cast<uint64_t>(span.max - span.min);
     auto classOf = [&](const SortItem& x) -> size_t {
@@ -329,6 +374,7 @@ void FlashSort(SortArray& A)
     };
 
     // end[k]: one past the last free position of class k
+    A.line(13);
     std::vector<size_t> end(m, 0);
     for (size_t i = 0; i < n; ++i) ++end[classOf(A[i])];
     for (size_t k = 1; k < m; ++k) {
@@ -337,19 +383,26 @@ void FlashSort(SortArray& A)
         end[k] += end[k - 1];
     }
 
+    A.line(14);
     if (imax != 0) A.swap(imax, 0);
 
     // A class is full when its end meets the free position j; items before
     // j are all in their classes.
+    A.line(15);
     Watched<size_t> j = 0;
     A.watch(&j, COLOUR_POINTER);
     size_t k = m - 1;
+    A.line(16);
     for (size_t moved = 0; moved + 1 < n;) {
+        A.line(17);
         while (j >= end[k]) {
             ++j;
             k = classOf(A[j]);
         }
+        A.line(18);
         SortItem flash = A[j];
+        A.line(19);
+        A.line(20); // set once: the cycle's accesses all belong to line 20
         while (j != end[k]) {
             k = classOf(flash);
             const size_t t = --end[k];
@@ -358,10 +411,12 @@ void FlashSort(SortArray& A)
             flash = hold;
             ++moved;
         }
+        A.line(16);
     }
     A.unwatch_all();
     A.unmark_all();
 
+    A.line(21);
     InsertionSort(A, 0, n);
 }
 
@@ -551,6 +606,19 @@ void ProxmapSort(SortArray& A)
 // it holds a single key (all four bytes used). Stable; the items come from a
 // shadow copy.
 
+static const char BURST_SORT_CODE[] = INSERTION_SORT_RANGE_CODE
+    "procedure BurstSort(A):\n"                                                     //  8
+    "    if n < 2: return\n"                                                        //  9
+    "    copy = A[0, n), with their keys\n"                                         // 10
+    "    for i from 0 to n - 1: put i in the trie by its key's bytes, bursting\n"   // 11
+    "    next = 0\n"                                                                // 12
+    "    BurstCollect(root, 0)\n"                                                   // 13
+    "procedure BurstCollect(node, depth):\n"                                        // 14
+    "    for b from 0 to 255 where node has a child or a bucket b:\n"               // 15
+    "        if a child b: BurstCollect(child b, depth + 1); continue\n"            // 16
+    "        start = next; for each k in bucket b: A[next] = copy[k]; next = next + 1\n" // 17
+    "        if more than one and depth < 3: InsertionSort(A, start, next)\n";      // 18
+
 // The largest bucket; small, so that the insertion sorts stay short.
 static const size_t BURST_THRESHOLD = 16;
 static const unsigned BURST_KEY_BYTES = 4;
@@ -607,20 +675,26 @@ void BurstInsert(BurstNode& root, const std::vector<int64_t>& keys, size_t item)
 void BurstCollect(SortArray& A, const BurstNode& node, unsigned depth, const std::vector<SortItem>& copy,
                   size_t& next)
 {
+    A.line(15);
     for (unsigned b = 0; b < 256; ++b) {
         if (node.child[b]) {
+            A.line(16);
             BurstCollect(A, *node.child[b], depth + 1, copy, next);
+            A.line(15);
             continue;
         }
         const std::vector<size_t>& bucket = node.bucket[b];
         if (bucket.empty()) continue;
+        A.line(17);
         const size_t start = next;
         for (size_t k : bucket) A.set(next++, copy[k]);
+        A.line(18);
         if (bucket.size() > 1 && depth + 1 < BURST_KEY_BYTES) {
             A.mark(start, COLOUR_BOUNDARY);
             InsertionSort(A, start, next);
             A.unmark(start);
         }
+        A.line(15);
     }
 }
 
@@ -629,13 +703,18 @@ void BurstCollect(SortArray& A, const BurstNode& node, unsigned depth, const std
 void BurstSort(SortArray& A)
 {
     const size_t n = A.size();
+    A.line(9);
     if (n < 2) return;
     std::vector<SortItem> copy;
     std::vector<int64_t> keys;
+    A.line(10);
     ReadItems(A, copy, keys);
     BurstNode root;
+    A.line(11);
     for (size_t i = 0; i < n; ++i) BurstInsert(root, keys, i);
+    A.line(12);
     size_t next = 0;
+    A.line(13);
     BurstCollect(A, root, 0, copy, next);
 }
 
@@ -648,5 +727,8 @@ const AlgoListing g_distribution_listings[] = {
     {&GravitySort, GRAVITY_SORT_CODE, ""},
     {&AmericanFlagSort, AMERICAN_FLAG_SORT_CODE, ""},
     {&ProxmapSort, PROXMAP_SORT_CODE, ""},
+    {&BucketSort, BUCKET_SORT_CODE, ""},
+    {&FlashSort, FLASH_SORT_CODE, "j"},
+    {&BurstSort, BURST_SORT_CODE, ""},
 };
 const size_t g_distribution_listings_size = sizeof g_distribution_listings / sizeof g_distribution_listings[0];

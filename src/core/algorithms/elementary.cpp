@@ -47,35 +47,32 @@ void SelectionSort(SortArray& A)
 }
 
 // The entry runs it on the whole array: lo = 0, hi = n.
-static const char INSERTION_SORT_CODE[] =
-    "for i from lo + 1 to hi - 1:\n"      // 1
-    "    key = A[i]\n"                    // 2
-    "    for j from i down to lo + 1:\n"  // 3
-    "        if not (A[j - 1] > key):\n"  // 4
-    "            break\n"                 // 5
-    "        swap A[j - 1], A[j]\n";      // 6
+static const char INSERTION_SORT_CODE[] = INSERTION_SORT_RANGE_CODE
+    "procedure InsertionSort(A):\n" // 8
+    "    InsertionSort(A, 0, n)\n"; // 9
 
 void InsertionSort(SortArray& A)
 {
+    A.line(9);
     InsertionSort(A, 0, A.size());
 }
 
 void InsertionSort(SortArray& A, size_t lo, size_t hi)
 {
-    A.line(1);
+    A.line(2);
     for (size_t i = lo + 1; i < hi; ++i) {
-        A.line(2);
+        A.line(3);
         const SortItem key = A[i];
         A.mark(i, COLOUR_KEY);
-        A.line(3);
+        A.line(4);
         for (size_t j = i; j > lo; --j) {
-            A.line(4);
+            A.line(5);
             const SortItem& a = A[j - 1];
             if (!(a > key)) { // equal keys are not passed: stable
-                A.line(5);
+                A.line(6);
                 break;
             }
-            A.line(6);
+            A.line(7);
             A.swap(j - 1, j);
         }
         A.unmark(i);

@@ -15,8 +15,18 @@ extern const size_t g_elementary_listings_size;
 
 void SelectionSort(SortArray& A);
 void InsertionSort(SortArray& A);
-// Insertion sort of the range [lo, hi) alone, by adjacent swaps; stable.
+// Insertion sort of the range [lo, hi) alone, by adjacent swaps; stable. Its
+// markers name the lines of INSERTION_SORT_RANGE_CODE, which every listing
+// of an entry that calls it opens with.
 void InsertionSort(SortArray& A, size_t lo, size_t hi);
+#define INSERTION_SORT_RANGE_CODE \
+    "procedure InsertionSort(A, lo, hi):\n"  /* 1 */ \
+    "    for i from lo + 1 to hi - 1:\n"     /* 2 */ \
+    "        key = A[i]\n"                   /* 3 */ \
+    "        for j from i down to lo + 1:\n" /* 4 */ \
+    "            if not (A[j - 1] > key):\n" /* 5 */ \
+    "                break\n"                /* 6 */ \
+    "            swap A[j - 1], A[j]\n"      /* 7 */
 void BinaryInsertionSort(SortArray& A);
 void BubbleSort(SortArray& A);
 void CocktailShakerSort(SortArray& A);

@@ -17,6 +17,38 @@
 // Every exchange is one swap of the array, every comparison reads both items
 // and compares them once. The gathered keys are marked while they tag blocks.
 
+static const char GRAIL_SORT_CODE[] =
+    "procedure GrailSort(A):\n"                                                       //  1
+    "    if n < 16: InsertSort(A, 0, n); return\n"                                    //  2
+    "    lblock = the least power of two with lblock * lblock >= n\n"                 //  3
+    "    lkeys = (n - 1) / lblock + 1\n"                                              //  4
+    "    found = FindKeys(A, lkeys + lblock), distinct items gathered in front\n"     //  5
+    "    havebuf = true; if found < lkeys + lblock:\n"                                //  6
+    "        if found < 4: LazyStableSort(A, 0, n), merging by rotations; return\n"  //  7
+    "        lkeys = lblock; while lkeys > found: lkeys = lkeys / 2\n"                //  8
+    "        havebuf = false; lblock = 0\n"                                           //  9
+    "    ptr = lblock + lkeys; cbuf = lblock if havebuf, else lkeys\n"               // 10
+    "    BuildBlocks(ptr, n - ptr, cbuf): runs of 2cbuf, merged through the buffer\n" // 11
+    "    while n - ptr > (cbuf = 2cbuf):\n"                                           // 12
+    "        lb = lblock; chavebuf = havebuf\n"                                       // 13
+    "        if not havebuf and lkeys > 4 and lkeys / 8 * lkeys >= cbuf:\n"          // 14
+    "            lb = lkeys / 2; chavebuf = true\n"                                   // 15
+    "        else if not havebuf:\n"                                                  // 16
+    "            nk = 1; s = cbuf * found / 2\n"                                      // 17
+    "            while nk < lkeys and s != 0: nk = 2nk; s = s / 8\n"                  // 18
+    "            lb = 2cbuf / nk\n"                                                   // 19
+    "        CombineBlocks(0, ptr, n - ptr, cbuf, lb, chavebuf)\n"                    // 20
+    "    InsertSort(A, 0, ptr); MergeWithoutBuffer(A, 0, ptr, n - ptr)\n"             // 21
+    "procedure CombineBlocks(keys, arr, len, LL, lblock, havebuf):\n"                // 22
+    "    for each pair of runs of LL items from arr (a last run alone is done):\n"    // 23
+    "        NBlk = its whole blocks; InsertSort(keys, NBlk, + 1 for the last)\n"     // 24
+    "        for u from 1 to NBlk - 1:\n"                                             // 25
+    "            p = the least of blocks u - 1 .. NBlk - 1 by first item, then key\n" // 26
+    "            if p != u - 1: swap the blocks u - 1 and p, and their keys\n"        // 27
+    "        nbl2 = the left run's blocks at the end that go after a short piece\n"  // 28
+    "        MergeBuffersLeft: each block merged with the rest before it\n"          // 29
+    "    if havebuf: move the buffer back up over the merged items\n";               // 30
+
 namespace {
 
 // Below this many items, insertion sort alone.
@@ -318,6 +350,7 @@ void Grail::BuildBlocks(int64_t arr, int64_t L, int64_t K)
 // them into blocks of lblock items tagged by the keys at keys.
 void Grail::CombineBlocks(int64_t keys, int64_t arr, int64_t len, int64_t LL, int64_t lblock, bool havebuf)
 {
+    m_A.line(23);
     const int64_t M = len / (2 * LL);
     int64_t lrest = len % (2 * LL);
     if (lrest <= LL) { // a single run at the end is merged already
@@ -326,32 +359,41 @@ void Grail::CombineBlocks(int64_t keys, int64_t arr, int64_t len, int64_t LL, in
     }
     for (int64_t b = 0; b <= M; ++b) {
         if (b == M && lrest == 0) break;
+        m_A.line(24);
         const int64_t arr1 = arr + b * 2 * LL;
         const int64_t NBlk = (b == M ? lrest : 2 * LL) / lblock;
         InsertSort(keys, NBlk + (b == M ? 1 : 0));
         int64_t midkey = LL / lblock;
 
         // selection sort of the blocks by first item, then by key
+        m_A.line(25);
         for (int64_t u = 1; u < NBlk; ++u) {
+            m_A.line(26);
             int64_t p = u - 1;
             for (int64_t v = u; v < NBlk; ++v) {
                 const int kc = Cmp(arr1 + p * lblock, arr1 + v * lblock);
                 if (kc > 0 || (kc == 0 && Cmp(keys + p, keys + v) > 0)) p = v;
             }
+            m_A.line(27);
             if (p != u - 1) {
                 SwapN(arr1 + (u - 1) * lblock, arr1 + p * lblock, lblock);
                 Swap1(keys + (u - 1), keys + p);
                 if (midkey == u - 1 || midkey == p) midkey ^= (u - 1) ^ p;
             }
+            m_A.line(25);
         }
 
         // left-run blocks at the end that go after the short last piece
+        m_A.line(28);
         int64_t nbl2 = 0;
         const int64_t llast = (b == M) ? lrest % lblock : 0;
         if (llast != 0)
             while (nbl2 < NBlk && Cmp(arr1 + NBlk * lblock, arr1 + (NBlk - nbl2 - 1) * lblock) < 0) ++nbl2;
+        m_A.line(29);
         MergeBuffersLeft(keys, keys + midkey, arr1, NBlk - nbl2, lblock, havebuf, nbl2, llast);
+        m_A.line(23);
     }
+    m_A.line(30);
     if (havebuf) { // the merges moved everything one buffer down: move the buffer back
         while (--len >= 0) Swap1(arr + len, arr + len - lblock);
     }
@@ -379,49 +421,70 @@ void Grail::LazyStableSort(int64_t arr, int64_t L)
 
 void Grail::Sort(int64_t arr, int64_t len)
 {
+    m_A.line(2);
     if (len < INSERTION_SIZE) {
         InsertSort(arr, len);
         return;
     }
 
+    m_A.line(3);
     int64_t lblock = 1; // the smallest power of two whose square reaches len
     while (lblock * lblock < len) lblock *= 2;
+    m_A.line(4);
     int64_t lkeys = (len - 1) / lblock + 1;
+    m_A.line(5);
     const int64_t findkeys = FindKeys(arr, len, lkeys + lblock);
+    m_A.line(6);
     bool havebuf = true;
     if (findkeys < lkeys + lblock) {
+        m_A.line(7);
         if (findkeys < MIN_KEYS) {
             LazyStableSort(arr, len);
             return;
         }
+        m_A.line(8);
         lkeys = lblock;
         while (lkeys > findkeys) lkeys /= 2;
+        m_A.line(9);
         havebuf = false;
         lblock = 0;
     }
+    m_A.line(10);
     const int64_t ptr = lblock + lkeys;
     int64_t cbuf = havebuf ? lblock : lkeys;
     for (int64_t k = 0; k < lkeys; ++k) m_A.mark(static_cast<size_t>(arr + k), COLOUR_BOUNDARY);
 
+    m_A.line(11);
     BuildBlocks(arr + ptr, len - ptr, cbuf);
+    m_A.line(12);
     while (len - ptr > (cbuf *= 2)) {
+        m_A.line(13);
         int64_t lb = lblock;
         bool chavebuf = havebuf;
-        if (!havebuf) {
-            if (lkeys > 4 && lkeys / 8 * lkeys >= cbuf) { // half the keys serve as a buffer
-                lb = lkeys / 2;
-                chavebuf = true;
-            }
-            else {
+        m_A.line(14);
+        if (!havebuf && lkeys > 4 && lkeys / 8 * lkeys >= cbuf) { // half the keys serve as a buffer
+            m_A.line(15);
+            lb = lkeys / 2;
+            chavebuf = true;
+        }
+        else {
+            m_A.line(16);
+            if (!havebuf) {
+                m_A.line(17);
                 int64_t nk = 1;
+                m_A.line(18);
                 for (int64_t s = cbuf * findkeys / 2; nk < lkeys && s != 0; s /= 8) nk *= 2;
+                m_A.line(19);
                 lb = (2 * cbuf) / nk;
             }
         }
+        m_A.line(20);
         CombineBlocks(arr, arr + ptr, len - ptr, cbuf, lb, chavebuf);
+        m_A.line(12);
     }
 
     for (int64_t k = 0; k < lkeys; ++k) m_A.unmark(static_cast<size_t>(arr + k));
+    m_A.line(21);
     InsertSort(arr, ptr);
     MergeWithoutBuffer(arr, ptr, len - ptr);
 }
@@ -432,3 +495,11 @@ void GrailSort(SortArray& A)
 {
     Grail(A).Sort(0, static_cast<int64_t>(A.size()));
 }
+
+// ---------------------------------------------------------------------------
+// The listings of this file's entries.
+
+const AlgoListing g_grailsort_listings[] = {
+    {&GrailSort, GRAIL_SORT_CODE, ""},
+};
+const size_t g_grailsort_listings_size = sizeof g_grailsort_listings / sizeof g_grailsort_listings[0];

@@ -359,15 +359,58 @@ static int NextHeapDistance(uint32_t p)
     return __builtin_ctz(p & ~1u);
 }
 
+// L is LeonardoNumbers; ctz counts trailing zero bits.
+static const char SMOOTH_SORT_CODE[] =
+    "procedure Sift(pshift, head):\n"                                                  //  1
+    "    val = A[head]\n"                                                              //  2
+    "    while pshift > 1:\n"                                                          //  3
+    "        rt = head - 1; lf = rt - L[pshift - 2]\n"                                 //  4
+    "        if val >= A[lf] and val >= A[rt]: break\n"                                //  5
+    "        if A[lf] < A[rt]: A[head] = A[rt]; head = rt; pshift = pshift - 2\n"      //  6
+    "        else: A[head] = A[lf]; head = lf; pshift = pshift - 1\n"                  //  7
+    "    A[head] = val\n"                                                              //  8
+    "procedure Trinkle(p, pshift, head, trusty):\n"                                    //  9
+    "    val = A[head]\n"                                                              // 10
+    "    while p != 1:\n"                                                              // 11
+    "        stepson = head - L[pshift]\n"                                             // 12
+    "        if A[stepson] <= val: break\n"                                            // 13
+    "        if not trusty and pshift > 1:\n"                                          // 14
+    "            if A[head - 1] >= A[stepson] or A[head - 1 - L[pshift - 2]] >= A[stepson]: break\n" // 15
+    "        A[head] = A[stepson]; head = stepson; t = ctz(p with bit 0 off)\n"        // 16
+    "        p = p >> t; pshift = pshift + t; trusty = false\n"                        // 17
+    "    if not trusty: A[head] = val; Sift(pshift, head)\n"                           // 18
+    "procedure SmoothSort(A):\n"                                                       // 19
+    "    head = 0; p = 1; pshift = 1\n"                                                // 20
+    "    while head < n - 1:\n"                                                        // 21
+    "        if p mod 4 == 3: Sift(pshift, head); p = p >> 2; pshift = pshift + 2\n"   // 22
+    "        else:\n"                                                                  // 23
+    "            if L[pshift - 1] >= n - 1 - head: Trinkle(p, pshift, head, false)\n"  // 24
+    "            else: Sift(pshift, head)\n"                                           // 25
+    "            if pshift == 1: p = p << 1; pshift = 0\n"                             // 26
+    "            else: p = p << (pshift - 1); pshift = 1\n"                            // 27
+    "        p = p | 1; head = head + 1\n"                                             // 28
+    "    Trinkle(p, pshift, head, false)\n"                                            // 29
+    "    while not (pshift == 1 and p == 1):\n"                                        // 30
+    "        if pshift <= 1: t = ctz(p with bit 0 off); p = p >> t; pshift = pshift + t\n" // 31
+    "        else:\n"                                                                  // 32
+    "            p = (p << 2) ^ 7; pshift = pshift - 2\n"                              // 33
+    "            Trinkle(p >> 1, pshift + 1, head - L[pshift] - 1, true)\n"            // 34
+    "            Trinkle(p, pshift, head - 1, true)\n"                                 // 35
+    "        head = head - 1\n";                                                       // 36
+
 // Restores the heap order of the Leonardo heap of order pshift rooted at head.
 static void SmoothSift(SortArray& A, int32_t pshift, int32_t head)
 {
+    A.line(2);
     const SortItem val = A[head];
 
+    A.line(3);
     while (pshift > 1) {
+        A.line(4);
         const int32_t rt = head - 1;
         const int32_t lf = head - 1 - LeonardoNumbers[pshift - 2];
 
+        A.line(5);
         {
             const SortItem& a = A[lf];
             if (val >= a) {
@@ -376,6 +419,7 @@ static void SmoothSift(SortArray& A, int32_t pshift, int32_t head)
             }
         }
 
+        A.line(6);
         const SortItem& a = A[lf];
         const SortItem& b = A[rt];
         if (a < b) {
@@ -384,12 +428,15 @@ static void SmoothSift(SortArray& A, int32_t pshift, int32_t head)
             pshift -= 2;
         }
         else {
+            A.line(7);
             A.set(head, A[lf]);
             head = lf;
             pshift -= 1;
         }
+        A.line(3);
     }
 
+    A.line(8);
     A.set(head, val);
 }
 
@@ -398,17 +445,23 @@ static void SmoothSift(SortArray& A, int32_t pshift, int32_t head)
 // be in order with its children, so only the roots to its left are compared.
 static void SmoothTrinkle(SortArray& A, uint32_t p, int32_t pshift, int32_t head, bool trusty)
 {
+    A.line(10);
     const SortItem val = A[head];
 
+    A.line(11);
     while (p != 1) {
+        A.line(12);
         const int32_t stepson = head - LeonardoNumbers[pshift];
 
+        A.line(13);
         {
             const SortItem& s = A[stepson];
             if (s <= val) break;
         }
 
+        A.line(14);
         if (!trusty && pshift > 1) {
+            A.line(15);
             const int32_t rt = head - 1;
             const int32_t lf = head - 1 - LeonardoNumbers[pshift - 2];
             {
@@ -423,14 +476,18 @@ static void SmoothTrinkle(SortArray& A, uint32_t p, int32_t pshift, int32_t head
             }
         }
 
+        A.line(16);
         A.set(head, A[stepson]);
         head = stepson;
         const int t = NextHeapDistance(p);
+        A.line(17);
         p >>= t;
         pshift += t;
         trusty = false;
+        A.line(11);
     }
 
+    A.line(18);
     if (!trusty) {
         A.set(head, val);
         SmoothSift(A, pshift, head);
@@ -443,51 +500,70 @@ void SmoothSort(SortArray& A)
 {
     const int32_t lo = 0, hi = static_cast<int32_t>(A.size()) - 1;
 
+    A.line(20);
     int32_t head = lo;
     uint32_t p = 1;
     int32_t pshift = 1;
 
+    A.line(21);
     while (head < hi) {
+        A.line(22);
         if ((p & 3) == 3) {
             SmoothSift(A, pshift, head);
             p >>= 2;
             pshift += 2;
         }
         else {
-            if (LeonardoNumbers[pshift - 1] >= hi - head)
+            A.line(24);
+            if (LeonardoNumbers[pshift - 1] >= hi - head) {
                 SmoothTrinkle(A, p, pshift, head, false);
-            else
+            }
+            else {
+                A.line(25);
                 SmoothSift(A, pshift, head);
+            }
 
+            A.line(26);
             if (pshift == 1) {
                 p <<= 1;
                 pshift = 0;
             }
             else {
+                A.line(27);
                 p <<= (pshift - 1);
                 pshift = 1;
             }
         }
+        A.line(28);
         p |= 1;
         ++head;
+        A.line(21);
     }
 
+    A.line(29);
     SmoothTrinkle(A, p, pshift, head, false);
 
+    A.line(30);
     while (!(pshift == 1 && p == 1)) {
+        A.line(31);
         if (pshift <= 1) {
             const int t = NextHeapDistance(p);
             p >>= t;
             pshift += t;
         }
         else {
+            A.line(33);
             p <<= 2;
             p ^= 7;
             pshift -= 2;
+            A.line(34);
             SmoothTrinkle(A, p >> 1, pshift + 1, head - LeonardoNumbers[pshift] - 1, true);
+            A.line(35);
             SmoothTrinkle(A, p, pshift, head - 1, true);
         }
+        A.line(36);
         --head;
+        A.line(30);
     }
 }
 
@@ -637,6 +713,7 @@ void PoplarSort(SortArray& A)
 // The listings of this file's entries.
 
 const AlgoListing g_heapsort_listings[] = {
+    {&SmoothSort, SMOOTH_SORT_CODE, ""},
     {&HeapSort, HEAP_SORT_CODE, ""},
     {&TernaryHeapSort, TERNARY_HEAP_SORT_CODE, ""},
     {&BottomUpHeapSort, BOTTOM_UP_HEAP_SORT_CODE, ""},

@@ -240,17 +240,43 @@ void IntroSort(SortArray& A)
 // once the order is known, it moves every item to its place along the cycles
 // of the permutation, marking each placed item as sorted.
 
+static const char MERGE_INSERTION_SORT_CODE[] =
+    "procedure FordJohnson(items), the positions items in order:\n"                 //  1
+    "    if size of items <= 1: return items\n"                                     //  2
+    "    for each pair x, y of items: the larger is x if A[y] < A[x], else y\n"    //  3
+    "    sortedLarger = FordJohnson(the larger ones)\n"                             //  4
+    "    pending = their smaller partners in that order, and an odd last item\n"   //  5
+    "    chain = [pending[0]] followed by sortedLarger\n"                           //  6
+    "    tPrev = 1; power = 4\n"                                                    //  7
+    "    while tPrev < size of pending:\n"                                          //  8
+    "        t = min(power - tPrev, size of pending)\n"                             //  9
+    "        for b from t down to tPrev + 1:\n"                                     // 10
+    "            bound = the place of b's partner in chain, or all of it if none\n" // 11
+    "            key = A[pending[b - 1]]; lo = 0; hi = bound\n"                     // 12
+    "            while lo < hi:\n"                                                  // 13
+    "                mid = (lo + hi) / 2\n"                                         // 14
+    "                if key < A[chain[mid]]: hi = mid\n"                            // 15
+    "                else: lo = mid + 1\n"                                          // 16
+    "            insert pending[b - 1] into chain at lo\n"                          // 17
+    "        tPrev = power - tPrev; power = 2power\n"                               // 18
+    "    return chain\n"                                                            // 19
+    "procedure MergeInsertionSort(A):\n"                                            // 20
+    "    order = FordJohnson([0, 1, ..., n - 1])\n"                                 // 21
+    "    for each cycle of order: A[k] = A[order[k]] along it, its first last\n";  // 22
+
 namespace {
 
 // Returns the positions in items ordered by their items.
 std::vector<uint32_t> FordJohnson(SortArray& A, const std::vector<uint32_t>& items)
 {
     const size_t n = items.size();
+    A.line(2);
     if (n <= 1) return items;
 
     const size_t half = n / 2;
     std::vector<uint32_t> larger(half);
     std::vector<uint32_t> partner(A.size()); // partner[larger item] = its smaller item
+    A.line(3);
     for (size_t k = 0; k < half; ++k) {
         const uint32_t x = items[2 * k], y = items[2 * k + 1];
         const SortItem& a = A[x];
@@ -265,24 +291,32 @@ std::vector<uint32_t> FordJohnson(SortArray& A, const std::vector<uint32_t>& ite
         }
     }
 
+    A.line(4);
     const std::vector<uint32_t> sorted_larger = FordJohnson(A, larger);
 
     // pending[k] is b_(k+1) in Knuth's numbering; its partner a_(k+1) is
     // sorted_larger[k]; the item left over has none
+    A.line(5);
     std::vector<uint32_t> pending;
     for (uint32_t a : sorted_larger) pending.push_back(partner[a]);
     if (n % 2 == 1) pending.push_back(items[n - 1]);
 
+    A.line(6);
     std::vector<uint32_t> chain;
     chain.reserve(n);
     chain.push_back(pending[0]); // b_1 < a_1 already
     chain.insert(chain.end(), sorted_larger.begin(), sorted_larger.end());
 
     // the groups: b_t, b_(t-1), ..., b_(t_prev+1) for t = t_k
+    A.line(7);
     size_t t_prev = 1, power = 4; // t_1 = 1; t_k = 2^k - t_(k-1)
+    A.line(8);
     while (t_prev < pending.size()) {
+        A.line(9);
         const size_t t = std::min(power - t_prev, pending.size());
+        A.line(10);
         for (size_t b = t; b > t_prev; --b) {
+            A.line(11);
             const uint32_t item = pending[b - 1];
             size_t bound = chain.size(); // the odd item: the whole chain
             if (b - 1 < half) {
@@ -290,21 +324,36 @@ std::vector<uint32_t> FordJohnson(SortArray& A, const std::vector<uint32_t>& ite
                 bound = std::find(chain.begin(), chain.end(), a) - chain.begin();
             }
 
+            A.line(12);
             const SortItem key = A[item];
             A.mark(item, COLOUR_KEY);
             size_t lo = 0, hi = bound;
+            A.line(13);
             while (lo < hi) {
+                A.line(14);
                 const size_t mid = (lo + hi) / 2;
+                A.line(15);
                 const SortItem& m = A[chain[mid]];
-                if (key < m) hi = mid;
-                else lo = mid + 1;
+                if (key < m) {
+                    hi = mid;
+                }
+                else {
+                    A.line(16);
+                    lo = mid + 1;
+                }
+                A.line(13);
             }
             A.unmark(item);
+            A.line(17);
             chain.insert(chain.begin() + lo, item);
+            A.line(10);
         }
+        A.line(18);
         t_prev = power - t_prev;
         power *= 2;
+        A.line(8);
     }
+    A.line(19);
     return chain;
 }
 
@@ -341,7 +390,10 @@ void MergeInsertionSort(SortArray& A)
 {
     std::vector<uint32_t> positions(A.size());
     for (size_t k = 0; k < positions.size(); ++k) positions[k] = static_cast<uint32_t>(k);
-    Arrange(A, FordJohnson(A, positions));
+    A.line(21);
+    const std::vector<uint32_t> order = FordJohnson(A, positions);
+    A.line(22);
+    Arrange(A, order);
 }
 
 // ---------------------------------------------------------------------------
@@ -357,6 +409,35 @@ void MergeInsertionSort(SortArray& A)
 // sort of the standard library. The pivot is marked while it partitions.
 
 namespace {
+
+// Vergesort shows the calls of pdqsort as lines of its own (LineHold).
+static const char PDQ_SORT_CODE[] =
+    "procedure PartitionRight(begin, end), the pivot's place and if none moved:\n"  //  1
+    "    pivot = A[begin]; first = begin; last = end\n"                              //  2
+    "    first = first + 1 until not A[first] < pivot\n"                              //  3
+    "    last = last - 1 until A[last] < pivot (guarded if first == begin + 1)\n"     //  4
+    "    noSwaps = first >= last\n"                                                   //  5
+    "    while first < last:\n"                                                       //  6
+    "        swap A[first], A[last]\n"                                                //  7
+    "        move first, then last, on as above\n"                                     //  8
+    "    pivotPos = first - 1; A[begin] = A[pivotPos]; A[pivotPos] = pivot\n"         //  9
+    "procedure PdqLoop(begin, end, badAllowed, leftmost):\n"                          // 10
+    "    loop:\n"                                                                     // 11
+    "        size = end - begin\n"                                                    // 12
+    "        if size < 24: InsertionSort(begin, end), guarded if leftmost; return\n"  // 13
+    "        if size > 128: four Sort3 for a pseudomedian of 9, to A[begin]\n"        // 14
+    "        else: Sort3(begin + size / 2, begin, end - 1)\n"                         // 15
+    "        if not leftmost and not A[begin - 1] < A[begin]:\n"                      // 16
+    "            begin = PartitionLeft(begin, end) + 1, the equals left; continue\n"  // 17
+    "        pivotPos, noSwaps = PartitionRight(begin, end)\n"                        // 18
+    "        if pivotPos - begin < size / 8 or end - pivotPos - 1 < size / 8:\n"      // 19
+    "            badAllowed = badAllowed - 1; if 0: heap sort A[begin, end); return\n" // 20
+    "            swap a few items of each side of 24 or more, breaking patterns\n"    // 21
+    "        else if noSwaps and partial InsertionSorts finish both sides: return\n"  // 22
+    "        PdqLoop(begin, pivotPos, badAllowed, leftmost)\n"                        // 23
+    "        begin = pivotPos + 1; leftmost = false\n"                                // 24
+    "procedure PdqSort(A):\n"                                                         // 25
+    "    if n > 0: PdqLoop(0, n, floor(log2 n), true)\n";                             // 26
 
 namespace pdq {
 
@@ -416,23 +497,30 @@ bool InsertionSort(SortArray& A, ptrdiff_t begin, ptrdiff_t end, InsertionKind k
 // to its left. Gives the pivot's place and whether no item had to move.
 std::pair<ptrdiff_t, bool> PartitionRight(SortArray& A, ptrdiff_t begin, ptrdiff_t end)
 {
+    A.line(2);
     const SortItem pivot = A[begin];
     A.mark(begin, COLOUR_PIVOT);
     ptrdiff_t first = begin, last = end;
     // the median of 3 guarantees an item not less than the pivot
+    A.line(3);
     for (;;) {
         const SortItem& x = A[++first];
         if (!(x < pivot)) break;
     }
     // guarded only if no item came before *first
+    A.line(4);
     for (;;) {
         if (first - 1 == begin && !(first < last)) break;
         const SortItem& x = A[--last];
         if (x < pivot) break;
     }
+    A.line(5);
     const bool already_partitioned = first >= last;
+    A.line(6);
     while (first < last) {
+        A.line(7);
         A.swap(first, last);
+        A.line(8);
         for (;;) {
             const SortItem& x = A[++first];
             if (!(x < pivot)) break;
@@ -441,7 +529,9 @@ std::pair<ptrdiff_t, bool> PartitionRight(SortArray& A, ptrdiff_t begin, ptrdiff
             const SortItem& x = A[--last];
             if (x < pivot) break;
         }
+        A.line(6);
     }
+    A.line(9);
     const ptrdiff_t pivot_pos = first - 1;
     A.unmark(begin);
     const SortItem moved = A[pivot_pos];
@@ -494,14 +584,18 @@ int FloorLog2(size_t n)
 
 void Loop(SortArray& A, ptrdiff_t begin, ptrdiff_t end, int bad_allowed, bool leftmost)
 {
+    A.line(11);
     for (;;) {
+        A.line(12);
         const ptrdiff_t size = end - begin;
+        A.line(13);
         if (size < INSERTION_SORT_THRESHOLD) {
             InsertionSort(A, begin, end, leftmost ? GUARDED : UNGUARDED);
             return;
         }
 
         const ptrdiff_t s2 = size / 2;
+        A.line(14);
         if (size > NINTHER_THRESHOLD) {
             Sort3(A, begin, begin + s2, end - 1);
             Sort3(A, begin + 1, begin + (s2 - 1), end - 2);
@@ -510,30 +604,38 @@ void Loop(SortArray& A, ptrdiff_t begin, ptrdiff_t end, int bad_allowed, bool le
             A.swap(begin, begin + s2);
         }
         else {
+            A.line(15);
             Sort3(A, begin + s2, begin, end - 1);
         }
 
         // nothing in the range is below the item before it: a pivot equal
         // to that item is the range's smallest, and its equals need no sort
+        A.line(16);
         if (!leftmost) {
             const SortItem& before = A[begin - 1];
             const SortItem& pivot = A[begin];
             if (!(before < pivot)) {
+                A.line(17);
                 begin = PartitionLeft(A, begin, end) + 1;
+                A.line(11);
                 continue;
             }
         }
 
+        A.line(18);
         const std::pair<ptrdiff_t, bool> part = PartitionRight(A, begin, end);
         const ptrdiff_t pivot_pos = part.first;
         const ptrdiff_t l_size = pivot_pos - begin;
         const ptrdiff_t r_size = end - (pivot_pos + 1);
+        A.line(19);
         if (l_size < size / 8 || r_size < size / 8) {
+            A.line(20);
             if (--bad_allowed == 0) {
                 std::make_heap(SortArrayBegin(A) + begin, SortArrayBegin(A) + end);
                 std::sort_heap(SortArrayBegin(A) + begin, SortArrayBegin(A) + end);
                 return;
             }
+            A.line(21);
             if (l_size >= INSERTION_SORT_THRESHOLD) {
                 A.swap(begin, begin + l_size / 4);
                 A.swap(pivot_pos - 1, pivot_pos - l_size / 4);
@@ -555,14 +657,20 @@ void Loop(SortArray& A, ptrdiff_t begin, ptrdiff_t end, int bad_allowed, bool le
                 }
             }
         }
-        else if (part.second && InsertionSort(A, begin, pivot_pos, PARTIAL) &&
-                 InsertionSort(A, pivot_pos + 1, end, PARTIAL)) {
-            return;
+        else {
+            A.line(22);
+            if (part.second && InsertionSort(A, begin, pivot_pos, PARTIAL) &&
+                InsertionSort(A, pivot_pos + 1, end, PARTIAL)) {
+                return;
+            }
         }
 
+        A.line(23);
         Loop(A, begin, pivot_pos, bad_allowed, leftmost);
+        A.line(24);
         begin = pivot_pos + 1;
         leftmost = false;
+        A.line(11);
     }
 }
 
@@ -572,6 +680,7 @@ void Loop(SortArray& A, ptrdiff_t begin, ptrdiff_t end, int bad_allowed, bool le
 
 void PdqSort(SortArray& A)
 {
+    A.line(26);
     PdqSortRange(A, 0, A.size());
 }
 
@@ -592,18 +701,51 @@ void PdqSortRange(SortArray& A, size_t lo, size_t hi)
 // Few items leave no room for long runs; the author's threshold.
 static const size_t VERGESORT_MIN_SIZE = 128;
 
+// Opens with merge sort's Merge, whose markers name its lines; pdqsort's
+// markers are held, its calls shown as one line each.
+static const char VERGESORT_CODE[] = MERGE_CODE
+    "procedure Vergesort(A):\n"                                                     // 11
+    "    if n < 128: PdqSort(A, 0, n); return\n"                                    // 12
+    "    minRun = n / floor(log2 n); starts = []; unsorted = 0; i = 0\n"            // 13
+    "    while i < n:\n"                                                            // 14
+    "        end = the end of the run from i, non-descending or strictly descending\n" // 15
+    "        if end - i >= minRun:\n"                                               // 16
+    "            if unsorted < i: PdqSort(A, unsorted, i); append unsorted to starts\n" // 17
+    "            if descending: reverse A[i, end)\n"                                // 18
+    "            append i to starts; unsorted = end\n"                              // 19
+    "        i = end\n"                                                             // 20
+    "    if unsorted < n: PdqSort(A, unsorted, n); append unsorted to starts\n"     // 21
+    "    while size of starts > 1:\n"                                               // 22
+    "        merged = []\n"                                                         // 23
+    "        for k = 0, 2, 4, ... while k < size of starts:\n"                      // 24
+    "            append starts[k] to merged\n"                                      // 25
+    "            if k + 1 < size of starts:\n"                                      // 26
+    "                Merge(A, starts[k], starts[k + 1], the next start or n)\n"     // 27
+    "        starts = merged\n";                                                    // 28
+
+// pdqsort of A[lo, hi) on the caller's line.
+static void HeldPdqSort(SortArray& A, size_t lo, size_t hi)
+{
+    SortArray::LineHold hold(A);
+    PdqSortRange(A, lo, hi);
+}
+
 void Vergesort(SortArray& A)
 {
     const size_t n = A.size();
+    A.line(12);
     if (n < VERGESORT_MIN_SIZE) {
-        PdqSortRange(A, 0, n);
+        HeldPdqSort(A, 0, n);
         return;
     }
+    A.line(13);
     const size_t min_run = n / static_cast<size_t>(pdq::FloorLog2(n));
 
     std::vector<size_t> starts; // of the sorted segments, in order
     size_t unsorted = 0;        // the start of the stretch not yet in a segment
+    A.line(14);
     for (size_t i = 0; i < n;) {
+        A.line(15);
         size_t end = i + 1;
         bool descending = false;
         if (end < n) {
@@ -616,33 +758,49 @@ void Vergesort(SortArray& A)
                 if ((q < p) != descending) break;
             }
         }
+        A.line(16);
         if (end - i >= min_run) {
+            A.line(17);
             if (unsorted < i) {
-                PdqSortRange(A, unsorted, i);
+                HeldPdqSort(A, unsorted, i);
                 starts.push_back(unsorted);
             }
+            A.line(18);
             if (descending)
                 for (size_t lo = i, hi = end - 1; lo < hi; ++lo, --hi) A.swap(lo, hi);
+            A.line(19);
             starts.push_back(i);
             unsorted = end;
         }
+        A.line(20);
         i = end;
+        A.line(14);
     }
+    A.line(21);
     if (unsorted < n) {
-        PdqSortRange(A, unsorted, n);
+        HeldPdqSort(A, unsorted, n);
         starts.push_back(unsorted);
     }
 
+    A.line(22);
     while (starts.size() > 1) {
+        A.line(23);
         std::vector<size_t> merged;
+        A.line(24);
         for (size_t k = 0; k < starts.size(); k += 2) {
+            A.line(25);
             merged.push_back(starts[k]);
+            A.line(26);
             if (k + 1 < starts.size()) {
                 const size_t hi = k + 2 < starts.size() ? starts[k + 2] : n;
+                A.line(27);
                 Merge(A, starts[k], starts[k + 1], hi);
             }
+            A.line(24);
         }
+        A.line(28);
         starts.swap(merged);
+        A.line(22);
     }
 }
 
@@ -717,26 +875,45 @@ static SortItem FluxPivot(SortArray& A, size_t lo, size_t hi)
     return MedianAt(A, lo, lo + n / 2, hi - 1);
 }
 
+static const char FLUX_SORT_CODE[] = QUAD_SORT_RANGE_CODE
+    "procedure FluxSort(A, lo, hi):\n"                                          // 22
+    "    loop:\n"                                                               // 23
+    "        if hi - lo <= 32: QuadSort(A, lo, hi); return\n"                   // 24
+    "        pivot = median of 3 items, or above 128 of 3 medians of 3\n"       // 25
+    "        mid = StablePartition(lo, hi, x <= pivot), the rest via a buffer\n" // 26
+    "        if mid == hi: hi = StablePartition(lo, hi, x < pivot); continue\n" // 27
+    "        FluxSort(A, lo, mid)\n"                                            // 28
+    "        lo = mid\n";                                                       // 29
+
 static void FluxSortRange(SortArray& A, size_t lo, size_t hi)
 {
+    A.line(23);
     for (;;) {
         const size_t n = hi - lo;
+        A.line(24);
         if (n <= FLUX_SMALL) {
             QuadSortRange(A, lo, hi);
             return;
         }
+        A.line(25);
         const SortItem pivot = FluxPivot(A, lo, hi);
+        A.line(26);
         size_t mid = StablePartition(A, lo, hi, [&](const SortItem& x) { return x <= pivot; });
+        A.line(27);
         if (mid == hi) {
             // the pivot is the largest: its equals are in place at the end
             mid = StablePartition(A, lo, hi, [&](const SortItem& x) { return x < pivot; });
             hi = mid;
+            A.line(23);
             continue;
         }
         A.mark(mid, COLOUR_BOUNDARY);
+        A.line(28);
         FluxSortRange(A, lo, mid);
         A.unmark(mid);
+        A.line(29);
         lo = mid;
+        A.line(23);
     }
 }
 
@@ -790,25 +967,44 @@ static size_t FulcrumPartition(SortArray& A, size_t lo, size_t hi, GoesLeft goes
     return front;
 }
 
+static const char CRUM_SORT_CODE[] = QUAD_SORT_RANGE_CODE
+    "procedure CrumSort(A, lo, hi):\n"                                          // 22
+    "    loop:\n"                                                               // 23
+    "        if hi - lo <= 32: QuadSort(A, lo, hi); return\n"                   // 24
+    "        pivot = median of 3 items, or above 128 of 3 medians of 3\n"       // 25
+    "        mid = FulcrumPartition(lo, hi, x <= pivot), filling front and back\n" // 26
+    "        if mid == hi: hi = FulcrumPartition(lo, hi, x < pivot); continue\n" // 27
+    "        CrumSort(A, lo, mid)\n"                                            // 28
+    "        lo = mid\n";                                                       // 29
+
 static void CrumSortRange(SortArray& A, size_t lo, size_t hi)
 {
+    A.line(23);
     for (;;) {
         const size_t n = hi - lo;
+        A.line(24);
         if (n <= CRUM_SMALL) {
             QuadSortRange(A, lo, hi);
             return;
         }
+        A.line(25);
         const SortItem pivot = FluxPivot(A, lo, hi);
+        A.line(26);
         size_t mid = FulcrumPartition(A, lo, hi, [&](const SortItem& x) { return x <= pivot; });
+        A.line(27);
         if (mid == hi) {
             // the pivot is the largest: its equals go to the back, in place
             hi = FulcrumPartition(A, lo, hi, [&](const SortItem& x) { return x < pivot; });
+            A.line(23);
             continue;
         }
         A.mark(mid, COLOUR_BOUNDARY);
+        A.line(28);
         CrumSortRange(A, lo, mid);
         A.unmark(mid);
+        A.line(29);
         lo = mid;
+        A.line(23);
     }
 }
 
@@ -822,5 +1018,10 @@ void CrumSort(SortArray& A)
 
 const AlgoListing g_hybrid_listings[] = {
     {&IntroSort, INTRO_SORT_CODE, ""},
+    {&FluxSort, FLUX_SORT_CODE, ""},
+    {&CrumSort, CRUM_SORT_CODE, "front, back"},
+    {&PdqSort, PDQ_SORT_CODE, ""},
+    {&MergeInsertionSort, MERGE_INSERTION_SORT_CODE, ""},
+    {&Vergesort, VERGESORT_CODE, ""},
 };
 const size_t g_hybrid_listings_size = sizeof g_hybrid_listings / sizeof g_hybrid_listings[0];

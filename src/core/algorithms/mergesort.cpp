@@ -6,27 +6,16 @@
 
 #include "algorithms/elementary.h"
 
-// Both entries' listings open with Merge, so that its markers name the same
-// lines in each.
-#define MERGE_CODE \
-    "procedure Merge(A, lo, mid, hi):\n"                       /*  1 */ \
-    "    out = empty buffer; i = lo; j = mid\n"               /*  2 */ \
-    "    while i < mid and j < hi:\n"                          /*  3 */ \
-    "        if A[i] < A[j]:\n"                                /*  4 */ \
-    "            append A[i] to out; i = i + 1\n"              /*  5 */ \
-    "        else:\n"                                          /*  6 */ \
-    "            append A[j] to out; j = j + 1\n"              /*  7 */ \
-    "    while i < mid: append A[i] to out; i = i + 1\n"       /*  8 */ \
-    "    while j < hi: append A[j] to out; j = j + 1\n"        /*  9 */ \
-    "    for k from 0 to hi - lo - 1: A[lo + k] = out[k]\n"    /* 10 */
+// Merge sort's listing, and drop-merge sort's, which calls its range form.
+#define MERGE_SORT_RANGE_CODE MERGE_CODE \
+    "procedure MergeSort(A, lo, hi):\n" /* 11 */ \
+    "    if lo + 1 < hi:\n"             /* 12 */ \
+    "        mid = (lo + hi) / 2\n"     /* 13 */ \
+    "        MergeSort(A, lo, mid)\n"   /* 14 */ \
+    "        MergeSort(A, mid, hi)\n"   /* 15 */ \
+    "        Merge(A, lo, mid, hi)\n"   /* 16 */
 
-static const char MERGE_SORT_CODE[] = MERGE_CODE
-    "procedure MergeSort(A, lo, hi):\n" // 11
-    "    if lo + 1 < hi:\n"             // 12
-    "        mid = (lo + hi) / 2\n"     // 13
-    "        MergeSort(A, lo, mid)\n"   // 14
-    "        MergeSort(A, mid, hi)\n"   // 15
-    "        Merge(A, lo, mid, hi)\n";  // 16
+static const char MERGE_SORT_CODE[] = MERGE_SORT_RANGE_CODE;
 
 static const char MERGE_SORT_ITERATIVE_CODE[] = MERGE_CODE
     "procedure MergeSortIterative(A):\n"                    // 11
@@ -537,40 +526,70 @@ void Powersort(SortArray& A)
 // author's choice.
 static const size_t DROP_MERGE_RECENCY = 8;
 
+static const char DROP_MERGE_SORT_CODE[] = MERGE_SORT_RANGE_CODE
+    "procedure DropMergeKeep(A), the number kept at the front:\n"                    // 17
+    "    kept = 0; read = 0; inRow = 0\n"                                             // 18
+    "    while read < n:\n"                                                           // 19
+    "        x = A[read]\n"                                                           // 20
+    "        if kept == 0 or not A[kept - 1] > x:\n"                                  // 21
+    "            if kept != read: A[kept] = x; then kept, read + 1; inRow = 0\n"     // 22
+    "        else if inRow == 0 and kept >= 2 and not A[kept - 2] > x:\n"             // 23
+    "            append A[kept - 1] to dropped; A[kept - 1] = x; read = read + 1\n"   // 24
+    "        else if inRow < 8: append x to dropped; read, inRow + 1\n"              // 25
+    "        else: undo the inRow drops, read = read - inRow; drop A[kept - 1]\n"    // 26
+    "procedure DropMergeSort(A):\n"                                                   // 27
+    "    kept = DropMergeKeep(A); if nothing was dropped: return\n"                   // 28
+    "    for each k: A[kept + k] = dropped[k]; MergeSort(A, kept, n)\n"               // 29
+    "    if kept > 0: Merge(A, 0, kept, n)\n";                                        // 30
+
 size_t DropMergeKeep(SortArray& A, std::vector<SortItem>& dropped)
 {
     const size_t n = A.size();
     dropped.clear();
+    A.line(18);
     Watched<uint64_t> kept = 0; // the kept items are A[0, kept)
     A.watch(&kept, COLOUR_BOUNDARY);
     size_t read = 0, in_row = 0;
+    A.line(19);
     while (read < n) {
+        A.line(20);
         const SortItem x = A[read];
+        A.line(21);
         if (kept == 0 || !(A[kept - 1] > x)) {
+            A.line(22);
             if (kept != read) A.set(kept, x);
             ++kept;
             ++read;
             in_row = 0;
+            A.line(19);
+            continue;
         }
-        else if (in_row == 0 && kept >= 2 && !(A[kept - 2] > x)) {
+        A.line(23);
+        if (in_row == 0 && kept >= 2 && !(A[kept - 2] > x)) {
+            A.line(24);
             dropped.push_back(A[kept - 1]);
             A.set(kept - 1, x);
             ++read;
         }
-        else if (in_row < DROP_MERGE_RECENCY) {
-            dropped.push_back(x);
-            ++read;
-            ++in_row;
-        }
         else {
-            // A[read - in_row, read) still holds the items just dropped: no
-            // write reaches beyond kept
-            dropped.resize(dropped.size() - in_row);
-            read -= in_row;
-            in_row = 0;
-            dropped.push_back(A[kept - 1]);
-            --kept;
+            A.line(25);
+            if (in_row < DROP_MERGE_RECENCY) {
+                dropped.push_back(x);
+                ++read;
+                ++in_row;
+            }
+            else {
+                // A[read - in_row, read) still holds the items just dropped: no
+                // write reaches beyond kept
+                A.line(26);
+                dropped.resize(dropped.size() - in_row);
+                read -= in_row;
+                in_row = 0;
+                dropped.push_back(A[kept - 1]);
+                --kept;
+            }
         }
+        A.line(19);
     }
     A.unwatch_all();
     return kept;
@@ -580,10 +599,14 @@ void DropMergeSort(SortArray& A)
 {
     const size_t n = A.size();
     std::vector<SortItem> dropped;
+    A.line(28);
     const size_t kept = DropMergeKeep(A, dropped);
+    A.line(28);
     if (dropped.empty()) return;
+    A.line(29);
     for (size_t k = 0; k < dropped.size(); ++k) A.set(kept + k, dropped[k]);
     MergeSort(A, kept, n);
+    A.line(30);
     if (kept > 0) Merge(A, 0, kept, n);
 }
 
@@ -634,18 +657,27 @@ static void FrontMerge(SortArray& A, size_t lo, size_t mid, size_t hi)
     while (i < buf.size()) A.set(out++, buf[i++]);
 }
 
+// Both ends of the merges of a block of four and of the merge passes are
+// ParityMerge; a shorter last run is merged by FrontMerge.
+static const char QUAD_SORT_CODE[] = QUAD_SORT_RANGE_CODE
+    "procedure QuadSort(A):\n" // 22
+    "    QuadSort(A, 0, n)\n";  // 23
+
 static void QuadSwap(SortArray& A, size_t lo)
 {
+    A.line(11);
     for (size_t p = lo; p < lo + 4; p += 2) {
         const SortItem& a = A[p];
         const SortItem& b = A[p + 1];
         if (a > b) A.swap(p, p + 1);
     }
+    A.line(12);
     {
         const SortItem& a = A[lo + 1];
         const SortItem& b = A[lo + 2];
         if (!(a > b)) return;
     }
+    A.line(13);
     const SortItem& first = A[lo];
     const SortItem& last = A[lo + 3];
     if (first > last) {
@@ -653,35 +685,58 @@ static void QuadSwap(SortArray& A, size_t lo)
         A.swap(lo + 1, lo + 3);
         return;
     }
+    A.line(14);
     ParityMerge(A, lo, lo + 2, lo + 4);
 }
 
 void QuadSort(SortArray& A)
 {
+    A.line(23);
     QuadSortRange(A, 0, A.size());
 }
 
 void QuadSortRange(SortArray& A, size_t first, size_t end)
 {
+    A.line(9);
     const size_t n = end - first;
     if (n < 2) return;
     const size_t blocks_end = end - n % 4;
-    for (size_t lo = first; lo < blocks_end; lo += 4) QuadSwap(A, lo);
+    A.line(10);
+    for (size_t lo = first; lo < blocks_end; lo += 4) {
+        QuadSwap(A, lo);
+        A.line(10);
+    }
+    A.line(15);
     InsertionSort(A, blocks_end, end);
 
+    A.line(16);
     for (size_t width = 4; width < n; width *= 2) {
+        A.line(17);
         for (size_t lo = first; lo + width < end; lo += 2 * width) {
+            A.line(18);
             const size_t mid = lo + width, hi = std::min(lo + 2 * width, end);
+            A.line(19);
             const SortItem& a = A[mid - 1];
             const SortItem& b = A[mid];
-            if (!(a > b)) continue;
+            if (!(a > b)) {
+                A.line(17);
+                continue;
+            }
             A.mark(lo, COLOUR_RANGE_END);
             A.mark(hi - 1, COLOUR_RANGE_END);
-            if (hi - mid == width) ParityMerge(A, lo, mid, hi);
-            else FrontMerge(A, lo, mid, hi);
+            A.line(20);
+            if (hi - mid == width) {
+                ParityMerge(A, lo, mid, hi);
+            }
+            else {
+                A.line(21);
+                FrontMerge(A, lo, mid, hi);
+            }
             A.unmark(lo);
             A.unmark(hi - 1);
+            A.line(17);
         }
+        A.line(16);
     }
 }
 
@@ -695,5 +750,7 @@ const AlgoListing g_mergesort_listings[] = {
     {&NaturalMergeSort, NATURAL_MERGE_SORT_CODE, ""},
     {&StrandSort, STRAND_SORT_CODE, ""},
     {&Powersort, POWERSORT_CODE, ""},
+    {&QuadSort, QUAD_SORT_CODE, ""},
+    {&DropMergeSort, DROP_MERGE_SORT_CODE, "kept"},
 };
 const size_t g_mergesort_listings_size = sizeof g_mergesort_listings / sizeof g_mergesort_listings[0];

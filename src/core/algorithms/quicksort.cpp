@@ -818,18 +818,36 @@ void QuickSortMedianOfMedians(SortArray& A)
 // Musser 1997) puts the median of the range in its place, with the smaller
 // items before it and the greater after; both sides are then sorted alike.
 
+static const char QUICK_SORT_INTROSELECT_CODE[] =
+    "procedure QuickSortIntroselect(A, first, last):\n"                             // 1
+    "    while last - first > 1:\n"                                                 // 2
+    "        middle = first + (last - first) / 2\n"                                 // 3
+    "        nth_element(A, first, middle, last), the library's: the median to middle\n" // 4
+    "        QuickSortIntroselect(A, first, middle)\n"                              // 5
+    "        first = middle + 1\n"                                                  // 6
+    "procedure QuickSortIntroselect(A):\n"                                          // 7
+    "    QuickSortIntroselect(A, 0, n)\n";                                          // 8
+
 static void QuickSortIntroselect(SortArrayIterator first, SortArrayIterator last)
 {
+    SortArray& A = *first.m_array;
+    A.line(2);
     while (last - first > 1) {
+        A.line(3);
         const SortArrayIterator middle = first + (last - first) / 2;
+        A.line(4);
         std::nth_element(first, middle, last);
+        A.line(5);
         QuickSortIntroselect(first, middle);
+        A.line(6);
         first = middle + 1;
+        A.line(2);
     }
 }
 
 void QuickSortIntroselect(SortArray& A)
 {
+    A.line(8);
     QuickSortIntroselect(SortArrayBegin(A), SortArrayEnd(A));
 }
 
@@ -916,8 +934,32 @@ void QuickSortStable(SortArray& A)
 static const int64_t BLOCK = 32;           // items compared before any moves; the paper's 128 hides the blocks at the window's sizes
 static const int64_t BLOCK_SMALL = 16;     // ranges below this are finished by insertion sort
 
+static const char BLOCK_QUICKSORT_CODE[] =
+    "procedure Partition(A, lo, hi):\n"                                              //  1
+    "    pivot = A[lo]; l = lo + 1; r = hi; numL = 0; numR = 0\n"                    //  2
+    "    while r - l > 2 * 32:\n"                                                    //  3
+    "        if numL == 0: offsetsL = each i < 32 with not A[l + i] < pivot\n"       //  4
+    "        if numR == 0: offsetsR = each i < 32 with A[r - 1 - i] < pivot\n"       //  5
+    "        num = min(numL, numR)\n"                                                //  6
+    "        swap the next num pairs A[l + offsetsL[.]], A[r - 1 - offsetsR[.]]\n"   //  7
+    "        numL = numL - num; numR = numR - num\n"                                 //  8
+    "        if numL == 0: l = l + 32\n"                                             //  9
+    "        if numR == 0: r = r - 32\n"                                             // 10
+    "    below[i] = A[i] < pivot for each i in [l, r) no block has told\n"          // 11
+    "    boundary = l + the number below\n"                                          // 12
+    "    swap the items not below before boundary with those below after it\n"      // 13
+    "    swap A[lo], A[boundary - 1]; return boundary - 1\n"                         // 14
+    "procedure BlockQuicksort(A, lo, hi):\n"                                         // 15
+    "    while hi - lo >= 16:\n"                                                     // 16
+    "        sort A[lo], A[mid], A[hi - 1] by three exchanges; swap A[lo], A[mid]\n" // 17
+    "        p = Partition(A, lo, hi)\n"                                             // 18
+    "        if p - lo < hi - p - 1: BlockQuicksort(A, lo, p); lo = p + 1\n"         // 19
+    "        else: BlockQuicksort(A, p + 1, hi); hi = p\n"                           // 20
+    "    insertion sort A[lo, hi)\n";                                                // 21
+
 int64_t BlockQuicksortPartition(SortArray& A, int64_t lo, int64_t hi)
 {
+    A.line(2);
     const SortItem pivot = A[lo];
     A.mark(lo, COLOUR_PIVOT);
     // [lo + 1, l) holds items below the pivot, [r, hi) items not below it
@@ -927,7 +969,9 @@ int64_t BlockQuicksortPartition(SortArray& A, int64_t lo, int64_t hi)
     int64_t offsets_l[BLOCK], offsets_r[BLOCK];
     int64_t start_l = 0, start_r = 0, num_l = 0, num_r = 0;
 
+    A.line(3);
     while (r - l > 2 * BLOCK) {
+        A.line(4);
         if (num_l == 0) {
             start_l = 0;
             for (int64_t i = 0; i < BLOCK; ++i) {
@@ -935,6 +979,7 @@ int64_t BlockQuicksortPartition(SortArray& A, int64_t lo, int64_t hi)
                 num_l += !(A[l + i] < pivot); // not below: on the wrong side
             }
         }
+        A.line(5);
         if (num_r == 0) {
             start_r = 0;
             for (int64_t i = 0; i < BLOCK; ++i) {
@@ -942,20 +987,27 @@ int64_t BlockQuicksortPartition(SortArray& A, int64_t lo, int64_t hi)
                 num_r += A[r - 1 - i] < pivot; // below: on the wrong side
             }
         }
+        A.line(6);
         const int64_t num = std::min(num_l, num_r);
+        A.line(7);
         for (int64_t j = 0; j < num; ++j) A.swap(l + offsets_l[start_l + j], r - 1 - offsets_r[start_r + j]);
+        A.line(8);
         num_l -= num;
         num_r -= num;
         start_l += num;
         start_r += num;
+        A.line(9);
         if (num_l == 0) l += BLOCK;
+        A.line(10);
         if (num_r == 0) r -= BLOCK;
+        A.line(3);
     }
 
     // At most 2 BLOCK items are left between l and r: a block still holding
     // items on the wrong side is known, the rest is compared now; then the
     // items below the pivot are counted, and those on the wrong side of
     // that boundary swapped pairwise without comparing again.
+    A.line(11);
     std::vector<bool> below(static_cast<size_t>(r - l), true);
     int64_t known_lo = l, known_hi = r; // the items not compared yet
     if (num_l > 0) {
@@ -968,7 +1020,9 @@ int64_t BlockQuicksortPartition(SortArray& A, int64_t lo, int64_t hi)
         known_hi = r - BLOCK;
     }
     for (int64_t i = known_lo; i < known_hi; ++i) below[i - l] = A[i] < pivot;
+    A.line(12);
     const int64_t boundary = l + std::count(below.begin(), below.end(), true);
+    A.line(13);
     for (int64_t i = l, j = boundary; i < boundary; ++i) {
         if (below[i - l]) continue;
         while (!below[j - l]) ++j;
@@ -977,6 +1031,7 @@ int64_t BlockQuicksortPartition(SortArray& A, int64_t lo, int64_t hi)
     }
 
     A.unwatch_all();
+    A.line(14);
     A.swap(lo, boundary - 1);
     A.unmark(lo);
     return boundary - 1;
@@ -999,19 +1054,26 @@ static void BlockQuicksortPivot(SortArray& A, int64_t lo, int64_t hi)
 
 static void BlockQuicksort(SortArray& A, int64_t lo, int64_t hi)
 {
+    A.line(16);
     while (hi - lo >= BLOCK_SMALL) {
+        A.line(17);
         BlockQuicksortPivot(A, lo, hi);
+        A.line(18);
         const int64_t p = BlockQuicksortPartition(A, lo, hi);
         // the smaller side first, the larger one by the loop
+        A.line(19);
         if (p - lo < hi - p - 1) {
             BlockQuicksort(A, lo, p);
             lo = p + 1;
         }
         else {
+            A.line(20);
             BlockQuicksort(A, p + 1, hi);
             hi = p;
         }
+        A.line(16);
     }
+    A.line(21);
     InsertionSortRange(A, lo, hi);
 }
 
@@ -1032,5 +1094,7 @@ const AlgoListing g_quicksort_listings[] = {
     {&QuickSortHoareRandom, QUICK_SORT_HOARE_CODE, "i, j"},
     {&QuickSortMedianOfMedians, QUICK_SORT_MEDIAN_OF_MEDIANS_CODE, "lt, i, gt"},
     {&QuickSortStable, QUICK_SORT_STABLE_CODE, ""},
+    {&BlockQuicksort, BLOCK_QUICKSORT_CODE, "l, r"},
+    {&QuickSortIntroselect, QUICK_SORT_INTROSELECT_CODE, ""},
 };
 const size_t g_quicksort_listings_size = sizeof g_quicksort_listings / sizeof g_quicksort_listings[0];

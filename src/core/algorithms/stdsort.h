@@ -5,6 +5,9 @@
 #ifndef QUORVEX_ALGORITHMS_STDSORT_H
 #define QUORVEX_ALGORITHMS_STDSORT_H
 
+#include <cstddef>
+
+#include "AlgoListing.h"
 #include "SortArrayIterator.h"
 
 void StlSort(SortArray& A);
@@ -13,5 +16,8 @@ void StlHeapSort(SortArray& A);
 void StlPartialSort(SortArray& A);
 void StlListSort(SortArray& A);
 void StlInplaceMergeSort(SortArray& A);
+
+extern const AlgoListing g_stdsort_listings[];
+extern const size_t g_stdsort_listings_size;
 
 #endif

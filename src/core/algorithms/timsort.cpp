@@ -4,6 +4,38 @@
 #include <limits>
 #include <utility>
 
+static const char TIM_SORT_CODE[] =
+    "procedure CountRun(A, lo, hi), the length of the run from lo:\n"            //  1
+    "    if lo + 1 == hi: return 1\n"                                              //  2
+    "    runHi = lo + 2; if A[lo + 1] < A[lo]:\n"                                  //  3
+    "        while runHi < hi and A[runHi] < A[runHi - 1]: runHi = runHi + 1\n"    //  4
+    "        reverse A[lo, runHi)\n"                                               //  5
+    "    else:\n"                                                                  //  6
+    "        while runHi < hi and not A[runHi] < A[runHi - 1]: runHi = runHi + 1\n" //  7
+    "procedure BinarySort(A, lo, hi, start):\n"                                    //  8
+    "    for start from max(start, lo + 1) to hi - 1:\n"                           //  9
+    "        pivot = A[start]; left = the upper bound of pivot in A[lo, start)\n"  // 10
+    "        move A[left, start) up by one; A[left] = pivot\n"                     // 11
+    "procedure MergeAt(i):\n"                                                      // 12
+    "    base1, len1, base2, len2 = runs i and i + 1; join them on the stack\n"    // 13
+    "    k = GallopRight(A[base2], run 1); base1 = base1 + k; len1 = len1 - k\n"   // 14
+    "    if len1 == 0: return\n"                                                   // 15
+    "    len2 = GallopLeft(A[base1 + len1 - 1], run 2); if len2 == 0: return\n"   // 16
+    "    if len1 <= len2: MergeLo: run 1 to tmp, merged from the front\n"          // 17
+    "    else: MergeHi: run 2 to tmp, merged from the back\n"                      // 18
+    "procedure TimSort(A):\n"                                                      // 19
+    "    if n < 2: return\n"                                                       // 20
+    "    if n < 32: BinarySort(A, 0, n, CountRun(A, 0, n)); return\n"              // 21
+    "    minRun = MinRunLength(n); cur = 0\n"                                      // 22
+    "    while cur < n:\n"                                                         // 23
+    "        runLen = CountRun(A, cur, n)\n"                                       // 24
+    "        if runLen < minRun:\n"                                                // 25
+    "            force = min(n - cur, minRun)\n"                                   // 26
+    "            BinarySort(A, cur, cur + force, cur + runLen); runLen = force\n"  // 27
+    "        push (cur, runLen); MergeCollapse: MergeAt while the stack's rules break\n" // 28
+    "        cur = cur + runLen\n"                                                 // 29
+    "    MergeForceCollapse: MergeAt until one run is left\n";                     // 30
+
 void TimSort(SortArray& A)
 {
     timsort::TimSort::sort(SortArrayBegin(A), SortArrayEnd(A));
@@ -15,6 +47,9 @@ namespace {
 
 // The three comparison forms; each elementary comparison is one counted
 // SortItem <, left operand as written.
+// Sets the listing's line on the run of the array at.
+inline void Line(const SortArrayIterator& at, uint16_t n) { at.m_array->line(n); }
+
 inline bool less(const SortItem& x, const SortItem& y) { return x < y; }
 inline bool greater(const SortItem& x, const SortItem& y) { return !(x < y) && (y < x); }
 inline bool lessOrEqual(const SortItem& x, const SortItem& y) { return (x < y) || !(y < x); }
@@ -157,33 +192,46 @@ void TimSort::sort(SortArrayIterator lo, SortArrayIterator hi, TimSortObserver* 
 {
     ASSERT(lo <= hi);
     int64_t nRemaining = hi - lo;
+    Line(lo, 20);
     if (nRemaining < 2) return;
 
+    Line(lo, 21);
     if (nRemaining < MIN_MERGE) {
         // no merges and no state: one run, the rest inserted
         const int64_t initRunLen = countRunAndMakeAscending(lo, hi);
+        Line(lo, 21);
         binarySort(lo, hi, lo + initRunLen);
         return;
     }
 
     TimSort ts(observer);
+    Line(lo, 22);
     const int64_t minRun = minRunLength(nRemaining);
     SortArrayIterator cur = lo;
+    Line(lo, 23);
     do {
+        Line(lo, 24);
         int64_t runLen = countRunAndMakeAscending(cur, hi);
+        Line(lo, 25);
         if (runLen < minRun) {
+            Line(lo, 26);
             const int64_t force = std::min(nRemaining, minRun);
+            Line(lo, 27);
             binarySort(cur, cur + force, cur + runLen);
             runLen = force;
         }
+        Line(lo, 28);
         ts.pushRun(cur, runLen);
         ts.mergeCollapse();
 
+        Line(lo, 29);
         cur += runLen;
         nRemaining -= runLen;
+        Line(lo, 23);
     } while (nRemaining != 0);
 
     ASSERT(cur == hi);
+    Line(lo, 30);
     ts.mergeForceCollapse();
     ASSERT(ts.pending_.size() == 1);
 }
@@ -191,21 +239,25 @@ void TimSort::sort(SortArrayIterator lo, SortArrayIterator hi, TimSortObserver* 
 int64_t TimSort::countRunAndMakeAscending(SortArrayIterator lo, SortArrayIterator hi)
 {
     ASSERT(lo < hi);
+    Line(lo, 2);
     SortArrayIterator runHi = lo + 1;
     if (runHi == hi) return 1;
 
+    Line(lo, 3);
     const SortItem& second = *(lo + 1);
     const SortItem& first = *lo;
     runHi = lo + 2;
     if (less(second, first)) {
         // strictly descending: equal neighbours end the run, so reversing
         // it never reorders equal items
+        Line(lo, 4);
         while (runHi < hi) {
             const SortItem& a = *runHi;
             const SortItem& b = *(runHi - 1);
             if (!less(a, b)) break;
             ++runHi;
         }
+        Line(lo, 5);
         for (SortArrayIterator l = lo, h = runHi - 1; l < h; ++l, --h) {
             SortItem& x = *l;
             SortItem& y = *h;
@@ -213,6 +265,7 @@ int64_t TimSort::countRunAndMakeAscending(SortArrayIterator lo, SortArrayIterato
         }
     }
     else {
+        Line(lo, 7);
         while (runHi < hi) {
             const SortItem& a = *runHi;
             const SortItem& b = *(runHi - 1);
@@ -227,8 +280,10 @@ void TimSort::binarySort(SortArrayIterator lo, SortArrayIterator hi, SortArrayIt
 {
     ASSERT(lo <= start && start <= hi);
     if (start == lo) ++start;
+    Line(lo, 9);
     for (; start < hi; ++start) {
         ASSERT(lo <= start);
+        Line(lo, 10);
         const SortItem pivot = *start;
 
         // upper bound of pivot in [lo, start): equal items stay in front
@@ -246,8 +301,10 @@ void TimSort::binarySort(SortArrayIterator lo, SortArrayIterator hi, SortArrayIt
             }
         }
 
+        Line(lo, 11);
         for (SortArrayIterator p = start; p > left; --p) Move(p - 1, p);
         *left = pivot;
+        Line(lo, 9);
     }
 }
 
@@ -303,6 +360,7 @@ void TimSort::mergeAt(int64_t i)
     ASSERT(i == stackSize - 2 || i == stackSize - 3);
 
     SortArrayIterator base1 = pending_[i].base;
+    Line(base1, 13);
     int64_t len1 = pending_[i].len;
     const SortArrayIterator base2 = pending_[i + 1].base;
     int64_t len2 = pending_[i + 1].len;
@@ -314,23 +372,30 @@ void TimSort::mergeAt(int64_t i)
     pending_.pop_back();
 
     // items of run 1 not above run 2's first are already in place
+    Line(base1, 14);
     const SortItem& first2 = *base2;
     const int64_t k = gallopRight(first2, base1, len1, 0);
     ASSERT(k >= 0);
     base1 += k;
     len1 -= k;
+    Line(base1, 15);
     if (len1 == 0) return;
 
     // and so are the items of run 2 not below run 1's last
+    Line(base1, 16);
     const SortItem& last1 = *(base1 + len1 - 1);
     len2 = gallopLeft(last1, base2, len2, len2 - 1);
     ASSERT(len2 >= 0);
     if (len2 == 0) return;
 
-    if (len1 <= len2)
+    Line(base1, 17);
+    if (len1 <= len2) {
         mergeLo(base1, len1, base2, len2);
-    else
+    }
+    else {
+        Line(base1, 18);
         mergeHi(base1, len1, base2, len2);
+    }
 }
 
 int64_t TimSort::gallopRight(const SortItem& key, SortArrayIterator base, int64_t len, int64_t hint)
@@ -580,3 +645,11 @@ void TimSort::mergeHi(SortArrayIterator base1, int64_t len1, SortArrayIterator b
 }
 
 } // namespace timsort
+
+// ---------------------------------------------------------------------------
+// The listings of this file's entries.
+
+const AlgoListing g_timsort_listings[] = {
+    {&TimSort, TIM_SORT_CODE, ""},
+};
+const size_t g_timsort_listings_size = sizeof g_timsort_listings / sizeof g_timsort_listings[0];

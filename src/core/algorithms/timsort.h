@@ -13,10 +13,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "AlgoListing.h"
 #include "SortArrayIterator.h"
 
 // The catalogue entry "Tim Sort".
 void TimSort(SortArray& A);
+
+extern const AlgoListing g_timsort_listings[];
+extern const size_t g_timsort_listings_size;
 
 namespace timsort {
 
