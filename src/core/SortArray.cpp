@@ -432,6 +432,7 @@ void SortArray::FinishFill()
     m_run.comparisons = 0;
     m_input_inversions = CountAllInversions();
     m_input_untouched = true;
+    m_inversions_deferred = false;
     m_inversions_on = true;
     m_inversion_count = static_cast<uint32_t>(m_input_inversions);
 }
@@ -474,12 +475,17 @@ uint64_t SortArray::CountAllInversions()
     // taken from a right run the items of the left run still waiting
     const size_t n = m_array.size();
     m_count_values.resize(n);
-    m_count_scratch.resize(n);
     for (size_t i = 0; i < n; ++i) m_count_values[i] = m_array[i].raw();
+    return CountInversions(m_count_values, m_count_scratch);
+}
 
+uint64_t SortArray::CountInversions(std::vector<int32_t>& values, std::vector<int32_t>& scratch)
+{
+    const size_t n = values.size();
+    scratch.resize(n);
     uint64_t count = 0;
-    int32_t* src = m_count_values.data();
-    int32_t* dst = m_count_scratch.data();
+    int32_t* src = values.data();
+    int32_t* dst = scratch.data();
     for (size_t width = 1; width < n; width *= 2) {
         for (size_t lo = 0; lo < n; lo += 2 * width) {
             const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
@@ -498,6 +504,7 @@ uint64_t SortArray::CountAllInversions()
         }
         std::swap(src, dst);
     }
+    if (src != values.data()) std::copy(src, src + n, values.data());
     return count;
 }
 
@@ -517,8 +524,15 @@ void SortArray::PublishInversions(int64_t count, bool was_on)
 
 void SortArray::PrepareInversions(const AlgoListEntry& entry)
 {
-    if ((!m_painted && !m_keep_inversions) || !m_live_inversions || m_array.size() > entry.inversion_limit || m_array.size() > LIVE_INVERSIONS_MAX_SIZE) {
+    m_inversions_deferred = false;
+    if ((!m_painted && !m_keep_inversions) || !m_live_inversions) {
         m_inversions_on = false;
+        m_inversion_count = -1;
+    }
+    else if (m_array.size() > entry.inversion_limit || m_array.size() > LIVE_INVERSIONS_MAX_SIZE) {
+        // a live count would cost too much: shown from a recount of a copy
+        m_inversions_deferred = true;
+        m_inversions_on = true;
         m_inversion_count = -1;
     }
     else {
@@ -531,6 +545,7 @@ void SortArray::PrepareInversions(const AlgoListEntry& entry)
 
 void SortArray::RecountInversions()
 {
+    if (m_inversions_deferred) return;
     const bool on = m_inversions_on;
     if (!on) {
         // counting is off: the count is -1 already unless a click just
@@ -543,6 +558,7 @@ void SortArray::RecountInversions()
 
 void SortArray::AdjustInversions(size_t i, size_t j)
 {
+    if (m_inversions_deferred) return;
     const bool on = m_inversions_on;
     if (!on) {
         if (m_inversion_count != -1) m_inversion_count = -1;

@@ -192,6 +192,12 @@ public:
     // Keeps the live inversion count as a painted array would although
     // nothing paints (a run executed again to find what the window showed).
     bool m_keep_inversions = false;
+    // True while a run of a painted array goes on where a live count would
+    // cost too much (above the entry's inversion limit or the live count's
+    // largest size): the run keeps no count (-1) and what shows the array
+    // shows a recount of a copy instead (CountInversions). Set by
+    // PrepareInversions, cleared by a fill.
+    Relaxed<bool> m_inversions_deferred{false};
     // False: no live inversion count although the array is painted, where
     // what shows the array never shows the count (a race's panels). Set
     // between runs.
@@ -324,8 +330,9 @@ public:
     bool CheckSorted();
 
     // Inversion and run counting. The live count follows the array during a
-    // run of a painted array up to the entry's inversion limit and the
-    // window's largest size; nothing else shows it.
+    // run of a painted array up to the entry's inversion limit and the live
+    // count's largest size; above them the count is deferred
+    // (m_inversions_deferred).
     static constexpr size_t LIVE_INVERSIONS_MAX_SIZE = 2048;
     void PrepareInversions(const AlgoListEntry& entry);
     void RecountInversions();
@@ -334,6 +341,9 @@ public:
     unsigned int CountRuns() const;
     // The number of pairs i < j with v[i] > v[j], counted in O(n log n).
     uint64_t CountAllInversions();
+    // The same count of any values; `values` ends up sorted, `scratch` is
+    // working space.
+    static uint64_t CountInversions(std::vector<int32_t>& values, std::vector<int32_t>& scratch);
     // The same count in the 32 bits the window's inversion counting keeps:
     // at most 2096128 for the largest array of 2048 items.
     uint32_t FullInversionCount() { return static_cast<uint32_t>(CountAllInversions()); }

@@ -531,8 +531,10 @@ void WMain::ApplyArraySize(unsigned int pos)
     // takes effect at the next refill
     m_array_size = pos;
 
-    // the slider and the field show the same size, whichever was moved
-    if (arraySizeSlider->GetValue() != static_cast<int>(pos)) arraySizeSlider->SetValue(static_cast<int>(pos));
+    // the slider and the field show the same size, whichever was moved; a
+    // size typed beyond the slider's end puts the slider at its end
+    const int slider = std::min(static_cast<int>(pos), arraySizeSlider->GetMax());
+    if (arraySizeSlider->GetValue() != slider) arraySizeSlider->SetValue(slider);
     if (arraySizeSpin->GetValue() != static_cast<int>(pos)) arraySizeSpin->SetValue(static_cast<int>(pos));
 }
 
@@ -686,13 +688,13 @@ void WMain::HandleArraySizeScroll(wxScrollEvent& se)
 
 void WMain::HandleArraySizeSpin(wxSpinEvent& se)
 {
-    ApplyArraySize(static_cast<unsigned>(std::clamp(se.GetPosition(), 1, ARRAY_SIZE_MAX)));
+    ApplyArraySize(static_cast<unsigned>(std::clamp(se.GetPosition(), 1, ARRAY_SIZE_TYPED_MAX)));
 }
 
 void WMain::HandleArraySizeEnter(wxCommandEvent&)
 {
     // Enter takes the number typed, as leaving the field does
-    ApplyArraySize(static_cast<unsigned>(std::clamp(arraySizeSpin->GetValue(), 1, ARRAY_SIZE_MAX)));
+    ApplyArraySize(static_cast<unsigned>(std::clamp(arraySizeSpin->GetValue(), 1, ARRAY_SIZE_TYPED_MAX)));
 }
 
 void WMain::HandleFamilyChoice(wxCommandEvent&)
@@ -923,7 +925,7 @@ void WMain::ChooseInputFile()
 bool WMain::LoadInputFile(const wxString& path)
 {
     InputFileLimits limits;
-    limits.max_size = static_cast<size_t>(arraySizeSlider->GetMax());
+    limits.max_size = static_cast<size_t>(ARRAY_SIZE_TYPED_MAX);
     limits.first_only = true;
     std::vector<std::vector<int32_t>> arrays;
     std::string error;
@@ -1325,8 +1327,7 @@ void WMain::ApplySettings(const Settings& s, bool start)
     m_input_type = input;
     inputTypeChoice->SetSelection(input);
     inputTypeChoice->SetToolTip(g_input_types[input].description);
-    const int size = std::clamp(s.size, 1, ARRAY_SIZE_MAX);
-    arraySizeSlider->SetValue(size);
+    const int size = std::clamp(s.size, 1, ARRAY_SIZE_TYPED_MAX);
     ApplyArraySize(static_cast<unsigned>(size));
     pivotRuleChoice->SetSelection(std::clamp(s.pivot, 0, static_cast<int>(pivotRuleChoice->GetCount()) - 1));
     const int speed = std::clamp(s.speed, speedSlider->GetMin(), speedSlider->GetMax());
