@@ -434,7 +434,8 @@ void SortArray::FinishFill()
     m_input_untouched = true;
     m_inversions_deferred = false;
     m_inversions_on = true;
-    m_inversion_count = static_cast<uint32_t>(m_input_inversions);
+    // the whole count: above 2048 items it may not fit the live count's 32 bits
+    m_inversion_count = static_cast<int64_t>(m_input_inversions);
 }
 
 bool SortArray::CheckSorted()

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 #include <gtk/gtk.h>
+#include <wx/cursor.h>
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/icon.h>
@@ -482,7 +483,9 @@ void WMain::UpdateTimeline()
     // the timeline steps through every paced access, the result check's
     // reads too, which Array Accesses does not count: it says so
     const wxString text =
-        wxString::Format(_("access %s of %s (counting the result check)"), GroupDigits(at), GroupDigits(total));
+        m_finding_shown
+            ? wxString::Format(_(L"finding access %s of %s\u2026"), GroupDigits(at), GroupDigits(total))
+            : wxString::Format(_("access %s of %s (counting the result check)"), GroupDigits(at), GroupDigits(total));
     const wxString before = labelTimelineValue->GetLabel();
     if (before != text) {
         labelTimelineValue->SetLabel(text);
@@ -1199,20 +1202,33 @@ void WMain::RefreshTimer::Notify()
 
     // a resumed run past the moment it resumed from: the view follows it
     session.FollowLive();
+    wm.ShowFinding();
 
     // the moment shown, or the array
     const bool moment = wm.sortview->ShowsMoment() && session.Moment().access != 0;
     const RunMoment& m = session.Moment();
     const uint64_t accesses = moment ? m.accesses : A.run().accesses.load();
     const uint64_t comparisons = moment ? m.comparisons : A.run().comparisons.load();
-    const int64_t inversions = !moment ? A.m_inversion_count.load() : (A.m_inversions_on ? m.inversions : -1);
+    int64_t inversions = !moment ? A.m_inversion_count.load() : (A.m_inversions_on ? m.inversions : -1);
     const unsigned runs = moment ? m.runs : A.CountRuns();
+    // a run that keeps no live count: a recount of a copy, a little late
+    // while the run goes on, exact at rest
+    const bool recounted = A.m_inversions_deferred && A.m_inversions_on;
+    bool recount_exact = true;
+    if (recounted) inversions = wm.RecountedInversions(moment ? &m : nullptr, recount_exact);
+    if (recounted != wm.m_recount_tip) {
+        wm.m_recount_tip = recounted;
+        wm.labelInversionsValue->SetToolTip(
+            recounted ? _("Current number of inversions, recounted on a copy of the array: at most a second late "
+                          "while the run goes on, exact at rest. Click to enable or disable.")
+                      : _("Current number of inversions. Click to enable or disable."));
+    }
 
     wm.labelAccessesValue->SetLabel(GroupDigits(accesses));
     wm.labelComparisonsValue->SetLabel(GroupDigits(comparisons));
 
     if (inversions < 0)
-        wm.labelInversionsValue->SetLabel(_("skipped"));
+        wm.labelInversionsValue->SetLabel(recounted ? _(L"counting\u2026") : _("skipped"));
     else
         wm.labelInversionsValue->SetLabel(GroupDigits(static_cast<uint64_t>(inversions)));
 
@@ -1235,10 +1251,52 @@ void WMain::RefreshTimer::Notify()
 
     // at rest: with no worker, only a command can change what the labels and
     // the view show, and every command wakes the refresh again
-    if (!session.Working() && !repaint) {
+    if (!session.Working() && !repaint && recount_exact && !wm.m_finding) {
         Stop();
         StateReport::Write("at rest");
     }
+}
+
+void WMain::ShowFinding()
+{
+    const bool finding = m_session->Travelling() && m_session->Travel()->Busy();
+    const auto now = std::chrono::steady_clock::now();
+    if (finding && !m_finding) m_finding_since = now;
+    m_finding = finding;
+    const bool shown = finding && now - m_finding_since >= FINDING_SHOWN_AFTER;
+    if (shown == m_finding_shown) return;
+    m_finding_shown = shown;
+    sortview->SetCursor(shown ? wxCursor(wxCURSOR_ARROWWAIT) : wxNullCursor);
+    UpdateTimeline();
+}
+
+int64_t WMain::RecountedInversions(const RunMoment* moment, bool& exact)
+{
+    // a moment's key cannot be a count of the array's changes
+    constexpr uint64_t MOMENT_KEY = uint64_t(1) << 63;
+    SortArray& A = sortview->m_items;
+    const uint64_t key = moment ? (moment->access | MOMENT_KEY) : A.Changes();
+    if (!m_inversion_recount) m_inversion_recount = std::make_unique<InversionRecount>();
+    uint64_t done_key = 0, count = 0;
+    const bool done = m_inversion_recount->Latest(done_key, count);
+    exact = done && done_key == key;
+    if (!exact && !m_inversion_recount->Busy()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (key == m_recount_seen_key || now - m_recount_asked_at >= RECOUNT_INTERVAL) {
+            std::vector<int32_t> values;
+            if (moment) {
+                values = moment->values;
+            }
+            else {
+                values.resize(A.size());
+                for (size_t i = 0; i < values.size(); ++i) values[i] = A.m_array[i].raw();
+            }
+            m_inversion_recount->Count(key, std::move(values));
+            m_recount_asked_at = now;
+        }
+    }
+    m_recount_seen_key = key;
+    return done ? static_cast<int64_t>(count) : -1;
 }
 
 // ---------------------------------------------------------------------------
