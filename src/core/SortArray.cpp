@@ -238,15 +238,17 @@ bool SortArray::IndexColours(std::vector<int>& colours)
     return ConsumeHighlights(m_highlights, colours);
 }
 
-void SortArray::CopyFixedState(FixedState& state) const
+void SortArray::CopyFixedState(FixedState& state, bool marks) const
 {
     state.latest = m_latest.index;
     state.latest_colour = m_latest.colour;
     state.partner = m_partner.index;
     state.partner_colour = m_partner.colour;
-    const size_t n = m_array.size();
-    state.marks.resize(n);
-    for (size_t i = 0; i < n; ++i) state.marks[i] = m_mark_colours[i];
+    if (marks) {
+        const size_t n = m_array.size();
+        state.marks.resize(n);
+        for (size_t i = 0; i < n; ++i) state.marks[i] = m_mark_colours[i];
+    }
     state.watches.clear();
     for (const WatchEntry& w : m_watched)
         if (w.variable) state.watches.emplace_back(w.variable->load(), w.colour);
@@ -329,22 +331,36 @@ bool SortArray::TakeFrame(std::vector<int>& colours, std::vector<int32_t>& value
                           uint64_t& changes)
 {
     uint64_t cleared;
+    const size_t n = m_array.size();
+    values.resize(n);
+    m_fixed.marks.resize(n);
+    // copies only, in time linear in the piece with nothing allocated once
+    // the buffers have grown: a worker waits for the lock no longer than
+    // that. An array larger than one piece is copied piece by piece, the
+    // lock let go between them; a change meanwhile moves the change count on
+    // past the one taken here, so that the view paints again.
+    auto copy_piece = [&](size_t lo) {
+        const size_t hi = std::min(n, lo + FRAME_COPY_PIECE);
+        for (size_t i = lo; i < hi; ++i) values[i] = m_array[i].raw();
+        for (size_t i = lo; i < hi; ++i) m_fixed.marks[i] = m_mark_colours[i];
+    };
     {
         wxMutexLocker lock(m_guard);
         ASSERT(lock.IsOk());
-        // copies only, in time linear in n with nothing allocated once the
-        // buffers have grown: a worker waits for the lock no longer than that
         changes = Changes();
         cleared = m_highlights_cleared;
-        CopyFixedState(m_fixed);
-        const size_t n = m_array.size();
-        values.resize(n);
-        for (size_t i = 0; i < n; ++i) values[i] = m_array[i].raw();
+        CopyFixedState(m_fixed, false);
+        copy_piece(0);
         max_value = m_max_value;
         // the records so far go to the painter; the worker goes on appending
         // to an empty list
         m_taken.clear();
         m_taken.swap(m_highlights);
+    }
+    for (size_t lo = FRAME_COPY_PIECE; lo < n; lo += FRAME_COPY_PIECE) {
+        wxMutexLocker lock(m_guard);
+        ASSERT(lock.IsOk());
+        copy_piece(lo);
     }
 
     // what IndexColours would do at the moment of the swap
@@ -480,7 +496,8 @@ uint64_t SortArray::CountAllInversions()
     return CountInversions(m_count_values, m_count_scratch);
 }
 
-uint64_t SortArray::CountInversions(std::vector<int32_t>& values, std::vector<int32_t>& scratch)
+uint64_t SortArray::CountInversions(std::vector<int32_t>& values, std::vector<int32_t>& scratch,
+                                   const Relaxed<bool>* cancel)
 {
     const size_t n = values.size();
     scratch.resize(n);
@@ -488,6 +505,7 @@ uint64_t SortArray::CountInversions(std::vector<int32_t>& values, std::vector<in
     int32_t* src = values.data();
     int32_t* dst = scratch.data();
     for (size_t width = 1; width < n; width *= 2) {
+        if (cancel && *cancel) return 0;
         for (size_t lo = 0; lo < n; lo += 2 * width) {
             const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
             size_t a = lo, b = mid, o = lo;

@@ -308,6 +308,10 @@ public:
     // Returns what IndexColours returns. Takes m_guard itself.
     bool TakeFrame(std::vector<int>& colours, std::vector<int32_t>& values, int32_t& max_value,
                    uint64_t& changes);
+    // TakeFrame copies at most this many items at one hold of m_guard: a
+    // worker at no delay on a million items waits a sixteenth of the copy
+    // at most, and arrays up to this size are copied whole in one hold.
+    static constexpr size_t FRAME_COPY_PIECE = size_t(1) << 16;
 
     // Input generation and the result check. The types are those of
     // g_input_types, by position.
@@ -342,8 +346,10 @@ public:
     // The number of pairs i < j with v[i] > v[j], counted in O(n log n).
     uint64_t CountAllInversions();
     // The same count of any values; `values` ends up sorted, `scratch` is
-    // working space.
-    static uint64_t CountInversions(std::vector<int32_t>& values, std::vector<int32_t>& scratch);
+    // working space. Ends early, with no count, once *cancel is true (read
+    // between the merge passes).
+    static uint64_t CountInversions(std::vector<int32_t>& values, std::vector<int32_t>& scratch,
+                                    const Relaxed<bool>* cancel = nullptr);
     // The same count in the 32 bits the window's inversion counting keeps:
     // at most 2096128 for the largest array of 2048 items.
     uint32_t FullInversionCount() { return static_cast<uint32_t>(CountAllInversions()); }
@@ -389,7 +395,8 @@ private:
         std::vector<uint8_t> marks;
         std::vector<std::pair<uint64_t, uint8_t>> watches; // each watched variable's value and colour
     };
-    void CopyFixedState(FixedState& state) const;
+    // (the marks too unless `marks` is false: the caller copies them itself)
+    void CopyFixedState(FixedState& state, bool marks = true) const;
     void FixedColours(const FixedState& state, std::vector<int>& colours);
     bool ConsumeHighlights(std::vector<AccessRecord>& records, std::vector<int>& colours);
 

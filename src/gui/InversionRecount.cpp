@@ -10,6 +10,7 @@ InversionRecount::~InversionRecount()
         std::lock_guard<std::mutex> guard(m_lock);
         m_quit = true;
     }
+    m_cancel = true;
     m_wake.notify_one();
     m_thread.join();
 }
@@ -52,9 +53,10 @@ void InversionRecount::Loop()
         m_counting = true;
         const uint64_t key = m_pending_key;
         guard.unlock();
-        const uint64_t count = SortArray::CountInversions(m_values, m_scratch);
+        const uint64_t count = SortArray::CountInversions(m_values, m_scratch, &m_cancel);
         guard.lock();
         m_counting = false;
+        if (m_quit) return;
         m_done = true;
         m_done_key = key;
         m_done_count = count;

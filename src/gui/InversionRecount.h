@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "Relaxed.h"
+
 class InversionRecount
 {
 public:
@@ -35,6 +37,7 @@ private:
     mutable std::mutex m_lock;
     std::condition_variable m_wake;
     bool m_quit = false;
+    Relaxed<bool> m_cancel{false}; // m_quit, for the count in flight
     bool m_pending = false, m_counting = false;
     uint64_t m_pending_key = 0;
     std::vector<int32_t> m_values, m_scratch;
