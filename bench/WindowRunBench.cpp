@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +35,15 @@ constexpr long DEADLINE_MS = 600000;
 double Ms(Clock::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The processor time of the whole process, every thread: the window's worker,
+// its painting and its recounts, or the count's one thread.
+double ProcessMs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) * 1e-6;
 }
 
 // A field of /proc/self/status in megabytes (VmRSS: resident now, VmHWM:
@@ -78,12 +88,14 @@ void BM_WindowRunMillion(benchmark::State& state)
         session.Refill(frame->Chosen());
         PumpEvents(300);
         const Clock::time_point run_start = Clock::now();
+        const double run_cpu_start = ProcessMs();
         frame->RunAlgorithm();
         if (!PumpUntil([&] { return session.State() == RunState::Done; }, DEADLINE_MS)) {
             state.SkipWithError("the window's run did not end");
             break;
         }
         const double window_ms = Ms(Clock::now() - run_start);
+        const double window_cpu_ms = ProcessMs() - run_cpu_start;
         const uint64_t window_accesses = frame->sortview->m_items.run().accesses;
 
         // time travel on that run: a step back from its end, then a jump to
@@ -112,15 +124,23 @@ void BM_WindowRunMillion(benchmark::State& state)
 
         // the same run under quorvex count: its time per run is the
         // algorithm's and the result check's, as the window's above
+        // (ms_per_run), on the processor; and the wall time of the whole
+        // cell, which also fills the array and counts its inversions
         SortArray array;
         const CountCell cell{algorithm, 0, MILLION, 1};
+        const Clock::time_point count_start = Clock::now();
         const CellResult count = RunCell(cell, CountSettings(), array);
-        const double count_rate = count.accesses.mean / count.ms_per_run;
-        const double window_rate = static_cast<double>(window_accesses) / window_ms;
+        const double count_wall_ms = Ms(Clock::now() - count_start);
+        const double accesses = static_cast<double>(window_accesses);
 
-        state.counters["window_Macc_per_s"] = window_rate / 1e3;
-        state.counters["count_Macc_per_s"] = count_rate / 1e3;
-        state.counters["x_count"] = window_rate / count_rate;
+        // accesses per second of processor time (the window's: all its
+        // threads') and per second of wall time, each as a multiple of the
+        // count's; the goal is x_count_cpu and x_count_wall at least 1/3
+        state.counters["window_Macc_per_cpu_s"] = accesses / window_cpu_ms / 1e3;
+        state.counters["count_Macc_per_cpu_s"] = count.accesses.mean / count.ms_per_run / 1e3;
+        state.counters["x_count_cpu"] = (accesses / window_cpu_ms) / (count.accesses.mean / count.ms_per_run);
+        state.counters["window_Macc_per_s"] = accesses / window_ms / 1e3;
+        state.counters["x_count_wall"] = (accesses / window_ms) / (count.accesses.mean / count_wall_ms);
         state.counters["step_back_ms"] = back_ms;
         state.counters["jump_ms"] = jump_ms;
         state.counters["start_MB"] = start_mb;

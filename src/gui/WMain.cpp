@@ -94,6 +94,7 @@ wxBEGIN_EVENT_TABLE(WMain, WMain_wxg)
     EVT_COMMAND_SCROLL(ID_ARRAY_SIZE_SLIDER, WMain::HandleArraySizeScroll)
     EVT_SPINCTRL(ID_ARRAY_SIZE_SPIN, WMain::HandleArraySizeSpin)
     EVT_TEXT_ENTER(ID_ARRAY_SIZE_SPIN, WMain::HandleArraySizeEnter)
+    EVT_CLOSE(WMain::HandleClose)
     EVT_CHOICE(ID_FAMILY_CHOICE, WMain::HandleFamilyChoice)
     EVT_LISTBOX(ID_ALGO_LIST, WMain::HandleAlgoSelect)
     EVT_LISTBOX_DCLICK(ID_ALGO_LIST, WMain::HandleAlgoActivate)
@@ -251,7 +252,7 @@ int WMain::ColumnWidth() const
 
 void WMain::WakeRefresh()
 {
-    if (m_refresh_timer && !m_refresh_timer->IsRunning()) m_refresh_timer->Start(33, wxTIMER_CONTINUOUS);
+    if (m_refresh_timer && !m_closing && !m_refresh_timer->IsRunning()) m_refresh_timer->Start(33, wxTIMER_CONTINUOUS);
 }
 
 bool WMain::TryBefore(wxEvent& event)
@@ -698,6 +699,19 @@ void WMain::HandleArraySizeEnter(wxCommandEvent&)
 {
     // Enter takes the number typed, as leaving the field does
     ApplyArraySize(static_cast<unsigned>(std::clamp(arraySizeSpin->GetValue(), 1, ARRAY_SIZE_TYPED_MAX)));
+}
+
+void WMain::HandleClose(wxCloseEvent& ce)
+{
+    // A closing window has nothing more to show: its run, its travel and
+    // its refresh end now, not once the toolkit destroys it, which waits
+    // until no event is pending: with a million items to paint at every
+    // tick on a busy machine, that could be seconds away.
+    m_closing = true;
+    if (m_refresh_timer) m_refresh_timer->Stop();
+    m_session->Stop();
+    m_session->EndTravel();
+    ce.Skip(); // the toolkit's own handling: the window is destroyed
 }
 
 void WMain::HandleFamilyChoice(wxCommandEvent&)

@@ -121,6 +121,7 @@ public:
     virtual void HandleArraySizeScroll(wxScrollEvent& se);
     virtual void HandleArraySizeSpin(wxSpinEvent& se);
     virtual void HandleArraySizeEnter(wxCommandEvent& ce);
+    void HandleClose(wxCloseEvent& ce);
     virtual void HandleFamilyChoice(wxCommandEvent& ce);
     virtual void HandleAlgoSelect(wxCommandEvent& ce);
     virtual void HandleAlgoActivate(wxCommandEvent& ce);
@@ -281,6 +282,7 @@ private:
     unsigned m_timeline_ticks = 0;
     static constexpr unsigned TIMELINE_TICKS = 8;
     bool m_untravelled_shown = false; // what ShowTravelAllowed showed last
+    bool m_closing = false;           // the window is closed: nothing refreshes
 
     // The inversion count where a run keeps none (SortArray::
     // m_inversions_deferred): the latest recount of a copy of what the view
