@@ -493,7 +493,14 @@ uint64_t SortArray::CountAllInversions()
     const size_t n = m_array.size();
     m_count_values.resize(n);
     for (size_t i = 0; i < n; ++i) m_count_values[i] = m_array[i].raw();
-    return CountInversions(m_count_values, m_count_scratch);
+    const uint64_t count = CountInversions(m_count_values, m_count_scratch);
+    // a large array is counted once a fill (no live count): its 8 bytes an
+    // item are not kept for a next count
+    if (n > LIVE_INVERSIONS_MAX_SIZE) {
+        std::vector<int32_t>().swap(m_count_values);
+        std::vector<int32_t>().swap(m_count_scratch);
+    }
+    return count;
 }
 
 uint64_t SortArray::CountInversions(std::vector<int32_t>& values, std::vector<int32_t>& scratch,

@@ -54,6 +54,9 @@ void InversionRecount::Loop()
         const uint64_t key = m_pending_key;
         guard.unlock();
         const uint64_t count = SortArray::CountInversions(m_values, m_scratch, &m_cancel);
+        // the copy and the working space are not kept between counts
+        std::vector<int32_t>().swap(m_values);
+        std::vector<int32_t>().swap(m_scratch);
         guard.lock();
         m_counting = false;
         if (m_quit) return;
