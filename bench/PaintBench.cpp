@@ -147,7 +147,7 @@ void LookSizes(benchmark::internal::Benchmark* b)
 {
     for (int64_t look = 0; look < LOOK_COUNT; ++look)
         for (int64_t w : {1024, 1600})
-            for (int64_t n : {100, 512, 2048}) b->Args({look, n, w, w == 1024 ? 500 : 1000});
+            for (int64_t n : {100, 512, 2048, 1 << 20}) b->Args({look, n, w, w == 1024 ? 500 : 1000});
 }
 
 // Nanoseconds this thread has spent runnable but waiting for a processor, as

@@ -25,6 +25,8 @@ struct Case
 const Case g_cases[] = {
     {"Quick Sort (LR ptrs)", 2048}, {"Merge Sort", 2048},  {"Heap Sort", 2048},
     {"Tim Sort", 2048},             {"Bubble Sort", 2048}, {"Cycle Sort", 512},
+    // the window's largest size: goal at most 1 s for a step back or a jump
+    {"Quick Sort (LR ptrs)", 1u << 20}, {"Heap Sort", 1u << 20},
 };
 
 size_t Position(const char* name)

@@ -97,3 +97,50 @@ TEST(ColourLookup, OnePassEqualsIndexByIndexOnRandomStates)
         }
     }
 }
+
+// An array larger than the painter's copy piece is copied piece by piece:
+// the frame is still the one pass's, at the pieces' edges too.
+TEST(ColourLookup, FrameTakenInPiecesEqualsOnePass)
+{
+    constexpr uint32_t PIECE = static_cast<uint32_t>(SortArray::FRAME_COPY_PIECE);
+    std::mt19937 rng(31);
+    Watched<uint64_t> var;
+    for (uint32_t n : {PIECE - 1, PIECE, PIECE + 1, 3 * PIECE + 5}) {
+        SortArray one_pass, taken;
+        // marks and highlights at the edges of every piece and between them
+        std::vector<uint32_t> places;
+        for (uint32_t edge = 0; edge <= n; edge += PIECE)
+            for (uint32_t d : {0u, 1u, 2u})
+                if (edge >= d && edge - d < n) places.push_back(edge - d);
+        for (int k = 0; k < 200; ++k) places.push_back(static_cast<uint32_t>(rng() % n));
+        var = places[places.size() / 2];
+        for (SortArray* A : {&one_pass, &taken}) {
+            A->m_array.resize(n);
+            A->m_mark_colours.assign(n, 0);
+            for (uint32_t i = 0; i < n; ++i) A->m_array[i] = SortItem(static_cast<int32_t>((i * 2654435761u) % 100003));
+            for (size_t k = 0; k < places.size(); ++k) {
+                if (k % 3 == 0) A->m_mark_colours[places[k]] = static_cast<uint8_t>(1 + k % 16);
+                else A->m_highlights.push_back(AccessRecord(places[k], static_cast<uint16_t>(k % 17), 1, k % 2 ? 10 : 0));
+            }
+            A->m_latest = AccessRecord(places.back());
+            A->m_watched = {WatchEntry{var.bits(), 5}};
+        }
+        for (int frame = 0; frame < 3; ++frame) {
+            std::vector<int> want, got;
+            bool shown;
+            {
+                wxMutexLocker lock(one_pass.m_guard);
+                shown = one_pass.IndexColours(want);
+            }
+            std::vector<int32_t> values;
+            int32_t max_value;
+            uint64_t changes;
+            EXPECT_EQ(taken.TakeFrame(got, values, max_value, changes), shown);
+            ASSERT_EQ(got, want) << n << ", frame " << frame;
+            ASSERT_EQ(Records(taken), Records(one_pass)) << n << ", frame " << frame;
+            ASSERT_EQ(values.size(), n);
+            for (uint32_t i = 0; i < n; ++i)
+                ASSERT_EQ(values[i], static_cast<int32_t>((i * 2654435761u) % 100003)) << n << " at " << i;
+        }
+    }
+}

@@ -2,6 +2,7 @@
 // swap, the recount after writes, the switch, and the runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <random>
 #include <thread>
@@ -131,17 +132,65 @@ TEST(Inversions, PrepareDecidesByTheEntrysLimitAtEveryRun)
     EXPECT_TRUE(A.m_inversions_on);
     EXPECT_EQ(A.m_inversion_count, 1024 * 1023 / 2);
 
+    EXPECT_FALSE(A.m_inversions_deferred);
+
+    // above the limit the run keeps no count: what shows the array recounts
+    // a copy, through the accesses and the result check
     A.PrepareInversions(EntryWithLimit(512));
-    EXPECT_FALSE(A.m_inversions_on);
+    EXPECT_TRUE(A.m_inversions_on);
+    EXPECT_TRUE(A.m_inversions_deferred);
+    EXPECT_EQ(A.m_inversion_count, -1);
+    A.swap(0, 1);
+    A.set(2, SortItem(7));
+    A.get_mutable(3);
     EXPECT_EQ(A.m_inversion_count, -1);
     A.CheckSorted();
-    EXPECT_EQ(A.m_inversion_count, -1); // skipped through the result check
+    EXPECT_EQ(A.m_inversion_count, -1);
 
     A.ToggleInversions(); // the user's earlier choice does not carry over
     A.PrepareInversions(EntryWithLimit(0xFFFFFFFF));
     EXPECT_TRUE(A.m_inversions_on);
-    A.FillArray(2, 1024);
+    EXPECT_FALSE(A.m_inversions_deferred);
+    A.PrepareInversions(EntryWithLimit(512));
+    A.FillArray(2, 1024); // a fill's count is exact again
     EXPECT_TRUE(A.m_inversions_on);
+    EXPECT_FALSE(A.m_inversions_deferred);
+    EXPECT_EQ(A.m_inversion_count, 1024 * 1023 / 2);
+
+    // above the live count's largest size, whatever the entry's limit
+    A.FillArray(2, SortArray::LIVE_INVERSIONS_MAX_SIZE + 1);
+    A.PrepareInversions(EntryWithLimit(0xFFFFFFFF));
+    EXPECT_TRUE(A.m_inversions_deferred);
+    EXPECT_EQ(A.m_inversion_count, -1);
+
+    // nothing shows an unpainted array's count: off, not deferred
+    SortArray B;
+    B.m_painted = false;
+    B.FillArray(2, 1024);
+    B.PrepareInversions(EntryWithLimit(512));
+    EXPECT_FALSE(B.m_inversions_on);
+    EXPECT_FALSE(B.m_inversions_deferred);
+}
+
+// The count of any values, against the pairs counted one by one, for the
+// recount of a copy.
+TEST(Inversions, CountOfValuesMatchesPairByPair)
+{
+    std::mt19937 rng(7);
+    std::vector<int32_t> scratch;
+    for (size_t n : {0u, 1u, 2u, 3u, 17u, 64u, 1000u}) {
+        for (int32_t range : {3, 1000000}) {
+            std::vector<int32_t> v(n);
+            for (int32_t& x : v) x = static_cast<int32_t>(rng() % static_cast<uint32_t>(range));
+            uint64_t pairs = 0;
+            for (size_t i = 0; i < n; ++i)
+                for (size_t j = i + 1; j < n; ++j) pairs += v[i] > v[j];
+            std::vector<int32_t> sorted = v;
+            std::sort(sorted.begin(), sorted.end());
+            EXPECT_EQ(SortArray::CountInversions(v, scratch), pairs) << n << " " << range;
+            EXPECT_EQ(v, sorted);
+        }
+    }
 }
 
 TEST(Runs, CountsDescentsPlusOne)

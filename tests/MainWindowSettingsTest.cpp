@@ -198,13 +198,26 @@ TEST_F(MainWindowSettings, ComeBackAfterARestartAndResetToTheStartValues)
 TEST_F(MainWindowSettings, SizeFieldAndSliderStayInStep)
 {
     EXPECT_EQ(frame->arraySizeSpin->GetMin(), 1);
-    EXPECT_EQ(frame->arraySizeSpin->GetMax(), ARRAY_SIZE_MAX);
-    EXPECT_EQ(frame->arraySizeSlider->GetMax(), ARRAY_SIZE_MAX);
-    for (int size : {1, 2048, 777}) {
-        TypeSize(size);
-        EXPECT_EQ(frame->arraySizeSlider->GetValue(), size);
-        EXPECT_EQ(frame->m_array_size, static_cast<uint64_t>(size));
+    // the field reaches 2^20; the slider's positions stay one size each up to 2048
+    EXPECT_EQ(frame->arraySizeSpin->GetMax(), 1 << 20);
+    EXPECT_EQ(frame->arraySizeSlider->GetMax(), 2048);
+    struct Typed
+    {
+        int size, slider;
+    };
+    for (const Typed& t : {Typed{1, 1}, Typed{2048, 2048}, Typed{2049, 2048}, Typed{1 << 20, 2048}, Typed{777, 777},
+                           Typed{300000, 2048}}) {
+        TypeSize(t.size);
+        EXPECT_EQ(frame->arraySizeSlider->GetValue(), t.slider) << t.size;
+        EXPECT_EQ(frame->arraySizeSpin->GetValue(), t.size);
+        EXPECT_EQ(frame->m_array_size, static_cast<uint64_t>(t.size));
     }
+    // a size above the slider's end is remembered at the next start
+    Reopen();
+    EXPECT_EQ(frame->m_array_size, 300000u);
+    EXPECT_EQ(frame->arraySizeSpin->GetValue(), 300000);
+    EXPECT_EQ(frame->arraySizeSlider->GetValue(), 2048);
+    EXPECT_EQ(A().size(), 300000u);
     for (int size : {5, 1999}) {
         Scroll(frame->arraySizeSlider, size);
         EXPECT_EQ(frame->arraySizeSpin->GetValue(), size);

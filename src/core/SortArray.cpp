@@ -238,15 +238,17 @@ bool SortArray::IndexColours(std::vector<int>& colours)
     return ConsumeHighlights(m_highlights, colours);
 }
 
-void SortArray::CopyFixedState(FixedState& state) const
+void SortArray::CopyFixedState(FixedState& state, bool marks) const
 {
     state.latest = m_latest.index;
     state.latest_colour = m_latest.colour;
     state.partner = m_partner.index;
     state.partner_colour = m_partner.colour;
-    const size_t n = m_array.size();
-    state.marks.resize(n);
-    for (size_t i = 0; i < n; ++i) state.marks[i] = m_mark_colours[i];
+    if (marks) {
+        const size_t n = m_array.size();
+        state.marks.resize(n);
+        for (size_t i = 0; i < n; ++i) state.marks[i] = m_mark_colours[i];
+    }
     state.watches.clear();
     for (const WatchEntry& w : m_watched)
         if (w.variable) state.watches.emplace_back(w.variable->load(), w.colour);
@@ -329,22 +331,36 @@ bool SortArray::TakeFrame(std::vector<int>& colours, std::vector<int32_t>& value
                           uint64_t& changes)
 {
     uint64_t cleared;
+    const size_t n = m_array.size();
+    values.resize(n);
+    m_fixed.marks.resize(n);
+    // copies only, in time linear in the piece with nothing allocated once
+    // the buffers have grown: a worker waits for the lock no longer than
+    // that. An array larger than one piece is copied piece by piece, the
+    // lock let go between them; a change meanwhile moves the change count on
+    // past the one taken here, so that the view paints again.
+    auto copy_piece = [&](size_t lo) {
+        const size_t hi = std::min(n, lo + FRAME_COPY_PIECE);
+        for (size_t i = lo; i < hi; ++i) values[i] = m_array[i].raw();
+        for (size_t i = lo; i < hi; ++i) m_fixed.marks[i] = m_mark_colours[i];
+    };
     {
         wxMutexLocker lock(m_guard);
         ASSERT(lock.IsOk());
-        // copies only, in time linear in n with nothing allocated once the
-        // buffers have grown: a worker waits for the lock no longer than that
         changes = Changes();
         cleared = m_highlights_cleared;
-        CopyFixedState(m_fixed);
-        const size_t n = m_array.size();
-        values.resize(n);
-        for (size_t i = 0; i < n; ++i) values[i] = m_array[i].raw();
+        CopyFixedState(m_fixed, false);
+        copy_piece(0);
         max_value = m_max_value;
         // the records so far go to the painter; the worker goes on appending
         // to an empty list
         m_taken.clear();
         m_taken.swap(m_highlights);
+    }
+    for (size_t lo = FRAME_COPY_PIECE; lo < n; lo += FRAME_COPY_PIECE) {
+        wxMutexLocker lock(m_guard);
+        ASSERT(lock.IsOk());
+        copy_piece(lo);
     }
 
     // what IndexColours would do at the moment of the swap
@@ -432,8 +448,10 @@ void SortArray::FinishFill()
     m_run.comparisons = 0;
     m_input_inversions = CountAllInversions();
     m_input_untouched = true;
+    m_inversions_deferred = false;
     m_inversions_on = true;
-    m_inversion_count = static_cast<uint32_t>(m_input_inversions);
+    // the whole count: above 2048 items it may not fit the live count's 32 bits
+    m_inversion_count = static_cast<int64_t>(m_input_inversions);
 }
 
 bool SortArray::CheckSorted()
@@ -474,13 +492,27 @@ uint64_t SortArray::CountAllInversions()
     // taken from a right run the items of the left run still waiting
     const size_t n = m_array.size();
     m_count_values.resize(n);
-    m_count_scratch.resize(n);
     for (size_t i = 0; i < n; ++i) m_count_values[i] = m_array[i].raw();
+    const uint64_t count = CountInversions(m_count_values, m_count_scratch);
+    // a large array is counted once a fill (no live count): its 8 bytes an
+    // item are not kept for a next count
+    if (n > LIVE_INVERSIONS_MAX_SIZE) {
+        std::vector<int32_t>().swap(m_count_values);
+        std::vector<int32_t>().swap(m_count_scratch);
+    }
+    return count;
+}
 
+uint64_t SortArray::CountInversions(std::vector<int32_t>& values, std::vector<int32_t>& scratch,
+                                   const Relaxed<bool>* cancel)
+{
+    const size_t n = values.size();
+    scratch.resize(n);
     uint64_t count = 0;
-    int32_t* src = m_count_values.data();
-    int32_t* dst = m_count_scratch.data();
+    int32_t* src = values.data();
+    int32_t* dst = scratch.data();
     for (size_t width = 1; width < n; width *= 2) {
+        if (cancel && *cancel) return 0;
         for (size_t lo = 0; lo < n; lo += 2 * width) {
             const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
             size_t a = lo, b = mid, o = lo;
@@ -498,6 +530,7 @@ uint64_t SortArray::CountAllInversions()
         }
         std::swap(src, dst);
     }
+    if (src != values.data()) std::copy(src, src + n, values.data());
     return count;
 }
 
@@ -517,8 +550,15 @@ void SortArray::PublishInversions(int64_t count, bool was_on)
 
 void SortArray::PrepareInversions(const AlgoListEntry& entry)
 {
-    if ((!m_painted && !m_keep_inversions) || !m_live_inversions || m_array.size() > entry.inversion_limit || m_array.size() > LIVE_INVERSIONS_MAX_SIZE) {
+    m_inversions_deferred = false;
+    if ((!m_painted && !m_keep_inversions) || !m_live_inversions) {
         m_inversions_on = false;
+        m_inversion_count = -1;
+    }
+    else if (m_array.size() > entry.inversion_limit || m_array.size() > LIVE_INVERSIONS_MAX_SIZE) {
+        // a live count would cost too much: shown from a recount of a copy
+        m_inversions_deferred = true;
+        m_inversions_on = true;
         m_inversion_count = -1;
     }
     else {
@@ -531,6 +571,7 @@ void SortArray::PrepareInversions(const AlgoListEntry& entry)
 
 void SortArray::RecountInversions()
 {
+    if (m_inversions_deferred) return;
     const bool on = m_inversions_on;
     if (!on) {
         // counting is off: the count is -1 already unless a click just
@@ -543,6 +584,7 @@ void SortArray::RecountInversions()
 
 void SortArray::AdjustInversions(size_t i, size_t j)
 {
+    if (m_inversions_deferred) return;
     const bool on = m_inversions_on;
     if (!on) {
         if (m_inversion_count != -1) m_inversion_count = -1;

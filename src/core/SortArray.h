@@ -192,6 +192,12 @@ public:
     // Keeps the live inversion count as a painted array would although
     // nothing paints (a run executed again to find what the window showed).
     bool m_keep_inversions = false;
+    // True while a run of a painted array goes on where a live count would
+    // cost too much (above the entry's inversion limit or the live count's
+    // largest size): the run keeps no count (-1) and what shows the array
+    // shows a recount of a copy instead (CountInversions). Set by
+    // PrepareInversions, cleared by a fill.
+    Relaxed<bool> m_inversions_deferred{false};
     // False: no live inversion count although the array is painted, where
     // what shows the array never shows the count (a race's panels). Set
     // between runs.
@@ -316,6 +322,10 @@ public:
     // Returns what IndexColours returns. Takes m_guard itself.
     bool TakeFrame(std::vector<int>& colours, std::vector<int32_t>& values, int32_t& max_value,
                    uint64_t& changes);
+    // TakeFrame copies at most this many items at one hold of m_guard: a
+    // worker at no delay on a million items waits a sixteenth of the copy
+    // at most, and arrays up to this size are copied whole in one hold.
+    static constexpr size_t FRAME_COPY_PIECE = size_t(1) << 16;
 
     // Input generation and the result check. The types are those of
     // g_input_types, by position.
@@ -338,8 +348,9 @@ public:
     bool CheckSorted();
 
     // Inversion and run counting. The live count follows the array during a
-    // run of a painted array up to the entry's inversion limit and the
-    // window's largest size; nothing else shows it.
+    // run of a painted array up to the entry's inversion limit and the live
+    // count's largest size; above them the count is deferred
+    // (m_inversions_deferred).
     static constexpr size_t LIVE_INVERSIONS_MAX_SIZE = 2048;
     void PrepareInversions(const AlgoListEntry& entry);
     void RecountInversions();
@@ -348,6 +359,11 @@ public:
     unsigned int CountRuns() const;
     // The number of pairs i < j with v[i] > v[j], counted in O(n log n).
     uint64_t CountAllInversions();
+    // The same count of any values; `values` ends up sorted, `scratch` is
+    // working space. Ends early, with no count, once *cancel is true (read
+    // between the merge passes).
+    static uint64_t CountInversions(std::vector<int32_t>& values, std::vector<int32_t>& scratch,
+                                    const Relaxed<bool>* cancel = nullptr);
     // The same count in the 32 bits the window's inversion counting keeps:
     // at most 2096128 for the largest array of 2048 items.
     uint32_t FullInversionCount() { return static_cast<uint32_t>(CountAllInversions()); }
@@ -393,7 +409,8 @@ private:
         std::vector<uint8_t> marks;
         std::vector<std::pair<uint64_t, uint8_t>> watches; // each watched variable's value and colour
     };
-    void CopyFixedState(FixedState& state) const;
+    // (the marks too unless `marks` is false: the caller copies them itself)
+    void CopyFixedState(FixedState& state, bool marks = true) const;
     void FixedColours(const FixedState& state, std::vector<int>& colours);
     bool ConsumeHighlights(std::vector<AccessRecord>& records, std::vector<int>& colours);
 

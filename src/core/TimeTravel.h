@@ -42,9 +42,11 @@ class TimeTravel
 {
 public:
     // The moments the last execution keeps take about this much memory at
-    // most (and never fewer than MIN_KEPT of them).
+    // most (and never fewer than MIN_KEPT of them: a step back and the one
+    // after it). Up to 2048 items that is a thousand moments and more; at
+    // 2^20 items, three.
     static constexpr size_t DEFAULT_KEPT_BYTES = 16u << 20;
-    static constexpr size_t MIN_KEPT = 16;
+    static constexpr size_t MIN_KEPT = 2;
 
     explicit TimeTravel(const SortRunRecord& record, size_t kept_bytes = DEFAULT_KEPT_BYTES);
     TimeTravel(const TimeTravel&) = delete;

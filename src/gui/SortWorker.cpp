@@ -17,6 +17,11 @@ void WorkerPacer::Pace()
     if (stop) throw SortAbort();
     m_reached.increment();
 
+    // no step, no pause and no delay: nothing to wait for, so no lock (a run
+    // at no delay passes here tens of millions of times). A pause or a step
+    // asked for meanwhile is met at the next paced access.
+    if (!m_step_mode && !m_paused && static_cast<unsigned long>(m_run.delay_ms * 1000.0) == 0) return;
+
     std::unique_lock<std::mutex> lock(m_lock);
     if (m_step_mode) {
         m_wake.wait(lock, [&] { return m_steps > 0 || !m_step_mode || stop; });

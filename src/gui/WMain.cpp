@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 #include <gtk/gtk.h>
+#include <wx/cursor.h>
 #include <wx/display.h>
 #include <wx/filedlg.h>
 #include <wx/icon.h>
@@ -93,6 +94,7 @@ wxBEGIN_EVENT_TABLE(WMain, WMain_wxg)
     EVT_COMMAND_SCROLL(ID_ARRAY_SIZE_SLIDER, WMain::HandleArraySizeScroll)
     EVT_SPINCTRL(ID_ARRAY_SIZE_SPIN, WMain::HandleArraySizeSpin)
     EVT_TEXT_ENTER(ID_ARRAY_SIZE_SPIN, WMain::HandleArraySizeEnter)
+    EVT_CLOSE(WMain::HandleClose)
     EVT_CHOICE(ID_FAMILY_CHOICE, WMain::HandleFamilyChoice)
     EVT_LISTBOX(ID_ALGO_LIST, WMain::HandleAlgoSelect)
     EVT_LISTBOX_DCLICK(ID_ALGO_LIST, WMain::HandleAlgoActivate)
@@ -250,7 +252,7 @@ int WMain::ColumnWidth() const
 
 void WMain::WakeRefresh()
 {
-    if (m_refresh_timer && !m_refresh_timer->IsRunning()) m_refresh_timer->Start(33, wxTIMER_CONTINUOUS);
+    if (m_refresh_timer && !m_closing && !m_refresh_timer->IsRunning()) m_refresh_timer->Start(33, wxTIMER_CONTINUOUS);
 }
 
 bool WMain::TryBefore(wxEvent& event)
@@ -484,7 +486,9 @@ void WMain::UpdateTimeline()
     // the timeline steps through every paced access, the result check's
     // reads too, which Array Accesses does not count: it says so
     const wxString text =
-        wxString::Format(_("access %s of %s (counting the result check)"), GroupDigits(at), GroupDigits(total));
+        m_finding_shown
+            ? wxString::Format(_(L"finding access %s of %s\u2026"), GroupDigits(at), GroupDigits(total))
+            : wxString::Format(_("access %s of %s (counting the result check)"), GroupDigits(at), GroupDigits(total));
     const wxString before = labelTimelineValue->GetLabel();
     if (before != text) {
         labelTimelineValue->SetLabel(text);
@@ -533,8 +537,10 @@ void WMain::ApplyArraySize(unsigned int pos)
     // takes effect at the next refill
     m_array_size = pos;
 
-    // the slider and the field show the same size, whichever was moved
-    if (arraySizeSlider->GetValue() != static_cast<int>(pos)) arraySizeSlider->SetValue(static_cast<int>(pos));
+    // the slider and the field show the same size, whichever was moved; a
+    // size typed beyond the slider's end puts the slider at its end
+    const int slider = std::min(static_cast<int>(pos), arraySizeSlider->GetMax());
+    if (arraySizeSlider->GetValue() != slider) arraySizeSlider->SetValue(slider);
     if (arraySizeSpin->GetValue() != static_cast<int>(pos)) arraySizeSpin->SetValue(static_cast<int>(pos));
 }
 
@@ -688,13 +694,26 @@ void WMain::HandleArraySizeScroll(wxScrollEvent& se)
 
 void WMain::HandleArraySizeSpin(wxSpinEvent& se)
 {
-    ApplyArraySize(static_cast<unsigned>(std::clamp(se.GetPosition(), 1, ARRAY_SIZE_MAX)));
+    ApplyArraySize(static_cast<unsigned>(std::clamp(se.GetPosition(), 1, ARRAY_SIZE_TYPED_MAX)));
 }
 
 void WMain::HandleArraySizeEnter(wxCommandEvent&)
 {
     // Enter takes the number typed, as leaving the field does
-    ApplyArraySize(static_cast<unsigned>(std::clamp(arraySizeSpin->GetValue(), 1, ARRAY_SIZE_MAX)));
+    ApplyArraySize(static_cast<unsigned>(std::clamp(arraySizeSpin->GetValue(), 1, ARRAY_SIZE_TYPED_MAX)));
+}
+
+void WMain::HandleClose(wxCloseEvent& ce)
+{
+    // A closing window has nothing more to show: its run, its travel and
+    // its refresh end now, not once the toolkit destroys it, which waits
+    // until no event is pending: with a million items to paint at every
+    // tick on a busy machine, that could be seconds away.
+    m_closing = true;
+    if (m_refresh_timer) m_refresh_timer->Stop();
+    m_session->Stop();
+    m_session->EndTravel();
+    ce.Skip(); // the toolkit's own handling: the window is destroyed
 }
 
 void WMain::HandleFamilyChoice(wxCommandEvent&)
@@ -933,7 +952,7 @@ void WMain::ChooseInputFile()
 bool WMain::LoadInputFile(const wxString& path)
 {
     InputFileLimits limits;
-    limits.max_size = static_cast<size_t>(arraySizeSlider->GetMax());
+    limits.max_size = static_cast<size_t>(ARRAY_SIZE_TYPED_MAX);
     limits.first_only = true;
     std::vector<std::vector<int32_t>> arrays;
     std::string error;
@@ -1207,20 +1226,33 @@ void WMain::RefreshTimer::Notify()
 
     // a resumed run past the moment it resumed from: the view follows it
     session.FollowLive();
+    wm.ShowFinding();
 
     // the moment shown, or the array
     const bool moment = wm.sortview->ShowsMoment() && session.Moment().access != 0;
     const RunMoment& m = session.Moment();
     const uint64_t accesses = moment ? m.accesses : A.run().accesses.load();
     const uint64_t comparisons = moment ? m.comparisons : A.run().comparisons.load();
-    const int64_t inversions = !moment ? A.m_inversion_count.load() : (A.m_inversions_on ? m.inversions : -1);
+    int64_t inversions = !moment ? A.m_inversion_count.load() : (A.m_inversions_on ? m.inversions : -1);
     const unsigned runs = moment ? m.runs : A.CountRuns();
+    // a run that keeps no live count: a recount of a copy, a little late
+    // while the run goes on, exact at rest
+    const bool recounted = A.m_inversions_deferred && A.m_inversions_on;
+    bool recount_exact = true;
+    if (recounted) inversions = wm.RecountedInversions(moment ? &m : nullptr, recount_exact);
+    if (recounted != wm.m_recount_tip) {
+        wm.m_recount_tip = recounted;
+        wm.labelInversionsValue->SetToolTip(
+            recounted ? _("Current number of inversions, recounted on a copy of the array: at most a second late "
+                          "while the run goes on, exact at rest. Click to enable or disable.")
+                      : _("Current number of inversions. Click to enable or disable."));
+    }
 
     wm.labelAccessesValue->SetLabel(GroupDigits(accesses));
     wm.labelComparisonsValue->SetLabel(GroupDigits(comparisons));
 
     if (inversions < 0)
-        wm.labelInversionsValue->SetLabel(_("skipped"));
+        wm.labelInversionsValue->SetLabel(recounted ? _(L"counting\u2026") : _("skipped"));
     else
         wm.labelInversionsValue->SetLabel(GroupDigits(static_cast<uint64_t>(inversions)));
 
@@ -1243,10 +1275,52 @@ void WMain::RefreshTimer::Notify()
 
     // at rest: with no worker, only a command can change what the labels and
     // the view show, and every command wakes the refresh again
-    if (!session.Working() && !repaint) {
+    if (!session.Working() && !repaint && recount_exact && !wm.m_finding) {
         Stop();
         StateReport::Write("at rest");
     }
+}
+
+void WMain::ShowFinding()
+{
+    const bool finding = m_session->Travelling() && m_session->Travel()->Busy();
+    const auto now = std::chrono::steady_clock::now();
+    if (finding && !m_finding) m_finding_since = now;
+    m_finding = finding;
+    const bool shown = finding && now - m_finding_since >= FINDING_SHOWN_AFTER;
+    if (shown == m_finding_shown) return;
+    m_finding_shown = shown;
+    sortview->SetCursor(shown ? wxCursor(wxCURSOR_ARROWWAIT) : wxNullCursor);
+    UpdateTimeline();
+}
+
+int64_t WMain::RecountedInversions(const RunMoment* moment, bool& exact)
+{
+    // a moment's key cannot be a count of the array's changes
+    constexpr uint64_t MOMENT_KEY = uint64_t(1) << 63;
+    SortArray& A = sortview->m_items;
+    const uint64_t key = moment ? (moment->access | MOMENT_KEY) : A.Changes();
+    if (!m_inversion_recount) m_inversion_recount = std::make_unique<InversionRecount>();
+    uint64_t done_key = 0, count = 0;
+    const bool done = m_inversion_recount->Latest(done_key, count);
+    exact = done && done_key == key;
+    if (!exact && !m_inversion_recount->Busy()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (key == m_recount_seen_key || now - m_recount_asked_at >= RECOUNT_INTERVAL) {
+            std::vector<int32_t> values;
+            if (moment) {
+                values = moment->values;
+            }
+            else {
+                values.resize(A.size());
+                for (size_t i = 0; i < values.size(); ++i) values[i] = A.m_array[i].raw();
+            }
+            m_inversion_recount->Count(key, std::move(values));
+            m_recount_asked_at = now;
+        }
+    }
+    m_recount_seen_key = key;
+    return done ? static_cast<int64_t>(count) : -1;
 }
 
 // ---------------------------------------------------------------------------
@@ -1346,8 +1420,7 @@ void WMain::ApplySettings(const Settings& s, bool start)
     m_input_type = input;
     inputTypeChoice->SetSelection(input);
     inputTypeChoice->SetToolTip(g_input_types[input].description);
-    const int size = std::clamp(s.size, 1, ARRAY_SIZE_MAX);
-    arraySizeSlider->SetValue(size);
+    const int size = std::clamp(s.size, 1, ARRAY_SIZE_TYPED_MAX);
     ApplyArraySize(static_cast<unsigned>(size));
     pivotRuleChoice->SetSelection(std::clamp(s.pivot, 0, static_cast<int>(pivotRuleChoice->GetCount()) - 1));
     const int speed = std::clamp(s.speed, speedSlider->GetMin(), speedSlider->GetMax());

@@ -2,6 +2,7 @@
 #ifndef QUORVEX_WMAIN_H
 #define QUORVEX_WMAIN_H
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -14,6 +15,7 @@
 #include <wx/timer.h>
 
 #include "AudioOutput.h"
+#include "InversionRecount.h"
 #include "RunRecorder.h"
 #include "RunSession.h"
 #include "Settings.h"
@@ -59,6 +61,8 @@ public:
     RunSession& Session() { return *m_session; }
     // What the controls choose now.
     RunChoice Chosen() const;
+    // The window says it is finding a moment of the run (ShowFinding).
+    bool ShowsFinding() const { return m_finding_shown; }
 
     // The size of every refill.
     uint64_t m_array_size;
@@ -117,6 +121,7 @@ public:
     virtual void HandleArraySizeScroll(wxScrollEvent& se);
     virtual void HandleArraySizeSpin(wxSpinEvent& se);
     virtual void HandleArraySizeEnter(wxCommandEvent& ce);
+    void HandleClose(wxCloseEvent& ce);
     virtual void HandleFamilyChoice(wxCommandEvent& ce);
     virtual void HandleAlgoSelect(wxCommandEvent& ce);
     virtual void HandleAlgoActivate(wxCommandEvent& ce);
@@ -280,6 +285,27 @@ private:
     unsigned m_timeline_ticks = 0;
     static constexpr unsigned TIMELINE_TICKS = 8;
     bool m_untravelled_shown = false; // what ShowTravelAllowed showed last
+    bool m_closing = false;           // the window is closed: nothing refreshes
+
+    // The inversion count where a run keeps none (SortArray::
+    // m_inversions_deferred): the latest recount of a copy of what the view
+    // shows, the moment or the array, or -1 before the first. `exact`: it is
+    // the count of what is shown now. A state that stays is counted at once,
+    // a changing one every RECOUNT_INTERVAL.
+    int64_t RecountedInversions(const RunMoment* moment, bool& exact);
+    static constexpr std::chrono::milliseconds RECOUNT_INTERVAL{500};
+    std::unique_ptr<InversionRecount> m_inversion_recount; // made when first needed
+    uint64_t m_recount_seen_key = UINT64_MAX; // the state shown at the tick before
+    std::chrono::steady_clock::time_point m_recount_asked_at;
+    bool m_recount_tip = false; // the inversion count's tooltip tells of the recount
+
+    // A moment of the run asked for and not found yet: once it has taken
+    // longer than FINDING_SHOWN_AFTER (a long run executed again), the
+    // timeline says so and the view shows a busy pointer.
+    void ShowFinding();
+    static constexpr std::chrono::milliseconds FINDING_SHOWN_AFTER{100};
+    std::chrono::steady_clock::time_point m_finding_since;
+    bool m_finding = false, m_finding_shown = false;
 
     std::unique_ptr<AudioOutput> m_own_audio; // without the application's
     AudioOutput* m_audio;

@@ -86,7 +86,7 @@ WMain_wxg::WMain_wxg(WMain* frame, wxWindow* parent, wxWindowID id, const wxStri
     inputTypeChoice = new wxChoice(controlPanel, ID_INPUT_TYPE_CHOICE);
     arraySizeSlider = new wxSlider(controlPanel, ID_ARRAY_SIZE_SLIDER, 1, 1, ARRAY_SIZE_MAX);
     arraySizeSpin = new wxSpinCtrl(controlPanel, ID_ARRAY_SIZE_SPIN, wxEmptyString, wxDefaultPosition,
-                                   wxDefaultSize, wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, 1, ARRAY_SIZE_MAX, 1);
+                                   wxDefaultSize, wxSP_ARROW_KEYS | wxTE_PROCESS_ENTER, 1, ARRAY_SIZE_TYPED_MAX, 1);
     familyChoice = new wxChoice(controlPanel, ID_FAMILY_CHOICE);
     algoList = new wxListBox(controlPanel, ID_ALGO_LIST, wxDefaultPosition, wxDefaultSize, 0,
                              nullptr, wxLB_SINGLE);
@@ -189,7 +189,7 @@ void WMain_wxg::set_properties()
     labelRunState->SetToolTip(_("What the view shows: the algorithm, the input, the array's size and the run's state."));
     // wide enough for the largest size, not wider
     arraySizeSpin->SetMinSize(
-        arraySizeSpin->GetSizeFromTextSize(arraySizeSpin->GetTextExtent(wxString::Format("%d", ARRAY_SIZE_MAX)).x));
+        arraySizeSpin->GetSizeFromTextSize(arraySizeSpin->GetTextExtent(wxString::Format("%d", ARRAY_SIZE_TYPED_MAX)).x));
     pivotRulePanel->Hide();
     // The description box is never shorter than its vertical scrollbar
     // needs (with room for three lines of text): allocated less, the

@@ -25,8 +25,13 @@
 // The project's web address, in the titles and the About dialog.
 const char g_web_address[] = "https://quorvex.org/";
 
-// The largest array the windows fill (Array Size, the race's Size).
+// The Array Size slider's largest position (each of its positions is one
+// size, up to this one), and the race's largest Size: a race paints up to
+// sixteen arrays at every frame.
 constexpr int ARRAY_SIZE_MAX = 2048;
+// The largest array the main window fills, typed into the field beside the
+// slider: 2^20 items.
+constexpr int ARRAY_SIZE_TYPED_MAX = 1 << 20;
 
 // Command ids of the main window's controls.
 enum {
