@@ -17,6 +17,9 @@ constexpr int MILLION = 1 << 20;
 // far above a passing run: a re-execution of quick sort at 2^20 items takes
 // about half a second on an idle machine
 constexpr long DEADLINE_MS = 30000;
+// two million paced accesses at no delay: about a second on an idle machine,
+// a few under AddressSanitizer
+constexpr long RUN_DEADLINE_MS = 120000;
 
 // Inversions counted with a Fenwick tree over the values' ranks: a count
 // independent of the window's merge count.
@@ -78,10 +81,14 @@ TEST_F(MillionItemsWindowTest, TypedSizeRunPauseStepBackResumeAndClose)
     EXPECT_TRUE(PumpUntil([&] { return frame->labelInversionsValue->GetLabel() == fill_count; }, DEADLINE_MS));
 
     Scroll(frame->speedSlider, 0); // no delay
+    // the worker is held two million paced accesses in, however far a busy
+    // machine lets this thread look meanwhile, and paused there
+    gate->HoldAt(gate->Begun() + 2000000);
     RunPressed();
     ASSERT_TRUE(PumpUntil([&] { return State() == RunState::Running; }, DEADLINE_MS));
-    ASSERT_TRUE(Advances(2000000, DEADLINE_MS));
+    ASSERT_NE(gate->WaitHeld(RUN_DEADLINE_MS), 0u);
     RunReleased();
+    gate->Release();
     ASSERT_TRUE(PumpUntil([&] { return State() == RunState::Paused; }, DEADLINE_MS));
     gate->WaitAsleep(0, DEADLINE_MS);
     const uint64_t reached = frame->Session().LiveReached();

@@ -36,7 +36,7 @@ public:
             std::unique_lock<std::mutex> lock(m_lock);
             ++m_begun;
             m_tid = static_cast<long>(syscall(SYS_gettid));
-            while (m_hold && !*m_abort) {
+            while ((m_hold || (m_hold_at != 0 && m_begun >= m_hold_at)) && !*m_abort) {
                 m_waiting = true;
                 m_change.wait_for(lock, std::chrono::milliseconds(10));
             }
@@ -62,6 +62,17 @@ public:
         std::lock_guard<std::mutex> lock(m_lock);
         m_hold = true;
     }
+    // The worker stops at the start of paced access number `n` (counted as
+    // WaitHeld counts them), or at its next one if it is past it already:
+    // a test that wants the run far along gets there however fast or slow
+    // the worker goes meanwhile.
+    void HoldAt(uint64_t n)
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_hold_at = n;
+    }
+    // The number of paced accesses begun so far.
+    uint64_t Begun() { return Snapshot().begun; }
     // Pumps events until the worker is held; returns the number of the paced
     // access it is held in (counted from 1 since the gate was put in), or 0
     // if it did not come within the time-out.
@@ -77,6 +88,7 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_hold = false;
+        m_hold_at = 0;
         m_change.notify_all();
     }
 
@@ -126,6 +138,7 @@ private:
     std::mutex m_lock;
     std::condition_variable m_change;
     uint64_t m_begun = 0, m_ended = 0;
+    uint64_t m_hold_at = 0; // 0: no hold at a number
     bool m_hold = false, m_waiting = false;
     long m_tid = 0; // the worker's thread
 };
