@@ -147,6 +147,20 @@ const LargerSizes kLargerSizes[] = {
     {"Vergesort", {128, 200, 500, 1000}, 0},
     // blocks of 32 from both ends while more than 64 items are left
     {"BlockQuicksort", {80, 150, 300}, 0},
+    // introsort's heap sort, on the adversary
+    {"std::sort (gcc)", {64, 200}, 0},
+    // a pseudomedian above 128 items; patterns broken, and heap sort, after
+    // unbalanced partitions
+    {"boost::sort::pdqsort", {64, 130, 300, 1000}, 0},
+    {"boost::sort::pdqsort_branchless", {64, 130, 300, 1000}, 0},
+    // above 72 items: the presorted checks, then merges from an odd and an
+    // even number of levels
+    {"boost::sort::spinsort", {80, 150, 300, 600}, 0},
+    // blocks of 1024 items: up to two sorted at once, up to four in two
+    // halves, more divided, with a sorted part looked for above seven
+    {"boost::sort::flat_stable_sort", {2100, 4000, 9000}, 0},
+    // bins from 1000 items, a large bin spread again
+    {"boost::sort::spreadsort", {1000, 5000, 20000}, 0},
 };
 
 const LargerSizes* LargerSizesOf(const AlgoListEntry& entry)

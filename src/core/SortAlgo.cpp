@@ -464,6 +464,7 @@ const AlgoListing* FindListing(const AlgoListEntry& entry)
         {g_grailsort_listings, g_grailsort_listings_size},
         {g_blockmerge_listings, g_blockmerge_listings_size},
         {g_stdsort_listings, g_stdsort_listings_size},
+        {g_boostsort_listings, g_boostsort_listings_size},
     };
     if (!entry.func) return nullptr;
     for (const Table& t : TABLES)

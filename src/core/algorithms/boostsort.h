@@ -4,6 +4,9 @@
 #ifndef QUORVEX_ALGORITHMS_BOOSTSORT_H
 #define QUORVEX_ALGORITHMS_BOOSTSORT_H
 
+#include <cstddef>
+
+#include "AlgoListing.h"
 #include "SortArrayIterator.h"
 
 void BoostPdqSort(SortArray& A);
@@ -13,5 +16,8 @@ void BoostPdqSortBranchless(SortArray& A);
 void BoostSpreadSort(SortArray& A);
 void BoostHeapSort(SortArray& A);
 void BoostInsertSort(SortArray& A);
+
+extern const AlgoListing g_boostsort_listings[];
+extern const size_t g_boostsort_listings_size;
 
 #endif
