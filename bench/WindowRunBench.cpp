@@ -79,6 +79,7 @@ void BM_WindowRunMillion(benchmark::State& state)
         WMain* frame = new WMain(nullptr);
         frame->Show();
         PumpEvents(300);
+        const double window_mb = StatusMb("VmRSS"); // open, 100 items, nothing run
         frame->ApplyFamilyFilter(0);
         frame->algoList->SetSelection(static_cast<int>(algorithm));
         frame->ApplyArraySize(static_cast<unsigned>(MILLION));
@@ -87,6 +88,7 @@ void BM_WindowRunMillion(benchmark::State& state)
         RunSession& session = frame->Session();
         session.Refill(frame->Chosen());
         PumpEvents(300);
+        const double filled_mb = StatusMb("VmRSS");
         const Clock::time_point run_start = Clock::now();
         const double run_cpu_start = ProcessMs();
         frame->RunAlgorithm();
@@ -97,6 +99,7 @@ void BM_WindowRunMillion(benchmark::State& state)
         const double window_ms = Ms(Clock::now() - run_start);
         const double window_cpu_ms = ProcessMs() - run_cpu_start;
         const uint64_t window_accesses = frame->sortview->m_items.run().accesses;
+        const double run_peak_mb = StatusMb("VmHWM");
 
         // time travel on that run: a step back from its end, then a jump to
         // its middle, each until the view shows the moment
@@ -143,7 +146,13 @@ void BM_WindowRunMillion(benchmark::State& state)
         state.counters["x_count_wall"] = (accesses / window_ms) / (count.accesses.mean / count_wall_ms);
         state.counters["step_back_ms"] = back_ms;
         state.counters["jump_ms"] = jump_ms;
+        // resident memory at the stages: at the start, the window open
+        // (100 items), filled with 2^20 items, the peak up to the run's end,
+        // the peak after the time travel too
         state.counters["start_MB"] = start_mb;
+        state.counters["window_MB"] = window_mb;
+        state.counters["filled_MB"] = filled_mb;
+        state.counters["run_peak_MB"] = run_peak_mb;
         state.counters["peak_MB"] = peak_mb;
     }
 }

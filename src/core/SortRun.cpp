@@ -154,6 +154,8 @@ RunEnd RunSortAlgorithm(SortArray& A, size_t algorithm, SortRunRecord* record)
         run.failure = f.message;
         end = RunEnd::Failed;
     }
+    // the highlights of the last accesses reach the painter however the run ended
+    A.FlushHighlights();
     return end;
 }
 

@@ -22,6 +22,8 @@ void WorkerPacer::Pace()
     // asked for meanwhile is met at the next paced access.
     if (!m_step_mode && !m_paused && static_cast<unsigned long>(m_run.delay_ms * 1000.0) == 0) return;
 
+    // a run that waits is painted with every highlight it recorded
+    m_array.FlushHighlights();
     std::unique_lock<std::mutex> lock(m_lock);
     if (m_step_mode) {
         m_wake.wait(lock, [&] { return m_steps > 0 || !m_step_mode || stop; });
@@ -158,6 +160,9 @@ bool TravelWorker::Take(RunMoment& moment)
     if (!m_found) return false;
     m_found = false;
     std::swap(moment, m_moment);
+    // the moment handed back is gone from view: its storage (5 MB at 2^20
+    // items) is not kept for the next one
+    m_moment = RunMoment();
     return true;
 }
 
