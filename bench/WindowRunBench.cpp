@@ -13,7 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
+
+#include <dirent.h>
+#include <unistd.h>
 
 #include <wx/filename.h>
 #include <wx/log.h>
@@ -61,6 +65,31 @@ double StatusMb(const char* field)
     return kb / 1024.0;
 }
 
+// The processor time of each live thread of the process (utime and stime
+// in /proc/self/task), in milliseconds, by thread id.
+std::map<long, double> ThreadMs()
+{
+    std::map<long, double> ms;
+    DIR* tasks = opendir("/proc/self/task");
+    if (!tasks) return ms;
+    while (const dirent* e = readdir(tasks)) {
+        if (e->d_name[0] == '.') continue;
+        FILE* f = std::fopen((std::string("/proc/self/task/") + e->d_name + "/stat").c_str(), "r");
+        if (!f) continue;
+        char line[1024];
+        const bool read = std::fgets(line, sizeof line, f) != nullptr;
+        std::fclose(f);
+        // pid (comm) state ..., utime and stime the 14th and 15th fields
+        const char* close = read ? std::strrchr(line, ')') : nullptr;
+        unsigned long utime = 0, stime = 0;
+        if (close && std::sscanf(close + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime,
+                                 &stime) == 2)
+            ms[std::atol(e->d_name)] = static_cast<double>(utime + stime) * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+    closedir(tasks);
+    return ms;
+}
+
 size_t Position(const char* name)
 {
     for (size_t i = 0; i < g_algolist_size; ++i)
@@ -89,6 +118,7 @@ void BM_WindowRunMillion(benchmark::State& state)
         session.Refill(frame->Chosen());
         PumpEvents(300);
         const double filled_mb = StatusMb("VmRSS");
+        const std::map<long, double> threads_start = ThreadMs();
         const Clock::time_point run_start = Clock::now();
         const double run_cpu_start = ProcessMs();
         frame->RunAlgorithm();
@@ -98,6 +128,15 @@ void BM_WindowRunMillion(benchmark::State& state)
         }
         const double window_ms = Ms(Clock::now() - run_start);
         const double window_cpu_ms = ProcessMs() - run_cpu_start;
+        // the worker's own thread, alone: the process's time but that of the
+        // threads still alive (the window's, the recount's), whose worker has
+        // ended
+        double others_ms = 0;
+        for (const auto& t : ThreadMs()) {
+            const auto before = threads_start.find(t.first);
+            others_ms += t.second - (before == threads_start.end() ? 0 : before->second);
+        }
+        const double worker_cpu_ms = window_cpu_ms - others_ms;
         const uint64_t window_accesses = frame->sortview->m_items.run().accesses;
         const double run_peak_mb = StatusMb("VmHWM");
 
@@ -143,6 +182,8 @@ void BM_WindowRunMillion(benchmark::State& state)
         state.counters["count_Macc_per_cpu_s"] = count.accesses.mean / count.ms_per_run / 1e3;
         state.counters["x_count_cpu"] = (accesses / window_cpu_ms) / (count.accesses.mean / count.ms_per_run);
         state.counters["window_Macc_per_s"] = accesses / window_ms / 1e3;
+        // the worker's thread alone, without the painting and the recounts
+        state.counters["worker_Macc_per_cpu_s"] = accesses / worker_cpu_ms / 1e3;
         state.counters["x_count_wall"] = (accesses / window_ms) / (count.accesses.mean / count_wall_ms);
         state.counters["step_back_ms"] = back_ms;
         state.counters["jump_ms"] = jump_ms;

@@ -40,7 +40,15 @@ void SortArray::FlushHighlights()
     if (m_batch_size == 0) return;
     wxMutexLocker lock(m_guard);
     ASSERT(lock.IsOk());
-    for (size_t k = 0; k < m_batch_size; ++k) AppendHighlight(m_batch[k]);
+    // as AppendHighlight one record at a time: once full, the list drops
+    // its older half before the next record
+    for (size_t k = 0; k < m_batch_size;) {
+        if (m_highlights.size() >= MAX_HIGHLIGHTS)
+            m_highlights.erase(m_highlights.begin(), m_highlights.begin() + MAX_HIGHLIGHTS / 2);
+        const size_t end = std::min(m_batch_size, k + (MAX_HIGHLIGHTS - m_highlights.size()));
+        m_highlights.insert(m_highlights.end(), m_batch + k, m_batch + end);
+        k = end;
+    }
     m_batch_size = 0;
     NoteChange();
 }
@@ -588,14 +596,16 @@ uint64_t SortArray::CountInversions(std::vector<int32_t>& values, std::vector<in
         for (size_t lo = 0; lo < n; lo += 2 * width) {
             const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
             size_t a = lo, b = mid, o = lo;
+            // without branches on the values: a random array's comparisons
+            // go either way, and a mispredicted branch each would take most
+            // of the count's time
             while (a < mid && b < hi) {
-                if (src[b] < src[a]) {
-                    count += mid - a;
-                    dst[o++] = src[b++];
-                }
-                else {
-                    dst[o++] = src[a++];
-                }
+                const int32_t x = src[a], y = src[b];
+                const bool right = y < x;
+                dst[o++] = right ? y : x;
+                count += right ? mid - a : 0;
+                b += right;
+                a += !right;
             }
             while (a < mid) dst[o++] = src[a++];
             while (b < hi) dst[o++] = src[b++];
@@ -695,8 +705,14 @@ void SortArray::ToggleInversions()
 
 unsigned int SortArray::CountRuns() const
 {
+    // each value read once, and added up without a branch on it
     unsigned int runs = 1;
-    for (size_t i = 1; i < m_array.size(); ++i)
-        if (m_array[i - 1].raw() > m_array[i].raw()) ++runs;
+    const size_t n = m_array.size();
+    int32_t previous = n > 0 ? m_array[0].raw() : 0;
+    for (size_t i = 1; i < n; ++i) {
+        const int32_t v = m_array[i].raw();
+        runs += previous > v;
+        previous = v;
+    }
     return runs;
 }

@@ -229,6 +229,10 @@ public:
     // m_guard. On the thread that accesses the array: its pacer before it
     // waits, and the end of a run.
     void FlushHighlights();
+    // True while RunSortAlgorithm runs an algorithm on the array (written and
+    // read by the run's thread): only then are highlights kept back, so that
+    // an access outside a run (a test's, say) reaches the painter at once.
+    bool m_in_run = false;
 
     SortArray();
     SortArray(const SortArray&) = delete;
@@ -405,7 +409,7 @@ private:
     void RecordAccess(size_t i, uint16_t colour = COLOUR_ACCESS, uint16_t hold = 0, uint16_t priority = 0);
     // The highlights of a painted array go to m_highlights in batches
     // (HIGHLIGHT_BATCH) rather than one at a time under m_guard.
-    bool Batched() const { return m_run.pacer && m_run.pacer->flushes_highlights; }
+    bool Batched() const { return m_in_run && m_run.pacer && m_run.pacer->flushes_highlights; }
     // Keeps a highlight for the next batch, which goes out once full.
     void KeepHighlight(const AccessRecord& record)
     {

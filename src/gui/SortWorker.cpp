@@ -20,7 +20,9 @@ void WorkerPacer::Pace()
     // no step, no pause and no delay: nothing to wait for, so no lock (a run
     // at no delay passes here tens of millions of times). A pause or a step
     // asked for meanwhile is met at the next paced access.
-    if (!m_step_mode && !m_paused && static_cast<unsigned long>(m_run.delay_ms * 1000.0) == 0) return;
+    // (delay_ms * 1000 < 1: the whole microseconds of the delay below are 0,
+    // with no conversion to an integer)
+    if (!m_step_mode && !m_paused && m_run.delay_ms * 1000.0 < 1.0) return;
 
     // a run that waits is painted with every highlight it recorded
     m_array.FlushHighlights();
