@@ -24,6 +24,7 @@
 
 #include "CountRun.h"
 #include "GuiTest.h"
+#include "MemoryUse.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
 #include "ToolkitBench.h"
@@ -207,6 +208,8 @@ int main(int argc, char** argv)
     char config[] = "/tmp/quorvex-bench-config-XXXXXX";
     if (!mkdtemp(config)) return 1;
     setenv("XDG_CONFIG_HOME", config, 1);
+    // the memory as the program's window has it used
+    ReturnLargeBlocksWhenFreed();
     const int result = RunWithToolkit(argc, argv, [] {
         delete wxLog::SetActiveTarget(new wxLogStderr);
         benchmark::RunSpecifiedBenchmarks();
