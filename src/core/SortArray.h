@@ -218,8 +218,8 @@ public:
     // this many wait; the newest accesses always reach the next painting.
     static constexpr size_t MAX_HIGHLIGHTS = 1 << 17;
 
-    // Under a pacer that flushes (SortDelay::flushes_highlights), a painted
-    // array keeps up to this many highlights on the accessing thread and
+    // During a run under a pacer that flushes (SortDelay::flushes_highlights),
+    // a painted array keeps up to this many highlights on the run's thread and
     // appends them to m_highlights at one hold of m_guard: a run at no delay
     // takes the lock once a batch instead of at every access (64: the lock's
     // cost shared out to a fraction of an access's, while a painting misses
