@@ -15,6 +15,19 @@ static void BM_FullInversionCount(benchmark::State& state)
 }
 BENCHMARK(BM_FullInversionCount)->Arg(512)->Arg(2048)->Unit(benchmark::kMicrosecond);
 
+// The window's recount of a copy at its largest size, 2^20 items.
+static void BM_RecountInversions(benchmark::State& state)
+{
+    SortArray A;
+    A.FillArray(0, static_cast<size_t>(state.range(0)));
+    std::vector<int32_t> values(A.size()), scratch;
+    for (auto _ : state) {
+        for (size_t i = 0; i < values.size(); ++i) values[i] = A.m_array[i].raw();
+        benchmark::DoNotOptimize(SortArray::CountInversions(values, scratch));
+    }
+}
+BENCHMARK(BM_RecountInversions)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
 // Every pair i < j, as the count was once defined: the reference to beat.
 static void BM_PairwiseInversionCount(benchmark::State& state)
 {

@@ -13,13 +13,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
+
+#include <dirent.h>
+#include <unistd.h>
 
 #include <wx/filename.h>
 #include <wx/log.h>
 
 #include "CountRun.h"
 #include "GuiTest.h"
+#include "MemoryUse.h"
 #include "SortAlgo.h"
 #include "SortArray.h"
 #include "ToolkitBench.h"
@@ -61,6 +66,31 @@ double StatusMb(const char* field)
     return kb / 1024.0;
 }
 
+// The processor time of each live thread of the process (utime and stime
+// in /proc/self/task), in milliseconds, by thread id.
+std::map<long, double> ThreadMs()
+{
+    std::map<long, double> ms;
+    DIR* tasks = opendir("/proc/self/task");
+    if (!tasks) return ms;
+    while (const dirent* e = readdir(tasks)) {
+        if (e->d_name[0] == '.') continue;
+        FILE* f = std::fopen((std::string("/proc/self/task/") + e->d_name + "/stat").c_str(), "r");
+        if (!f) continue;
+        char line[1024];
+        const bool read = std::fgets(line, sizeof line, f) != nullptr;
+        std::fclose(f);
+        // pid (comm) state ..., utime and stime the 14th and 15th fields
+        const char* close = read ? std::strrchr(line, ')') : nullptr;
+        unsigned long utime = 0, stime = 0;
+        if (close && std::sscanf(close + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime,
+                                 &stime) == 2)
+            ms[std::atol(e->d_name)] = static_cast<double>(utime + stime) * 1e3 / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+    closedir(tasks);
+    return ms;
+}
+
 size_t Position(const char* name)
 {
     for (size_t i = 0; i < g_algolist_size; ++i)
@@ -79,6 +109,7 @@ void BM_WindowRunMillion(benchmark::State& state)
         WMain* frame = new WMain(nullptr);
         frame->Show();
         PumpEvents(300);
+        const double window_mb = StatusMb("VmRSS"); // open, 100 items, nothing run
         frame->ApplyFamilyFilter(0);
         frame->algoList->SetSelection(static_cast<int>(algorithm));
         frame->ApplyArraySize(static_cast<unsigned>(MILLION));
@@ -87,6 +118,8 @@ void BM_WindowRunMillion(benchmark::State& state)
         RunSession& session = frame->Session();
         session.Refill(frame->Chosen());
         PumpEvents(300);
+        const double filled_mb = StatusMb("VmRSS");
+        const std::map<long, double> threads_start = ThreadMs();
         const Clock::time_point run_start = Clock::now();
         const double run_cpu_start = ProcessMs();
         frame->RunAlgorithm();
@@ -96,7 +129,17 @@ void BM_WindowRunMillion(benchmark::State& state)
         }
         const double window_ms = Ms(Clock::now() - run_start);
         const double window_cpu_ms = ProcessMs() - run_cpu_start;
+        // the worker's own thread, alone: the process's time but that of the
+        // threads still alive (the window's, the recount's), whose worker has
+        // ended
+        double others_ms = 0;
+        for (const auto& t : ThreadMs()) {
+            const auto before = threads_start.find(t.first);
+            others_ms += t.second - (before == threads_start.end() ? 0 : before->second);
+        }
+        const double worker_cpu_ms = window_cpu_ms - others_ms;
         const uint64_t window_accesses = frame->sortview->m_items.run().accesses;
+        const double run_peak_mb = StatusMb("VmHWM");
 
         // time travel on that run: a step back from its end, then a jump to
         // its middle, each until the view shows the moment
@@ -140,10 +183,18 @@ void BM_WindowRunMillion(benchmark::State& state)
         state.counters["count_Macc_per_cpu_s"] = count.accesses.mean / count.ms_per_run / 1e3;
         state.counters["x_count_cpu"] = (accesses / window_cpu_ms) / (count.accesses.mean / count.ms_per_run);
         state.counters["window_Macc_per_s"] = accesses / window_ms / 1e3;
+        // the worker's thread alone, without the painting and the recounts
+        state.counters["worker_Macc_per_cpu_s"] = accesses / worker_cpu_ms / 1e3;
         state.counters["x_count_wall"] = (accesses / window_ms) / (count.accesses.mean / count_wall_ms);
         state.counters["step_back_ms"] = back_ms;
         state.counters["jump_ms"] = jump_ms;
+        // resident memory at the stages: at the start, the window open
+        // (100 items), filled with 2^20 items, the peak up to the run's end,
+        // the peak after the time travel too
         state.counters["start_MB"] = start_mb;
+        state.counters["window_MB"] = window_mb;
+        state.counters["filled_MB"] = filled_mb;
+        state.counters["run_peak_MB"] = run_peak_mb;
         state.counters["peak_MB"] = peak_mb;
     }
 }
@@ -157,6 +208,8 @@ int main(int argc, char** argv)
     char config[] = "/tmp/quorvex-bench-config-XXXXXX";
     if (!mkdtemp(config)) return 1;
     setenv("XDG_CONFIG_HOME", config, 1);
+    // the memory as the program's window has it used
+    ReturnLargeBlocksWhenFreed();
     const int result = RunWithToolkit(argc, argv, [] {
         delete wxLog::SetActiveTarget(new wxLogStderr);
         benchmark::RunSpecifiedBenchmarks();

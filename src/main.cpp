@@ -10,6 +10,7 @@
 #include <wx/log.h>
 
 #include "Cli.h"
+#include "MemoryUse.h"
 #include "WMain.h"
 
 wxIMPLEMENT_APP_NO_MAIN(MyApp);
@@ -23,6 +24,7 @@ namespace {
 // a fresh X server, reset the server just as the toolkit connects.
 int RunWindow(int argc, char** argv)
 {
+    ReturnLargeBlocksWhenFreed();
     bool started;
     {
         wxLogNull quiet;

@@ -105,6 +105,33 @@ TEST_F(WindowHeader, FollowsTheRunThroughItsStates)
     EXPECT_EQ(Header(), shown + "Stopped");
 }
 
+// A run above the size its catalogue entry lists goes on, and the header
+// says the limit beside the size, from the choice to the run's end; at or
+// below the limit it says nothing of it.
+TEST_F(WindowHeader, SaysWhenARunIsAboveItsListedSizeLimit)
+{
+    const int cycle = Position("Cycle Sort"); // listed up to 512 items
+    ASSERT_EQ(g_algolist[cycle].size_limit, 512u);
+    frame->algoList->SetSelection(cycle);
+    Scroll(frame->arraySizeSlider, 513);
+    Reset();
+    const wxString shown = "Cycle Sort" + DOT + "Random Shuffle, 513 items, above its listed size limit of 512" + DASH;
+    EXPECT_EQ(Header(), shown + "Ready");
+
+    Scroll(frame->speedSlider, SPEED_FAST);
+    RunPressed();
+    ASSERT_TRUE(Reports(RunState::Running));
+    EXPECT_EQ(Header(), shown + "Running");
+    Scroll(frame->speedSlider, 0);
+    ASSERT_TRUE(Reports(RunState::Done));
+    EXPECT_EQ(A().size(), 513u); // run at the size chosen, not cut to the limit
+    EXPECT_EQ(Header(), shown + "Done (sorted)");
+
+    Scroll(frame->arraySizeSlider, 512);
+    Reset();
+    EXPECT_EQ(Header(), "Cycle Sort" + DOT + "Random Shuffle, 512 items" + DASH + "Ready");
+}
+
 // The timeline steps through the result check's reads as well, which
 // Array Accesses does not count: its label says so; both group digits alike.
 TEST_F(WindowHeader, TheTimelineSaysItCountsTheResultCheck)

@@ -43,7 +43,7 @@ protected:
         if (!disk_file.empty()) setenv("SDL_DISKAUDIOFILE", disk_file.c_str(), 1);
         TestLog::Clear();
         frame = new WMain(nullptr);
-        gate = std::make_unique<PaceGate>(&frame->Session().Pacer(), &frame->Run().stop_requested);
+        gate = std::make_unique<PaceGate>(&frame->Session().Pacer(), &frame->Run().stop_requested, &A());
         A().run().pacer = gate.get();
     }
 

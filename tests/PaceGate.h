@@ -26,14 +26,21 @@ class PaceGate final : public SortDelay
 {
 public:
     // abort: the window's stop request, which ends a hold (a stop joins the
-    // worker, so it must never wait for the test to let it go)
-    PaceGate(SortDelay* inner, const Relaxed<bool>* abort) : m_inner(inner), m_abort(abort) {}
+    // worker, so it must never wait for the test to let it go). With the
+    // array, the gate lets it keep highlights back as the inner pacer does
+    // (SortDelay::flushes_highlights) and hands them over before a hold.
+    PaceGate(SortDelay* inner, const Relaxed<bool>* abort, SortArray* array = nullptr)
+        : m_inner(inner), m_abort(abort), m_array(array)
+    {
+        flushes_highlights = array && inner->flushes_highlights;
+    }
 
     // Worker thread.
     void Pace() override
     {
         {
             std::unique_lock<std::mutex> lock(m_lock);
+            if (m_hold && flushes_highlights) m_array->FlushHighlights();
             ++m_begun;
             m_tid = static_cast<long>(syscall(SYS_gettid));
             while ((m_hold || (m_hold_at != 0 && m_begun >= m_hold_at)) && !*m_abort) {
@@ -135,6 +142,7 @@ private:
 
     SortDelay* m_inner;
     const Relaxed<bool>* m_abort;
+    SortArray* m_array;
     std::mutex m_lock;
     std::condition_variable m_change;
     uint64_t m_begun = 0, m_ended = 0;

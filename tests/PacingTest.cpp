@@ -31,7 +31,8 @@ protected:
     void SetUp() override
     {
         frame = new WMain(nullptr);
-        gate = std::make_unique<PaceGate>(&frame->Session().Pacer(), &frame->Run().stop_requested);
+        gate = std::make_unique<PaceGate>(&frame->Session().Pacer(), &frame->Run().stop_requested,
+                                          &frame->sortview->m_items);
         frame->sortview->m_items.run().pacer = gate.get();
         frame->Session().Observe([this](RunSession::Change change) {
             if (change != RunSession::Change::Finished) return;
@@ -142,6 +143,28 @@ TEST_F(Pacing, PauseHoldsTheWorkerAndResumeLetsItGoOn)
     PumpEvents(200);
     EXPECT_EQ(completions, 0);
     EXPECT_FALSE(frame->sortview->m_items.m_sorted_ok);
+}
+
+TEST_F(Pacing, APausedRunHasHandedEveryHighlightToThePainter)
+{
+    // the window's own pacer lets the array keep highlights back between its
+    // lock's holds (the gate only counts here: it holds nothing); a pause
+    // must hand them all over before the worker waits
+    ASSERT_TRUE(gate->flushes_highlights);
+    Start(2000, 0.0);
+    ASSERT_TRUE(PumpUntil([&] { return Accesses() > 20; }, 20000));
+    frame->Session().Pause();
+    ASSERT_GT(gate->WaitAsleep(), 0u);
+
+    // The list's newest record is that of the access the worker waits in:
+    // the latest, or in an exchange its partner (both recorded before the
+    // exchange's two paced accesses).
+    SortArray& A = frame->sortview->m_items;
+    wxMutexLocker lock(A.m_guard);
+    ASSERT_FALSE(A.m_highlights.empty());
+    const uint32_t newest = A.m_highlights.back().index;
+    EXPECT_TRUE(newest == A.m_latest.index || newest == A.m_partner.index)
+        << newest << " " << A.m_latest.index << " " << A.m_partner.index;
 }
 
 TEST_F(Pacing, EachStepReleasesOnePacedAccess)

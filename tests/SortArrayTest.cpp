@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <tuple>
 
 #include "RoleTrace.h"
+#include "SortAlgo.h"
 #include "SortArray.h"
 #include "SortSound.h"
 #include "Trace.h"
@@ -204,6 +207,128 @@ TEST_F(SortArrayTest, HighlightsStayBoundedAndKeepTheNewest)
     for (size_t k = 0; k < SortArray::MAX_HIGHLIGHTS + 1000; ++k) A[k % 2];
     EXPECT_LE(A.m_highlights.size(), SortArray::MAX_HIGHLIGHTS);
     EXPECT_EQ(A.m_highlights.back().index, (SortArray::MAX_HIGHLIGHTS + 999) % 2);
+}
+
+// ---------------------------------------------------------------------------
+// Highlights handed to the painter in batches
+
+namespace {
+
+size_t CataloguePosition(const char* name)
+{
+    for (size_t i = 0; i < g_algolist_size; ++i)
+        if (g_algolist[i].name == name) return i;
+    ADD_FAILURE() << name << " is not in the catalogue";
+    return 0;
+}
+
+// A painter at every `every`-th paced access (as a run that waits there is
+// painted) that keeps what each frame shows, and ends the run at paced access
+// `stop_at` if that is not 0. As a pacer that flushes, it has the array hand
+// over the highlights kept back before each frame, as the window's does
+// before each wait; it never flushes before it ends the run.
+class FrameKeeper : public SortDelay
+{
+public:
+    FrameKeeper(SortArray& A, bool flushes, uint64_t every, uint64_t stop_at = 0)
+        : m_array(A), m_every(every), m_stop_at(stop_at)
+    {
+        flushes_highlights = flushes;
+    }
+
+    void Pace() override
+    {
+        ++m_paced;
+        if (m_paced == m_stop_at) throw SortAbort();
+        if (m_paced % m_every != 0) return;
+        if (flushes_highlights) m_array.FlushHighlights();
+        Frame f;
+        uint64_t changes;
+        f.shown = m_array.TakeFrame(f.colours, f.values, f.max_value, changes);
+        frames.push_back(std::move(f));
+    }
+
+    struct Frame
+    {
+        std::vector<int> colours;
+        std::vector<int32_t> values;
+        int32_t max_value = 0;
+        bool shown = false;
+        bool operator==(const Frame& o) const
+        {
+            return colours == o.colours && values == o.values && max_value == o.max_value && shown == o.shown;
+        }
+    };
+    std::vector<Frame> frames;
+
+private:
+    SortArray& m_array;
+    uint64_t m_every, m_stop_at;
+    uint64_t m_paced = 0;
+};
+
+std::vector<std::tuple<uint32_t, int, int, int>> Highlights(const SortArray& A)
+{
+    std::vector<std::tuple<uint32_t, int, int, int>> v;
+    for (const AccessRecord& r : A.m_highlights)
+        v.emplace_back(r.index.load(), r.colour.load(), r.hold.load(), r.priority.load());
+    return v;
+}
+
+} // namespace
+
+// Under a pacer that flushes, the array keeps highlights back and hands them
+// over in batches; every frame taken after a flush is the frame the array
+// that hands each highlight over at once shows, pixel for pixel, also with
+// many accesses between two frames (several batches, and a part of one).
+// Block merge sort touches items with holds and priorities, heap sort marks.
+TEST(HighlightBatchTest, FramesAfterAFlushAreThoseOfAnArrayWithoutBatches)
+{
+    const char* algorithms[] = {"Quick Sort (LR ptrs)", "Block Merge Sort (WikiSort)", "Heap Sort"};
+    const uint64_t every[] = {1, 7, 100, 1000};
+    for (const char* name : algorithms) {
+        for (uint64_t e : every) {
+            SCOPED_TRACE(std::string(name) + ", a frame every " + std::to_string(e) + " paced accesses");
+            const size_t algorithm = CataloguePosition(name);
+            std::vector<FrameKeeper::Frame> frames[2];
+            for (int batched = 0; batched < 2; ++batched) {
+                SortArray A;
+                A.FillArray(0, 300, 12345);
+                A.run().Seed(7);
+                FrameKeeper keeper(A, batched == 1, e);
+                A.run().pacer = &keeper;
+                EXPECT_EQ(RunSortAlgorithm(A, algorithm), RunEnd::Sorted);
+                A.run().pacer = nullptr;
+                frames[batched] = std::move(keeper.frames);
+            }
+            ASSERT_GT(frames[0].size(), 2u);
+            ASSERT_EQ(frames[1].size(), frames[0].size());
+            for (size_t k = 0; k < frames[0].size(); ++k) ASSERT_TRUE(frames[1][k] == frames[0][k]) << "frame " << k;
+        }
+    }
+}
+
+// A run ended at a paced access by its pacer hands the highlights it kept
+// back to the painter as it ends: the list is then the one an array without
+// batches holds.
+TEST(HighlightBatchTest, ARunEndedByItsPacerHandsOverWhatItKeptBack)
+{
+    const size_t algorithm = CataloguePosition("Block Merge Sort (WikiSort)");
+    for (uint64_t stop_at : {2u, 65u, 1000u, 1001u}) {
+        SCOPED_TRACE("stopped at paced access " + std::to_string(stop_at));
+        std::vector<std::tuple<uint32_t, int, int, int>> lists[2];
+        for (int batched = 0; batched < 2; ++batched) {
+            SortArray A;
+            A.FillArray(0, 300, 777);
+            FrameKeeper keeper(A, batched == 1, UINT64_MAX, stop_at);
+            A.run().pacer = &keeper;
+            EXPECT_EQ(RunSortAlgorithm(A, algorithm), RunEnd::Stopped);
+            A.run().pacer = nullptr;
+            lists[batched] = Highlights(A);
+        }
+        ASSERT_FALSE(lists[0].empty());
+        EXPECT_EQ(lists[1], lists[0]);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -35,10 +35,35 @@ void SortArray::RecordAccess(size_t i, uint16_t colour, uint16_t hold, uint16_t 
     NoteChange();
 }
 
+void SortArray::FlushHighlights()
+{
+    if (m_batch_size == 0) return;
+    wxMutexLocker lock(m_guard);
+    ASSERT(lock.IsOk());
+    // as AppendHighlight one record at a time: once full, the list drops
+    // its older half before the next record
+    for (size_t k = 0; k < m_batch_size;) {
+        if (m_highlights.size() >= MAX_HIGHLIGHTS)
+            m_highlights.erase(m_highlights.begin(), m_highlights.begin() + MAX_HIGHLIGHTS / 2);
+        const size_t end = std::min(m_batch_size, k + (MAX_HIGHLIGHTS - m_highlights.size()));
+        m_highlights.insert(m_highlights.end(), m_batch + k, m_batch + end);
+        k = end;
+    }
+    m_batch_size = 0;
+    NoteChange();
+}
+
 void SortArray::Accessed(size_t i)
 {
+    const AccessRecord record(static_cast<uint32_t>(i));
     if (!m_painted) {
-        m_latest = AccessRecord(static_cast<uint32_t>(i));
+        m_latest = record;
+        return;
+    }
+    if (Batched()) {
+        m_latest = record;
+        KeepHighlight(record);
+        NoteChange();
         return;
     }
     wxMutexLocker lock(m_guard);
@@ -77,7 +102,14 @@ void SortArray::set(size_t i, const SortItem& item)
 {
     ASSERT(i < m_array.size());
     m_run.MakeCurrent();
-    if (m_painted) {
+    if (m_painted && Batched()) {
+        const AccessRecord record(static_cast<uint32_t>(i));
+        m_latest = record;
+        KeepHighlight(record);
+        m_array[i] = item;
+        NoteChange();
+    }
+    else if (m_painted) {
         wxMutexLocker lock(m_guard);
         ASSERT(lock.IsOk());
         RecordAccess(i);
@@ -96,7 +128,15 @@ void SortArray::swap(size_t i, size_t j)
     ASSERT(i < m_array.size());
     ASSERT(j < m_array.size());
     m_run.MakeCurrent();
-    if (m_painted) {
+    if (m_painted && Batched()) {
+        const AccessRecord latest(static_cast<uint32_t>(i)), partner(static_cast<uint32_t>(j));
+        m_latest = latest;
+        m_partner = partner;
+        KeepHighlight(latest);
+        KeepHighlight(partner);
+        NoteChange();
+    }
+    else if (m_painted) {
         wxMutexLocker lock(m_guard);
         ASSERT(lock.IsOk());
         m_latest = AccessRecord(static_cast<uint32_t>(i));
@@ -125,8 +165,15 @@ void SortArray::swap(size_t i, size_t j)
 void SortArray::touch(size_t i, uint16_t colour, uint16_t hold, uint16_t priority)
 {
     ASSERT(i < m_array.size());
+    const AccessRecord record(static_cast<uint32_t>(i), colour, hold, priority);
     if (!m_painted) {
-        m_latest = AccessRecord(static_cast<uint32_t>(i), colour, hold, priority);
+        m_latest = record;
+        return;
+    }
+    if (Batched()) {
+        m_latest = record;
+        KeepHighlight(record);
+        NoteChange();
         return;
     }
     wxMutexLocker lock(m_guard);
@@ -170,6 +217,7 @@ void SortArray::ForgetLatestAccess()
 
 void SortArray::unmark_all()
 {
+    m_batch_size = 0; // older than the clearing: dropped with the list
     m_latest = AccessRecord();
     m_partner = AccessRecord();
     for (Relaxed<uint8_t>& m : m_mark_colours) m = COLOUR_PLAIN;
@@ -256,62 +304,97 @@ void SortArray::CopyFixedState(FixedState& state, bool marks) const
 
 void SortArray::FixedColours(const FixedState& state, std::vector<int>& colours)
 {
+    // from the lowest precedence up, each overriding the ones before: the
+    // marks, the first watch entry pointing at an index (colour 0 hands the
+    // index on to the marks), the partner, the latest access; -1 where none
+    // decides (the highlights do)
     const size_t n = state.marks.size();
-    colours.assign(n, -1); // -1: decided by the highlights
-
-    if (state.latest < n) colours[state.latest] = state.latest_colour;
-    if (state.partner < n && state.partner != state.latest) colours[state.partner] = state.partner_colour;
-
-    // the first watch entry pointing at an index decides; colour 0 hands the
-    // index on to the marks
-    std::vector<uint8_t>& watch_seen = m_watch_seen;
-    watch_seen.assign(n, 0);
-    for (const std::pair<uint64_t, uint8_t>& w : state.watches) {
-        const uint64_t v = w.first;
-        if (v >= n || watch_seen[v]) continue;
-        watch_seen[v] = 1;
-        if (w.second != COLOUR_PLAIN && colours[v] < 0) colours[v] = w.second;
+    colours.resize(n);
+    for (size_t i = 0; i < n; ++i) colours[i] = state.marks[i] != COLOUR_PLAIN ? state.marks[i] : -1;
+    for (const std::pair<uint64_t, size_t>& w : DecidingWatches(state.watches, n)) {
+        const uint8_t colour = state.watches[w.second].second;
+        if (colour != COLOUR_PLAIN) colours[w.first] = colour;
     }
+    if (state.partner < n && state.partner != state.latest) colours[state.partner] = state.partner_colour;
+    if (state.latest < n) colours[state.latest] = state.latest_colour;
+}
 
-    for (size_t i = 0; i < n; ++i)
-        if (colours[i] < 0 && state.marks[i] != COLOUR_PLAIN) colours[i] = state.marks[i];
+const std::vector<std::pair<uint64_t, size_t>>& SortArray::DecidingWatches(
+    const std::vector<std::pair<uint64_t, uint8_t>>& watches, size_t n)
+{
+    // the entries by position, then by place in the list: the first of each
+    // position decides (in time and space of the watches, not of the array)
+    std::vector<std::pair<uint64_t, size_t>>& order = m_watch_order;
+    order.clear();
+    for (size_t k = 0; k < watches.size(); ++k)
+        if (watches[k].first < n) order.emplace_back(watches[k].first, k);
+    std::sort(order.begin(), order.end());
+    order.erase(std::unique(order.begin(), order.end(),
+                            [](const std::pair<uint64_t, size_t>& a, const std::pair<uint64_t, size_t>& b) {
+                                return a.first == b.first;
+                            }),
+                order.end());
+    return order;
 }
 
 void SortArray::RestingColours(std::vector<uint8_t>& colours, std::vector<std::pair<uint64_t, uint8_t>>& watches)
 {
+    // what FixedColours decides, with the undecided plain, painted from the
+    // lowest precedence up: the marks, the watches, the partner, the latest
+    // access (no working space as large as the array)
+    const size_t n = m_array.size();
+    colours.resize(n);
     {
         wxMutexLocker lock(m_guard);
         ASSERT(lock.IsOk());
-        CopyFixedState(m_fixed);
+        CopyFixedState(m_fixed, false);
+        for (size_t i = 0; i < n; ++i) colours[i] = m_mark_colours[i];
     }
-    std::vector<int>& fixed = m_best_colour;
-    FixedColours(m_fixed, fixed);
-    colours.resize(fixed.size());
-    for (size_t i = 0; i < fixed.size(); ++i) colours[i] = static_cast<uint8_t>(fixed[i] < 0 ? COLOUR_PLAIN : fixed[i]);
+    for (const std::pair<uint64_t, size_t>& w : DecidingWatches(m_fixed.watches, n)) {
+        const uint8_t colour = m_fixed.watches[w.second].second;
+        if (colour != COLOUR_PLAIN) colours[w.first] = colour;
+    }
+    if (m_fixed.partner < n && m_fixed.partner != m_fixed.latest)
+        colours[m_fixed.partner] = static_cast<uint8_t>(m_fixed.partner_colour);
+    if (m_fixed.latest < n) colours[m_fixed.latest] = static_cast<uint8_t>(m_fixed.latest_colour);
     watches = m_fixed.watches;
 }
 
 bool SortArray::ConsumeHighlights(std::vector<AccessRecord>& records, std::vector<int>& colours)
 {
-    // one pass over the records, oldest first, for the indices still open;
-    // records of other indices stay untouched, as IndexColour leaves them
+    // An index still open (colours[i] < 0) takes the colour of its record of
+    // the highest priority, the latest among equals; records of other indices
+    // stay untouched, as IndexColour leaves them. First the winners, oldest
+    // record first: an open index holds -1 until a record of it is met, then
+    // -2 - r for the winning record r (no working space as large as the
+    // array, only a flag a record: whether its index was open).
     const size_t n = colours.size();
-    std::vector<int>& best_priority = m_best_priority;
-    std::vector<int>& best_colour = m_best_colour;
-    best_priority.assign(n, -1);
-    best_colour.assign(n, -1);
+    constexpr int OPEN = -1;
+    ASSERT(records.size() < static_cast<size_t>(INT32_MAX));
+    std::vector<uint8_t>& open = m_record_open;
+    open.assign(records.size(), 0);
     bool shown = false;
+    for (size_t r = 0; r < records.size(); ++r) {
+        const uint32_t i = records[r].index;
+        if (i >= n || colours[i] >= 0) continue;
+        shown = true;
+        open[r] = 1;
+        const int best = colours[i];
+        if (best == OPEN || records[r].priority >= records[static_cast<size_t>(-2 - best)].priority)
+            colours[i] = -2 - static_cast<int>(r);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const int c = colours[i];
+        if (c >= 0) continue;
+        const int colour = c == OPEN ? int{COLOUR_PLAIN} : int{records[static_cast<size_t>(-2 - c)].colour.load()};
+        colours[i] = colour > COLOUR_PLAIN ? colour : COLOUR_PLAIN;
+    }
+    // then each record of an open index is held once less, or consumed
     size_t keep = 0;
     for (size_t r = 0; r < records.size(); ++r) {
         AccessRecord& rec = records[r];
-        const uint32_t i = rec.index;
         bool consumed = false;
-        if (i < n && colours[i] < 0) {
-            shown = true;
-            if (static_cast<int>(rec.priority) >= best_priority[i]) {
-                best_colour[i] = rec.colour;
-                best_priority[i] = rec.priority;
-            }
+        if (open[r]) {
             if (rec.hold > 0) rec.hold = static_cast<uint16_t>(rec.hold - 1);
             else consumed = true;
         }
@@ -321,9 +404,6 @@ bool SortArray::ConsumeHighlights(std::vector<AccessRecord>& records, std::vecto
         }
     }
     records.resize(keep);
-
-    for (size_t i = 0; i < n; ++i)
-        if (colours[i] < 0) colours[i] = best_colour[i] > COLOUR_PLAIN ? best_colour[i] : COLOUR_PLAIN;
     return shown;
 }
 
@@ -516,14 +596,16 @@ uint64_t SortArray::CountInversions(std::vector<int32_t>& values, std::vector<in
         for (size_t lo = 0; lo < n; lo += 2 * width) {
             const size_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
             size_t a = lo, b = mid, o = lo;
+            // without branches on the values: a random array's comparisons
+            // go either way, and a mispredicted branch each would take most
+            // of the count's time
             while (a < mid && b < hi) {
-                if (src[b] < src[a]) {
-                    count += mid - a;
-                    dst[o++] = src[b++];
-                }
-                else {
-                    dst[o++] = src[a++];
-                }
+                const int32_t x = src[a], y = src[b];
+                const bool right = y < x;
+                dst[o++] = right ? y : x;
+                count += right ? mid - a : 0;
+                b += right;
+                a += !right;
             }
             while (a < mid) dst[o++] = src[a++];
             while (b < hi) dst[o++] = src[b++];
@@ -623,8 +705,14 @@ void SortArray::ToggleInversions()
 
 unsigned int SortArray::CountRuns() const
 {
+    // each value read once, and added up without a branch on it
     unsigned int runs = 1;
-    for (size_t i = 1; i < m_array.size(); ++i)
-        if (m_array[i - 1].raw() > m_array[i].raw()) ++runs;
+    const size_t n = m_array.size();
+    int32_t previous = n > 0 ? m_array[0].raw() : 0;
+    for (size_t i = 1; i < n; ++i) {
+        const int32_t v = m_array[i].raw();
+        runs += previous > v;
+        previous = v;
+    }
     return runs;
 }

@@ -218,6 +218,22 @@ public:
     // this many wait; the newest accesses always reach the next painting.
     static constexpr size_t MAX_HIGHLIGHTS = 1 << 17;
 
+    // During a run under a pacer that flushes (SortDelay::flushes_highlights),
+    // a painted array keeps up to this many highlights on the run's thread and
+    // appends them to m_highlights at one hold of m_guard: a run at no delay
+    // takes the lock once a batch instead of at every access (64: the lock's
+    // cost shared out to a fraction of an access's, while a painting misses
+    // at most a few microseconds of a running run's latest highlights).
+    static constexpr size_t HIGHLIGHT_BATCH = 64;
+    // Appends the highlights kept back to m_highlights at one hold of
+    // m_guard. On the thread that accesses the array: its pacer before it
+    // waits, and the end of a run.
+    void FlushHighlights();
+    // True while RunSortAlgorithm runs an algorithm on the array (written and
+    // read by the run's thread): only then are highlights kept back, so that
+    // an access outside a run (a test's, say) reaches the painter at once.
+    bool m_in_run = false;
+
     SortArray();
     SortArray(const SortArray&) = delete;
     SortArray& operator=(const SortArray&) = delete;
@@ -391,6 +407,15 @@ private:
     void PublishInversions(int64_t count, bool was_on);
     void AppendHighlight(const AccessRecord& record);
     void RecordAccess(size_t i, uint16_t colour = COLOUR_ACCESS, uint16_t hold = 0, uint16_t priority = 0);
+    // The highlights of a painted array go to m_highlights in batches
+    // (HIGHLIGHT_BATCH) rather than one at a time under m_guard.
+    bool Batched() const { return m_in_run && m_run.pacer && m_run.pacer->flushes_highlights; }
+    // Keeps a highlight for the next batch, which goes out once full.
+    void KeepHighlight(const AccessRecord& record)
+    {
+        m_batch[m_batch_size++] = record;
+        if (m_batch_size == HIGHLIGHT_BATCH) FlushHighlights();
+    }
 
     SortRun m_run;
     uint64_t m_input_inversions = 0;
@@ -412,12 +437,18 @@ private:
     // (the marks too unless `marks` is false: the caller copies them itself)
     void CopyFixedState(FixedState& state, bool marks = true) const;
     void FixedColours(const FixedState& state, std::vector<int>& colours);
+    // The watch entries that decide a position below n: the first entry of
+    // each such position, as (position, entry), by position.
+    const std::vector<std::pair<uint64_t, size_t>>& DecidingWatches(
+        const std::vector<std::pair<uint64_t, uint8_t>>& watches, size_t n);
     bool ConsumeHighlights(std::vector<AccessRecord>& records, std::vector<int>& colours);
 
     FixedState m_fixed;                              // for the painting lookups
-    std::vector<uint8_t> m_watch_seen;               // for the painting lookups
-    std::vector<int> m_best_priority, m_best_colour; // for the painting lookups
+    std::vector<std::pair<uint64_t, size_t>> m_watch_order; // for the painting lookups
+    std::vector<uint8_t> m_record_open;              // for the painting lookups
     std::vector<AccessRecord> m_taken;               // the records a painter consumes
+    AccessRecord m_batch[HIGHLIGHT_BATCH];           // highlights kept back (the accessing thread's)
+    size_t m_batch_size = 0;
     uint64_t m_highlights_cleared = 0;               // counts clearings of m_highlights (m_guard)
 };
 

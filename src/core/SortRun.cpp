@@ -131,6 +131,7 @@ RunEnd RunSortAlgorithm(SortArray& A, size_t algorithm, SortRunRecord* record)
     // The run's first access counts whatever the array's previous run (one
     // stopped on this array, say) accessed last.
     A.ForgetLatestAccess();
+    A.m_in_run = true;
     try {
         run.line = 0;
         A.PrepareInversions(entry);
@@ -154,6 +155,9 @@ RunEnd RunSortAlgorithm(SortArray& A, size_t algorithm, SortRunRecord* record)
         run.failure = f.message;
         end = RunEnd::Failed;
     }
+    // the highlights of the last accesses reach the painter however the run ended
+    A.m_in_run = false;
+    A.FlushHighlights();
     return end;
 }
 

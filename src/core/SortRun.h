@@ -28,6 +28,12 @@ class SortDelay
 public:
     virtual void Pace() = 0;
 
+    // True for a pacer that has the array hand its painter everything held
+    // back (SortArray::FlushHighlights) before it waits, paints or lets
+    // anything else see the array: the array may then keep a few highlights
+    // between its lock's holds instead of taking the lock at every access.
+    bool flushes_highlights = false;
+
 protected:
     ~SortDelay() = default;
 };

@@ -27,7 +27,7 @@ bool PerAlgorithmInput(int type)
 } // namespace
 
 RunSession::RunSession(SortArray& array, RunDisplay& display, std::function<RunChoice()> chosen)
-    : m_array(array), m_display(display), m_chosen(std::move(chosen)), m_pacer(array.run()),
+    : m_array(array), m_display(display), m_chosen(std::move(chosen)), m_pacer(array),
       m_next_seed(DeviceSeed())
 {
     m_array.run().pacer = &m_pacer;

@@ -20,8 +20,12 @@ void WorkerPacer::Pace()
     // no step, no pause and no delay: nothing to wait for, so no lock (a run
     // at no delay passes here tens of millions of times). A pause or a step
     // asked for meanwhile is met at the next paced access.
-    if (!m_step_mode && !m_paused && static_cast<unsigned long>(m_run.delay_ms * 1000.0) == 0) return;
+    // (delay_ms * 1000 < 1: the whole microseconds of the delay below are 0,
+    // with no conversion to an integer)
+    if (!m_step_mode && !m_paused && m_run.delay_ms * 1000.0 < 1.0) return;
 
+    // a run that waits is painted with every highlight it recorded
+    m_array.FlushHighlights();
     std::unique_lock<std::mutex> lock(m_lock);
     if (m_step_mode) {
         m_wake.wait(lock, [&] { return m_steps > 0 || !m_step_mode || stop; });
@@ -158,6 +162,9 @@ bool TravelWorker::Take(RunMoment& moment)
     if (!m_found) return false;
     m_found = false;
     std::swap(moment, m_moment);
+    // the moment handed back is gone from view: its storage (5 MB at 2^20
+    // items) is not kept for the next one
+    m_moment = RunMoment();
     return true;
 }
 

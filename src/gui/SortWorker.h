@@ -32,7 +32,9 @@ enum { ID_RUN_FINISHED = wxID_HIGHEST + 1, ID_MOMENT_FOUND };
 class WorkerPacer final : public SortDelay
 {
 public:
-    explicit WorkerPacer(SortRun& run) : m_run(run) {}
+    // Paces the array's run. The array may keep highlights back between its
+    // paced accesses: they are handed to the painter before any wait.
+    explicit WorkerPacer(SortArray& array) : m_array(array), m_run(array.run()) { flushes_highlights = true; }
 
     // The paced accesses the run has reached: each counts once the stop point
     // has let it pass. Written by the worker, set by the GUI thread while no
@@ -62,6 +64,7 @@ public:
     void InterruptDelay();
 
 private:
+    SortArray& m_array;
     SortRun& m_run;
     Relaxed<bool> m_step_mode{false};
     Relaxed<bool> m_paused{false};

@@ -351,6 +351,14 @@ wxString WMain::HeaderText() const
     const size_t size = A.size();
     wxString text = name + wxString::FromUTF8("  ·  ") + input_name(fill) + ", " +
                     wxString::Format(size == 1 ? _("%s item") : _("%s items"), GroupDigits(size));
+    // an algorithm runs at any size; above the size its catalogue entry
+    // lists (as Run All keeps to), the header says so beside the size
+    const int named = m_random_pick                ? wxNOT_FOUND
+                      : state != RunState::Ready ? static_cast<int>(session.RunAlgorithm())
+                                                 : SelectedAlgorithm();
+    if (named != wxNOT_FOUND && !IsUserAlgorithm(static_cast<size_t>(named)) &&
+        size > g_algolist[named].size_limit)
+        text += wxString::Format(_(", above its listed size limit of %s"), GroupDigits(g_algolist[named].size_limit));
 
     wxString what;
     switch (state) {

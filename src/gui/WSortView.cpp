@@ -86,16 +86,8 @@ void WSortView::paint(wxDC& dc, const wxSize& size)
 {
     // the lock is held only while the frame's colours and values are taken;
     // the pixels are drawn from that copy
-    if (m_still_on) {
-        m_frame.values = m_still.values;
-        m_frame.colours = m_still.colours;
-        m_frame.max_value = m_still.max_value;
-        m_frame.highlights_shown = false;
-        m_still_painted = true;
-    }
-    else {
-        m_frame.Take(m_items);
-    }
+    if (m_still_on) m_still_painted = true; // the moment is in m_frame already
+    else m_frame.Take(m_items);
     m_painted = true;
     const int look = m_look.load(std::memory_order_relaxed);
     m_painted_look = look;
@@ -212,9 +204,12 @@ bool WSortView::NeedsRepaint() const
 
 void WSortView::ShowMoment(const RunMoment& moment)
 {
-    m_still.values = moment.values;
-    m_still.colours.assign(moment.colours.begin(), moment.colours.end());
-    m_still.max_value = moment.max_value;
+    // straight into the frame: at a million items a copy of its own would
+    // be 8 MB more
+    m_frame.values = moment.values;
+    m_frame.colours.assign(moment.colours.begin(), moment.colours.end());
+    m_frame.max_value = moment.max_value;
+    m_frame.highlights_shown = false;
     m_still_on = true;
     m_still_painted = false;
     Refresh(false);

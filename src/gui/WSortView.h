@@ -43,7 +43,8 @@ public:
     // changed since, or a highlight shown then is still to be held or taken
     // away. The refresh timer repaints only then.
     bool NeedsRepaint() const;
-    // What the last painting showed.
+    // What the last painting showed; once a moment is to be shown, the
+    // moment.
     const FrameSnapshot& LastFrame() const { return m_frame; }
 
     // Paints a moment of the run instead of the array, until ShowLive: the
@@ -72,9 +73,9 @@ private:
     struct PaintPart { int x0, y0, x1, y1; };
     std::vector<PaintPart> m_parts; // the frame's parts inside the clip
     bool m_painted = false; // m_frame holds a painted frame
-    FrameSnapshot m_still;  // the moment shown instead of the array
+    // m_frame holds the moment shown instead of the array
     bool m_still_on = false;
-    bool m_still_painted = false; // the last painting showed m_still as it is
+    bool m_still_painted = false; // the last painting showed the moment as it is
     // the canvas's pixels as a drawing surface, remade when they move
     cairo_surface_t* m_surface = nullptr;
     const uint32_t* m_surface_pixels = nullptr;
