@@ -40,10 +40,11 @@ public:
     {
         {
             std::unique_lock<std::mutex> lock(m_lock);
-            if (m_hold && flushes_highlights) m_array->FlushHighlights();
             ++m_begun;
             m_tid = static_cast<long>(syscall(SYS_gettid));
-            while ((m_hold || (m_hold_at != 0 && m_begun >= m_hold_at)) && !*m_abort) {
+            const auto held = [&] { return (m_hold || (m_hold_at != 0 && m_begun >= m_hold_at)) && !*m_abort; };
+            if (held() && flushes_highlights) m_array->FlushHighlights();
+            while (held()) {
                 m_waiting = true;
                 m_change.wait_for(lock, std::chrono::milliseconds(10));
             }
